@@ -1,0 +1,196 @@
+#include "common/grid_data.h"
+
+#include <algorithm>
+
+namespace kq {
+
+GridData::GridData(int maxRows, int maxCols, QObject* parent) : QObject(parent) {
+    rows_.resize(size_t(std::max(0, maxRows)) + 1);
+    maxCols_ = std::max(0, maxCols);
+    hiddenColumns_.assign(size_t(maxCols_) + 1, false);
+}
+
+void GridData::setMaxRows(int rows) {
+    rows = std::max(0, rows);
+    const int old = maxRows();
+    if (rows == old)
+        return;
+    if (rows > old) {
+        emit rowsAboutToBeAppended(old + 1, rows);
+        rows_.resize(size_t(rows) + 1);
+        emit rowsAppended();
+    } else {
+        emit rowsAboutToBeDeleted(rows + 1, old);
+        rows_.resize(size_t(rows) + 1);
+        emit rowsDeleted();
+    }
+}
+
+void GridData::setMaxCols(int cols) {
+    cols = std::max(0, cols);
+    emit layoutAboutToChange();
+    maxCols_ = cols;
+    for (auto& row : rows_) {
+        if (row.size() > size_t(cols) + 1)
+            row.resize(size_t(cols) + 1);
+    }
+    hiddenColumns_.resize(size_t(cols) + 1, false);
+    emit layoutChanged();
+}
+
+bool GridData::contains(int row, int col) const {
+    return row >= 0 && row <= maxRows() && col >= 0 && col <= maxCols_;
+}
+
+const GridData::Cell* GridData::cell(int row, int col) const {
+    if (!contains(row, col))
+        return nullptr;
+    const auto& cells = rows_[size_t(row)];
+    return size_t(col) < cells.size() ? &cells[size_t(col)] : nullptr;
+}
+
+GridData::Cell* GridData::mutableCell(int row, int col) {
+    if (!contains(row, col))
+        return nullptr;
+    auto& cells = rows_[size_t(row)];
+    if (cells.size() <= size_t(col))
+        cells.resize(size_t(col) + 1);
+    return &cells[size_t(col)];
+}
+
+QString GridData::text(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+quint32 GridData::backColor(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->back : kDefaultColour;
+}
+
+quint32 GridData::foreColor(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->fore : kDefaultColour;
+}
+
+void GridData::setText(int row, int col, const QString& text) {
+    if (Cell* c = mutableCell(row, col)) {
+        c->text = text;
+        emit cellsChanged(row, col, row, col);
+    }
+}
+
+void GridData::setBackColor(int row, int col, quint32 colour) {
+    if (Cell* c = mutableCell(row, col)) {
+        c->back = colour;
+        emit cellsChanged(row, col, row, col);
+    }
+}
+
+void GridData::setForeColor(int row, int col, quint32 colour) {
+    if (Cell* c = mutableCell(row, col)) {
+        c->fore = colour;
+        emit cellsChanged(row, col, row, col);
+    }
+}
+
+void GridData::setCell(int row, int col, const QString& text, quint32 back) {
+    if (Cell* c = mutableCell(row, col)) {
+        c->text = text;
+        c->back = back;
+        emit cellsChanged(row, col, row, col);
+    }
+}
+
+void GridData::setRowTexts(int row, int firstCol, const QVector<QString>& texts) {
+    if (texts.isEmpty() || !contains(row, firstCol))
+        return;
+    const int lastCol = std::min(maxCols_, firstCol + int(texts.size()) - 1);
+    auto& cells = rows_[size_t(row)];
+    if (cells.size() <= size_t(lastCol))
+        cells.resize(size_t(lastCol) + 1);
+    for (int col = firstCol; col <= lastCol; ++col)
+        cells[size_t(col)].text = texts[col - firstCol];
+    emit cellsChanged(row, firstCol, row, lastCol);
+}
+
+void GridData::clearColumns(int firstCol, int lastCol) {
+    firstCol = std::max(0, firstCol);
+    lastCol = std::min(maxCols_, lastCol);
+    if (firstCol > lastCol || maxRows() < 1)
+        return;
+    for (size_t row = 1; row < rows_.size(); ++row) {
+        auto& cells = rows_[row];
+        for (int col = firstCol; col <= lastCol && size_t(col) < cells.size(); ++col)
+            cells[size_t(col)] = Cell();
+    }
+    emit cellsChanged(1, firstCol, maxRows(), lastCol);
+}
+
+void GridData::deleteRows(int row, int count) {
+    const int max = maxRows();
+    if (row < 1 || row > max || count < 1)
+        return;
+    count = std::min(count, max - row + 1);
+    emit rowsAboutToBeDeleted(row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    emit rowsDeleted();
+    emit rowsAboutToBeAppended(max - count + 1, max);
+    rows_.resize(size_t(max) + 1);
+    emit rowsAppended();
+}
+
+void GridData::setHeaderRowCount(int count) {
+    emit layoutAboutToChange();
+    headerRows_.resize(size_t(std::max(1, count) - 1));
+    emit layoutChanged();
+}
+
+QString GridData::headerText(int headerRow, int col) const {
+    if (headerRow == 0)
+        return text(0, col);
+    if (headerRow < 0 || size_t(headerRow) > headerRows_.size() || col < 0 || col > maxCols_)
+        return QString();
+    const auto& cells = headerRows_[size_t(headerRow) - 1];
+    return size_t(col) < cells.size() ? cells[size_t(col)].text : QString();
+}
+
+void GridData::setHeaderText(int headerRow, int col, const QString& text) {
+    if (headerRow == 0) {
+        setText(0, col, text);
+        return;
+    }
+    if (headerRow < 0 || size_t(headerRow) > headerRows_.size() || col < 0 || col > maxCols_)
+        return;
+    auto& cells = headerRows_[size_t(headerRow) - 1];
+    if (cells.size() <= size_t(col))
+        cells.resize(size_t(col) + 1);
+    cells[size_t(col)].text = text;
+    emit cellsChanged(0, col, 0, col);
+}
+
+bool GridData::isColumnHidden(int col) const {
+    return col >= 0 && size_t(col) < hiddenColumns_.size() && hiddenColumns_[size_t(col)];
+}
+
+void GridData::setColumnHidden(int col, bool hidden) {
+    if (col < 0 || col > maxCols_ || hiddenColumns_[size_t(col)] == hidden)
+        return;
+    emit layoutAboutToChange();
+    hiddenColumns_[size_t(col)] = hidden;
+    emit layoutChanged();
+}
+
+void GridData::addSpan(int row, int col, int rowCount, int colCount) {
+    emit layoutAboutToChange();
+    spans_.append(Span{row, col, rowCount, colCount});
+    emit layoutChanged();
+}
+
+void GridData::setActiveCell(int row, int col) {
+    activeRow_ = row;
+    activeCol_ = col;
+    emit activeCellChanged(row, col);
+}
+
+} // namespace kq

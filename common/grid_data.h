@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+namespace kq {
+
+// The cells of one grid: text, back colour and fore colour, as the windows and the engine write them.
+// Addressing follows the grids of the original program: data rows 1..maxRows and data columns
+// 1..maxCols; row 0 is the (first) column header row and column 0 the row header column.
+// Further header rows above row 0 are reached through headerText/setHeaderText.
+// Colours are Windows values 0x00BBGGRR; kDefaultColour means "the view's own colour".
+class GridData : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint32 kDefaultColour = 0xFFFFFFFFu;
+
+    struct Cell {
+        QString text;
+        quint32 back = kDefaultColour;
+        quint32 fore = kDefaultColour;
+    };
+
+    struct Span {
+        int row, col, rowCount, colCount;
+    };
+
+    explicit GridData(int maxRows = 0, int maxCols = 0, QObject* parent = nullptr);
+
+    int maxRows() const { return int(rows_.size()) - 1; }
+    int maxCols() const { return maxCols_; }
+    void setMaxRows(int rows);
+    void setMaxCols(int cols);
+
+    bool contains(int row, int col) const;
+
+    QString text(int row, int col) const;
+    quint32 backColor(int row, int col) const;
+    quint32 foreColor(int row, int col) const;
+    const Cell* cell(int row, int col) const;
+
+    void setText(int row, int col, const QString& text);
+    void setBackColor(int row, int col, quint32 colour);
+    void setForeColor(int row, int col, quint32 colour);
+    void setCell(int row, int col, const QString& text, quint32 back);
+
+    // Writes texts from column `firstCol` on in one go (one change notice for the whole run).
+    void setRowTexts(int row, int firstCol, const QVector<QString>& texts);
+
+    // Empties the texts (and colours) of the data cells of the columns first..last, every data row.
+    void clearColumns(int firstCol, int lastCol);
+
+    // Removes `count` data rows from `row` on; the rows below move up and as many empty rows are
+    // added at the end, so maxRows stays the same.
+    void deleteRows(int row, int count);
+
+    int headerRowCount() const { return int(headerRows_.size()) + 1; }
+    void setHeaderRowCount(int count);
+    QString headerText(int headerRow, int col) const;
+    void setHeaderText(int headerRow, int col, const QString& text);
+
+    bool isColumnHidden(int col) const;
+    void setColumnHidden(int col, bool hidden);
+
+    const QVector<Span>& spans() const { return spans_; }
+    void addSpan(int row, int col, int rowCount, int colCount);
+
+    int activeRow() const { return activeRow_; }
+    int activeCol() const { return activeCol_; }
+    void setActiveCell(int row, int col);
+
+signals:
+    void cellsChanged(int top, int left, int bottom, int right);
+    void rowsAboutToBeDeleted(int first, int last);
+    void rowsDeleted();
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
+    void layoutAboutToChange();
+    void layoutChanged();
+    void activeCellChanged(int row, int col);
+
+private:
+    Cell* mutableCell(int row, int col);
+
+    // rows_[0] is header row 0, rows_[r] data row r; each row holds cells up to the last one used.
+    std::vector<std::vector<Cell>> rows_;
+    std::vector<std::vector<Cell>> headerRows_; // header rows 1.. above the data
+    std::vector<bool> hiddenColumns_;
+    QVector<Span> spans_;
+    int maxCols_ = 0;
+    int activeRow_ = 0;
+    int activeCol_ = 0;
+};
+
+} // namespace kq

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+namespace kq {
+
+// Colours stay Windows values 0x00BBGGRR in the data and the files; only the views convert them.
+inline QColor FromWindowsColour(quint32 value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+inline quint32 ToWindowsColour(const QColor& colour) {
+    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+}
+
+} // namespace kq

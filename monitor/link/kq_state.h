@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/link/serial_port.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+namespace kq {
+
+using RegisterList = QVector<int>;
+// Values are held wider than a register so that an out-of-range value reaches the frame builders,
+// which refuse it, instead of being wrapped on the way.
+using ValueList = QVector<qint64>;
+
+inline const QString kProtocolPcLinkStd = QStringLiteral("PC-LINK STD");
+inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
+inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
+inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
+
+// The monitor program's shared state: one object per run, owned by the main window and handed by
+// reference to every window and routine that needs it. Names are those the whole program uses.
+struct KqState {
+    // Port settings (from Comm.CFG).
+    QString gCommPort = QStringLiteral("COM1");
+    QString gCommBaud = QStringLiteral("9600");
+    QString gCommParity = QStringLiteral("N");
+    QString gCommDataBits = QStringLiteral("8");
+    QString gCommStopBits = QStringLiteral("1");
+    QString gProtocol = kProtocolPcLinkStd;
+    QString gRtsControl = QStringLiteral("OFF");
+    int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
+
+    // Handed over by the main window at start-up.
+    QPointer<SerialPort> gComm;
+    QPointer<QTimer> gRecvTimer;
+    QPointer<GridData> gCommLogGrid;
+
+    // Meters in use.
+    QVector<int> gMeterNo;
+    QStringList gMeterName;
+    QVector<bool> gMeterOnline;
+    int gMeterLast = -1;
+
+    // Polling position and request slot.
+    int gReqCmd = 0;
+    int gNextMeter = -1;
+    int gCurCmd = 0;
+    int gCurMeter = 0;
+    int gStation = 0;
+    int gSelMeter = 0;
+    bool gMeterPicked = false;
+    bool gCommStopped = true;
+    bool gDialogWaiting = false;
+
+    // Pending write list.
+    ValueList gWriteValue;
+    RegisterList gWriteAddr;
+    int gWriteCount = 0;
+
+    // Data bytes of the last decoded MODBUS read reply.
+    QByteArray gRecvData;
+
+    bool isModbusRtu() const { return gProtocol == kProtocolModbusRtu; }
+    bool isModbusAscii() const { return gProtocol == kProtocolModbusAscii; }
+    bool isModbus() const { return isModbusRtu() || isModbusAscii(); }
+    bool isPcLink() const { return gProtocol == kProtocolPcLinkStd || gProtocol == kProtocolPcLinkSum; }
+    // Sets the protocol and the SUM length that follows from it.
+    void setProtocol(const QString& protocol) {
+        gProtocol = protocol;
+        gPcLinkSumLen = protocol == kProtocolPcLinkSum ? 2 : 0;
+    }
+};
+
+} // namespace kq

@@ -1,0 +1,137 @@
+#include "monitor/link/mdl_kq.h"
+
+#include <array>
+
+namespace kq {
+
+int GetDecimalPlaces(int inputType, int unit, int decimalPoint) {
+    if (inputType >= 30)
+        return decimalPoint;
+    if (unit == 0) {
+        switch (inputType) {
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 9:
+        case 11:
+        case 20:
+        case 21:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+    return inputType == 20 ? 1 : 0;
+}
+
+QString ToHex2(qint64 value) {
+    if (value < 0)
+        value += 256;
+    return QString::number(value, 16).toUpper().rightJustified(2, u'0');
+}
+
+QString ToHexN(qint64 value, int width) {
+    if (value < 0)
+        value += 65536;
+    return QString::number(value, 16).toUpper().rightJustified(width, u'0');
+}
+
+QString HexToSignedDec(QStringView hex) {
+    auto digit = [](QChar c) -> qint64 {
+        if (c >= u'A' && c <= u'F')
+            return c.unicode() - u'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            return c.unicode() - u'0';
+        return 0;
+    };
+    quint64 value = 0;
+    for (QChar c : hex)
+        value = value * 16 + quint64(digit(c));
+    qint64 signedValue = qint64(value);
+    if (!hex.isEmpty() && digit(hex[0]) >= 8)
+        signedValue -= 65536;
+    return QString::number(signedValue);
+}
+
+QString CommByteText(quint8 byte, bool modbusRtu) {
+    static const std::array<QString, 256> hexTexts = [] {
+        std::array<QString, 256> texts;
+        for (int b = 0; b < 256; ++b)
+            texts[size_t(b)] = ToHex2(b);
+        return texts;
+    }();
+    static const std::array<QString, 256> charTexts = [] {
+        static const char* const controlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                                     "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                                     "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                                     "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+        std::array<QString, 256> texts;
+        for (int b = 0; b < 256; ++b) {
+            if (b < 32)
+                texts[size_t(b)] = QString::fromLatin1(controlNames[b]);
+            else if (b == 127)
+                texts[size_t(b)] = QStringLiteral("DEL");
+            else if (b < 128)
+                texts[size_t(b)] = QString(QChar(b));
+            else
+                // A byte above 127 is half of a Korean character at best: show its value instead.
+                texts[size_t(b)] = ToHex2(b);
+        }
+        return texts;
+    }();
+    return modbusRtu ? hexTexts[byte] : charTexts[byte];
+}
+
+void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame) {
+    GridData* grid = state.gCommLogGrid;
+    if (!grid)
+        return;
+    // The grid's row count is the number of frames shown; at the cap the oldest row makes room.
+    if (grid->maxRows() >= kCommLogMaxRows) {
+        grid->setMaxRows(kCommLogMaxRows);
+        grid->deleteRows(1, 1);
+    } else
+        grid->setMaxRows(grid->maxRows() + 1);
+    const int row = grid->maxRows();
+
+    const bool rtu = state.isModbusRtu();
+    const int shown = int(qMin<qsizetype>(frame.size(), kCommLogByteColumns));
+    QVector<QString> texts;
+    texts.reserve(shown + 1);
+    texts.append(direction.toString());
+    for (int i = 0; i < shown; ++i)
+        texts.append(CommByteText(quint8(frame[i]), rtu));
+    grid->setRowTexts(row, 0, texts);
+    grid->setActiveCell(row, 0);
+}
+
+void SetRtsForSend(KqState& state, bool raise) {
+    if (state.gRtsControl != QLatin1String("ON") || !state.gComm)
+        return;
+    if (raise) {
+        state.gComm->setRts(true);
+        return;
+    }
+    state.gComm->write(QByteArray(1, '\0'));
+    state.gComm->waitForSent();
+    state.gComm->setRts(false);
+}
+
+void SendFrame(KqState& state, const QByteArray& frame, int receiveThreshold) {
+    LogCommFrame(state, u"SEND", frame);
+    SerialPort* port = state.gComm;
+    if (!port)
+        return;
+    port->setRThreshold(receiveThreshold);
+    if (!port->isOpen())
+        return;
+    if (state.gRecvTimer)
+        state.gRecvTimer->start();
+    port->discardInput();
+    SetRtsForSend(state, true);
+    port->write(frame);
+    SetRtsForSend(state, false);
+}
+
+} // namespace kq

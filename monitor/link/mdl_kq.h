@@ -1,0 +1,42 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace kq {
+
+// Number of decimal places of a meter's values from its input type, unit and decimal-point setting.
+int GetDecimalPlaces(int inputType, int unit, int decimalPoint);
+
+// Uppercase hex text; a negative value first gets 256 (ToHex2) or 65536 (ToHexN) added.
+// Texts are padded with "0" to the width and never cut.
+QString ToHex2(qint64 value);
+QString ToHexN(qint64 value, int width);
+
+// Decimal text of a 16-bit hex value read as two's complement ("FFFF" -> "-1").
+// "A".."F" count 10..15, digits themselves, any other character 0 (lowercase too).
+QString HexToSignedDec(QStringView hex);
+
+// The Communication Data View: 500 rows at most, 512 byte columns after the direction column.
+constexpr int kCommLogMaxRows = 500;
+constexpr int kCommLogByteColumns = 512;
+
+// Appends one row ("SEND" or "RECV", then one cell per byte) to the Communication Data View.
+// Bytes past the 512th are not shown.
+void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame);
+
+// The text a byte is shown with in the Communication Data View.
+QString CommByteText(quint8 byte, bool modbusRtu);
+
+// RTS switching around one transmission; does nothing unless gRtsControl is "ON".
+// Lowering writes one NUL byte after the frame, waits until it has left the line, then drops RTS.
+void SetRtsForSend(KqState& state, bool raise);
+
+// The send tail of every frame sender: log, set the threshold, and when the port is open start the
+// reply time-out, discard waiting input and write the frame with RTS switching around it.
+void SendFrame(KqState& state, const QByteArray& frame, int receiveThreshold);
+
+} // namespace kq

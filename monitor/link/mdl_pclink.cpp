@@ -1,0 +1,181 @@
+#include "monitor/link/mdl_pclink.h"
+
+#include "monitor/link/mdl_kq.h"
+
+namespace kq {
+
+namespace {
+
+constexpr char kStx = 2;
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+
+char Digit(int value) {
+    return char('0' + value);
+}
+
+QString CheckStation(int station) {
+    if (station < 1 || station > 99)
+        return QStringLiteral("station %1 is outside 1..99").arg(station);
+    return QString();
+}
+
+QString CheckCount(int count, qsizetype available) {
+    if (count < 1 || count > 99)
+        return QStringLiteral("register count %1 is outside 1..99").arg(count);
+    if (count > available)
+        return QStringLiteral("register count %1 exceeds the %2 listed").arg(count).arg(available);
+    return QString();
+}
+
+QString CheckRegister(int reg) {
+    if (reg < 0 || reg > 9999)
+        return QStringLiteral("register %1 does not fit four digits").arg(reg);
+    return QString();
+}
+
+// STX, station, command; the caller appends the fields.
+QByteArray Header(int station, const char* command) {
+    QByteArray frame;
+    frame.append(kStx);
+    frame.append(Digit(station / 10));
+    frame.append(Digit(station % 10));
+    frame.append(command);
+    return frame;
+}
+
+void AppendCount(QByteArray& frame, int count) {
+    frame.append(',');
+    frame.append(Digit(count / 10));
+    frame.append(Digit(count % 10));
+}
+
+void AppendRegister(QByteArray& frame, int reg) {
+    frame.append(',');
+    frame.append(Digit(reg / 1000));
+    frame.append(Digit((reg % 1000) / 100));
+    frame.append(Digit((reg % 100) / 10));
+    frame.append(Digit(reg % 10));
+}
+
+// Room for the SUM (when in use), CR LF, and the SUM itself.
+Frame Finish(QByteArray frame, int sumLength) {
+    frame.append(QByteArray(sumLength > 0 ? 2 : 0, '0'));
+    frame.append(kCr);
+    frame.append(kLf);
+    if (sumLength > 0)
+        SetPcLinkSum(frame);
+    return Frame{frame, QString()};
+}
+
+int SumOver(const QByteArray& frame, qsizetype first, qsizetype last) {
+    int sum = 0;
+    for (qsizetype i = first; i <= last; ++i)
+        sum += quint8(frame[i]);
+    return sum % 256;
+}
+
+QString Send(KqState& state, const Frame& frame, int threshold) {
+    if (!frame.ok())
+        return frame.error;
+    SendFrame(state, frame.bytes, threshold);
+    return QString();
+}
+
+} // namespace
+
+Frame BuildPcLinkReadRandom(int station, int count, const RegisterList& registers, int sumLength) {
+    QString error = CheckStation(station);
+    if (error.isEmpty())
+        error = CheckCount(count, registers.size());
+    for (int k = 0; error.isEmpty() && k < count; ++k)
+        error = CheckRegister(registers[k]);
+    if (!error.isEmpty())
+        return Frame::refused(error);
+
+    QByteArray frame = Header(station, "DRR");
+    AppendCount(frame, count);
+    for (int k = 0; k < count; ++k)
+        AppendRegister(frame, registers[k]);
+    return Finish(frame, sumLength);
+}
+
+Frame BuildPcLinkWriteRandom(int station, int count, const RegisterList& registers, const ValueList& values,
+                             int sumLength) {
+    QString error = CheckStation(station);
+    if (error.isEmpty())
+        error = CheckCount(count, qMin(registers.size(), values.size()));
+    for (int k = 0; error.isEmpty() && k < count; ++k) {
+        error = CheckRegister(registers[k]);
+        if (error.isEmpty() && (values[k] < kRegisterMin || values[k] > kRegisterMax))
+            error = QStringLiteral("value %1 for register %2 does not fit 16 bits")
+                        .arg(values[k])
+                        .arg(registers[k]);
+    }
+    if (!error.isEmpty())
+        return Frame::refused(error);
+
+    QByteArray frame = Header(station, "DWR");
+    AppendCount(frame, count);
+    for (int k = 0; k < count; ++k) {
+        AppendRegister(frame, registers[k]);
+        frame.append(',');
+        frame.append(ToHexN(values[k], 4).left(4).toLatin1());
+    }
+    return Finish(frame, sumLength);
+}
+
+Frame BuildPcLinkWho(int station, int sumLength) {
+    const QString error = CheckStation(station);
+    if (!error.isEmpty())
+        return Frame::refused(error);
+    return Finish(Header(station, "WHO"), sumLength);
+}
+
+QString SendPcLinkReadRandom(KqState& state, int station, int count, const RegisterList& registers) {
+    return Send(state, BuildPcLinkReadRandom(station, count, registers, state.gPcLinkSumLen), 1);
+}
+
+QString SendPcLinkWriteRandom(KqState& state, int station, int count, const RegisterList& registers,
+                              const ValueList& values) {
+    return Send(state, BuildPcLinkWriteRandom(station, count, registers, values, state.gPcLinkSumLen),
+                PcLinkWriteThreshold(state.gPcLinkSumLen));
+}
+
+QString SendPcLinkWho(KqState& state, int station) {
+    return Send(state, BuildPcLinkWho(station, state.gPcLinkSumLen), 1);
+}
+
+void SetPcLinkSum(QByteArray& frame) {
+    const qsizetype last = frame.size() - 1;
+    if (last < 4)
+        return;
+    const QByteArray digits = ToHex2(SumOver(frame, 1, last - 4)).toLatin1();
+    frame[last - 3] = digits[0];
+    frame[last - 2] = digits[1];
+}
+
+bool CheckPcLinkSum(const QByteArray& frame, int sumLength) {
+    if (sumLength < 1)
+        return true;
+    const qsizetype last = frame.size() - 1;
+    if (last < 4)
+        return false;
+    const int carried = HexPairAt(frame, last - 3, false);
+    return carried >= 0 && carried == SumOver(frame, 1, last - 4);
+}
+
+qint64 HexToLong(const QByteArray& text) {
+    quint64 value = 0;
+    for (char c : text) {
+        int digit = 0;
+        if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= '0' && c <= '9')
+            digit = c - '0';
+        value = value * 16 + quint64(digit);
+    }
+    return qint64(value);
+}
+
+} // namespace kq

@@ -1,0 +1,192 @@
+#include "link_fixture.h"
+
+#include <QtTest>
+
+class TestMdlKq : public QObject {
+    Q_OBJECT
+private slots:
+    void decimalPlaces_data();
+    void decimalPlaces();
+    void toHex_data();
+    void toHex();
+    void hexToSignedDec_data();
+    void hexToSignedDec();
+    void logShowsTextProtocolBytesByName();
+    void logShowsRtuBytesAsHex();
+    void logKeepsTheLatest500Rows();
+    void logCutsLongFramesAt512Bytes();
+    void rtsSwitching_data();
+    void rtsSwitching();
+    void sendTailWithPortClosedOnlyLogs();
+    void sendTailDiscardsStaleInputAndStartsTimeout();
+};
+
+void TestMdlKq::decimalPlaces_data() {
+    QTest::addColumn<int>("inp");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("dp");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("4,0,3") << 4 << 0 << 3 << 1;
+    QTest::newRow("4,1,3") << 4 << 1 << 3 << 0;
+    QTest::newRow("20,1,0") << 20 << 1 << 0 << 1;
+    QTest::newRow("1,0,2") << 1 << 0 << 2 << 0;
+    QTest::newRow("30,0,3") << 30 << 0 << 3 << 3;
+    QTest::newRow("33,1,0") << 33 << 1 << 0 << 0;
+    QTest::newRow("2,0") << 2 << 0 << 0 << 1;
+    QTest::newRow("3,0") << 3 << 0 << 0 << 1;
+    QTest::newRow("5,0") << 5 << 0 << 0 << 1;
+    QTest::newRow("9,0") << 9 << 0 << 0 << 1;
+    QTest::newRow("11,0") << 11 << 0 << 0 << 1;
+    QTest::newRow("21,0") << 21 << 0 << 0 << 1;
+    QTest::newRow("21,1") << 21 << 1 << 0 << 0;
+    QTest::newRow("20,0") << 20 << 0 << 0 << 1;
+    QTest::newRow("6,0") << 6 << 0 << 2 << 0;
+    QTest::newRow("29,0") << 29 << 0 << 2 << 0;
+    QTest::newRow("31,1,2") << 31 << 1 << 2 << 2;
+}
+
+void TestMdlKq::decimalPlaces() {
+    QFETCH(int, inp);
+    QFETCH(int, unit);
+    QFETCH(int, dp);
+    QFETCH(int, expected);
+    QCOMPARE(kq::GetDecimalPlaces(inp, unit, dp), expected);
+}
+
+void TestMdlKq::toHex_data() {
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<int>("width"); // 0 means ToHex2
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hex2 10") << 10LL << 0 << "0A";
+    QTest::newRow("hex2 -1") << -1LL << 0 << "FF";
+    QTest::newRow("hex2 300 not cut") << 300LL << 0 << "12C";
+    QTest::newRow("hex2 0") << 0LL << 0 << "00";
+    QTest::newRow("hexN -1") << -1LL << 4 << "FFFF";
+    QTest::newRow("hexN 26") << 26LL << 4 << "001A";
+    QTest::newRow("hexN 70000 not cut") << 70000LL << 4 << "11170";
+    QTest::newRow("hexN -32768") << -32768LL << 4 << "8000";
+}
+
+void TestMdlKq::toHex() {
+    QFETCH(qlonglong, value);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(width == 0 ? kq::ToHex2(value) : kq::ToHexN(value, width), expected);
+}
+
+void TestMdlKq::hexToSignedDec_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("7FFF") << "7FFF"
+                          << "32767";
+    QTest::newRow("8000") << "8000"
+                          << "-32768";
+    QTest::newRow("FFFF") << "FFFF"
+                          << "-1";
+    QTest::newRow("0064") << "0064"
+                          << "100";
+    QTest::newRow("lowercase counts 0") << "ffff"
+                                        << "0";
+    QTest::newRow("other characters count 0") << "0G1Z"
+                                              << "16";
+    QTest::newRow("empty") << ""
+                           << "0";
+}
+
+void TestMdlKq::hexToSignedDec() {
+    QFETCH(QString, hex);
+    QFETCH(QString, expected);
+    QCOMPARE(kq::HexToSignedDec(hex), expected);
+}
+
+void TestMdlKq::logShowsTextProtocolBytesByName() {
+    LinkFixture f(kq::kProtocolPcLinkStd);
+    kq::LogCommFrame(f.state, u"SEND",
+                     QByteArray("\x02"
+                                "01DRR\t \x7F\x80\r\n",
+                                12));
+    QCOMPARE(f.commLog.maxRows(), 1);
+    QCOMPARE(f.logRow(1),
+             (QStringList{"SEND", "STX", "0", "1", "D", "R", "R", "TAB", " ", "DEL", "80", "CR", "LF"}));
+    QCOMPARE(f.commLog.activeRow(), 1);
+    QCOMPARE(f.commLog.activeCol(), 0);
+    kq::LogCommFrame(f.state, u"RECV", QByteArray(1, '\0'));
+    QCOMPARE(f.logRow(2), (QStringList{"RECV", "NUL"}));
+}
+
+void TestMdlKq::logShowsRtuBytesAsHex() {
+    LinkFixture f(kq::kProtocolModbusRtu);
+    kq::LogCommFrame(f.state, u"SEND", QByteArray::fromHex("0103026200 07A46E"));
+    QCOMPARE(f.logRow(1), (QStringList{"SEND", "01", "03", "02", "62", "00", "07", "A4", "6E"}));
+}
+
+void TestMdlKq::logKeepsTheLatest500Rows() {
+    LinkFixture f;
+    for (int i = 0; i < 501; ++i)
+        kq::LogCommFrame(f.state, i % 2 ? u"RECV" : u"SEND", QByteArray::number(i));
+    QCOMPARE(f.commLog.maxRows(), 500);
+    // Frame 0 was pushed out: the first row shows frame 1, the last frame 500.
+    QCOMPARE(f.logRow(1), (QStringList{"RECV", "1"}));
+    QCOMPARE(f.logRow(500), (QStringList{"SEND", "5", "0", "0"}));
+    QCOMPARE(f.commLog.activeRow(), 500);
+}
+
+void TestMdlKq::logCutsLongFramesAt512Bytes() {
+    LinkFixture f;
+    kq::LogCommFrame(f.state, u"RECV", QByteArray(600, 'A'));
+    QCOMPARE(f.commLog.text(1, 512), QString("A"));
+    QCOMPARE(f.commLog.text(1, 513), QString());
+    QCOMPARE(f.commLog.maxCols(), 512);
+}
+
+void TestMdlKq::rtsSwitching_data() {
+    QTest::addColumn<QString>("rts");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("off") << "OFF" << QStringList{"WRITE 02 30 31 57 48 4F 0D 0A"};
+    QTest::newRow("on") << "ON"
+                        << QStringList{"RTS ON", "WRITE 02 30 31 57 48 4F 0D 0A", "WRITE 00", "WAIT",
+                                       "RTS OFF"};
+    QTest::newRow("lowercase is off") << "on" << QStringList{"WRITE 02 30 31 57 48 4F 0D 0A"};
+}
+
+void TestMdlKq::rtsSwitching() {
+    QFETCH(QString, rts);
+    QFETCH(QStringList, events);
+    LinkFixture f;
+    f.state.gRtsControl = rts;
+    kq::SendFrame(f.state,
+                  QByteArray("\x02"
+                             "01WHO\r\n"),
+                  1);
+    QCOMPARE(f.port.events(), events);
+}
+
+void TestMdlKq::sendTailWithPortClosedOnlyLogs() {
+    LinkFixture f(kq::kProtocolPcLinkStd, false);
+    f.state.gRtsControl = "ON";
+    kq::SendFrame(f.state,
+                  QByteArray("\x02"
+                             "01WHO\r\n"),
+                  13);
+    QCOMPARE(f.logRow(1).first(), QString("SEND"));
+    QVERIFY(f.port.events().isEmpty());
+    QVERIFY(!f.recvTimer.isActive());
+    QCOMPARE(f.port.rThreshold(), 13);
+}
+
+void TestMdlKq::sendTailDiscardsStaleInputAndStartsTimeout() {
+    LinkFixture f;
+    f.port.setRThreshold(0);
+    f.port.inject("stale");
+    kq::SendFrame(f.state,
+                  QByteArray("\x02"
+                             "01WHO\r\n"),
+                  1);
+    QCOMPARE(f.port.inBufferCount(), 0);
+    QVERIFY(f.recvTimer.isActive());
+    QCOMPARE(f.port.line(), QByteArray("\x02"
+                                       "01WHO\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestMdlKq)
+#include "tst_mdl_kq.moc"

@@ -1,0 +1,201 @@
+#include "link_fixture.h"
+#include "monitor/link/mdl_pclink.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray Framed(const char* text) {
+    return QByteArray("\x02") + text + "\r\n";
+}
+
+} // namespace
+
+class TestPcLink : public QObject {
+    Q_OBJECT
+private slots:
+    void goldenFrames_data();
+    void goldenFrames();
+    void frameLengths();
+    void refusedRequests_data();
+    void refusedRequests();
+    void sendersUseThresholdAndKeepCallerLists();
+    void refusedRequestIsNeitherLoggedNorSent();
+    void closedPortLogsButSendsNothing();
+    void checkSum_data();
+    void checkSum();
+    void hexToLong_data();
+    void hexToLong();
+};
+
+void TestPcLink::goldenFrames_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("station");
+    QTest::addColumn<QVector<int>>("registers");
+    QTest::addColumn<QVector<qint64>>("values");
+    QTest::addColumn<int>("sum");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("who std") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 0 << Framed("01WHO");
+    QTest::newRow("who sum") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 2 << Framed("01WHO4F");
+    QTest::newRow("drr std") << "DRR" << 1 << QVector<int>{1, 2} << QVector<qint64>{} << 0
+                             << Framed("01DRR,02,0001,0002");
+    QTest::newRow("drr sum") << "DRR" << 1 << QVector<int>{1, 2} << QVector<qint64>{} << 2
+                             << Framed("01DRR,02,0001,0002B2");
+    QTest::newRow("dwr std") << "DWR" << 5 << QVector<int>{300} << QVector<qint64>{-1} << 0
+                             << Framed("05DWR,01,0300,FFFF");
+    QTest::newRow("dwr sum") << "DWR" << 5 << QVector<int>{300} << QVector<qint64>{-1} << 2
+                             << Framed("05DWR,01,0300,FFFF12");
+    QTest::newRow("digits") << "DRR" << 7 << QVector<int>{5, 610} << QVector<qint64>{} << 0
+                            << Framed("07DRR,02,0005,0610");
+    QTest::newRow("station 99") << "WHO" << 99 << QVector<int>{} << QVector<qint64>{} << 0 << Framed("99WHO");
+    QTest::newRow("dwr values") << "DWR" << 12 << QVector<int>{1, 2, 3, 4, 5}
+                                << QVector<qint64>{0, 255, -32768, -1, 65535} << 0
+                                << Framed("12DWR,05,0001,0000,0002,00FF,0003,8000,0004,FFFF,0005,FFFF");
+}
+
+void TestPcLink::goldenFrames() {
+    QFETCH(QString, kind);
+    QFETCH(int, station);
+    QFETCH(QVector<int>, registers);
+    QFETCH(QVector<qint64>, values);
+    QFETCH(int, sum);
+    QFETCH(QByteArray, expected);
+    kq::Frame frame;
+    if (kind == "WHO")
+        frame = kq::BuildPcLinkWho(station, sum);
+    else if (kind == "DRR")
+        frame = kq::BuildPcLinkReadRandom(station, int(registers.size()), registers, sum);
+    else
+        frame = kq::BuildPcLinkWriteRandom(station, int(registers.size()), registers, values, sum);
+    QVERIFY2(frame.ok(), qPrintable(frame.error));
+    QCOMPARE(frame.bytes, expected);
+}
+
+void TestPcLink::frameLengths() {
+    kq::RegisterList monitor(19);
+    for (int i = 0; i < 19; ++i)
+        monitor[i] = i;
+    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, 0).bytes.size(), 106);
+    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, 2).bytes.size(), 108);
+    const kq::ValueList values(19, 1);
+    QCOMPARE(kq::BuildPcLinkWriteRandom(1, 19, monitor, values, 2).bytes.size(), 11 + 190 + 2);
+}
+
+void TestPcLink::refusedRequests_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("station");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<int>>("registers");
+    QTest::addColumn<QVector<qint64>>("values");
+    QTest::newRow("value 65536") << "DWR" << 1 << 1 << QVector<int>{300} << QVector<qint64>{65536};
+    QTest::newRow("value -32769") << "DWR" << 1 << 1 << QVector<int>{300} << QVector<qint64>{-32769};
+    QTest::newRow("value 70000 second")
+        << "DWR" << 1 << 2 << QVector<int>{300, 301} << QVector<qint64>{1, 70000};
+    QTest::newRow("station 0") << "WHO" << 0 << 0 << QVector<int>{} << QVector<qint64>{};
+    QTest::newRow("station 100") << "DRR" << 100 << 1 << QVector<int>{1} << QVector<qint64>{};
+    QTest::newRow("count 0") << "DRR" << 1 << 0 << QVector<int>{} << QVector<qint64>{};
+    QTest::newRow("count 100") << "DRR" << 1 << 100 << QVector<int>(100, 1) << QVector<qint64>{};
+    QTest::newRow("count beyond list") << "DRR" << 1 << 3 << QVector<int>{1, 2} << QVector<qint64>{};
+    QTest::newRow("count beyond values") << "DWR" << 1 << 2 << QVector<int>{1, 2} << QVector<qint64>{5};
+    QTest::newRow("register 10000") << "DRR" << 1 << 1 << QVector<int>{10000} << QVector<qint64>{};
+    QTest::newRow("register -1") << "DWR" << 1 << 1 << QVector<int>{-1} << QVector<qint64>{0};
+}
+
+void TestPcLink::refusedRequests() {
+    QFETCH(QString, kind);
+    QFETCH(int, station);
+    QFETCH(int, count);
+    QFETCH(QVector<int>, registers);
+    QFETCH(QVector<qint64>, values);
+    kq::Frame frame;
+    if (kind == "WHO")
+        frame = kq::BuildPcLinkWho(station, 2);
+    else if (kind == "DRR")
+        frame = kq::BuildPcLinkReadRandom(station, count, registers, 2);
+    else
+        frame = kq::BuildPcLinkWriteRandom(station, count, registers, values, 2);
+    QVERIFY(!frame.ok());
+    QVERIFY(frame.bytes.isEmpty());
+}
+
+void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
+    LinkFixture f(kq::kProtocolPcLinkSum);
+    const kq::RegisterList registers{300, 301};
+    const kq::ValueList values{-1, 2};
+    QCOMPARE(kq::SendPcLinkWriteRandom(f.state, 5, 2, registers, values), QString());
+    QCOMPARE(f.port.rThreshold(), 13);
+    QCOMPARE(values, (kq::ValueList{-1, 2}));
+    QCOMPARE(kq::SendPcLinkReadRandom(f.state, 5, 2, registers), QString());
+    QCOMPARE(f.port.rThreshold(), 1);
+    QCOMPARE(kq::SendPcLinkWho(f.state, 5), QString());
+    QCOMPARE(f.port.rThreshold(), 1);
+    QCOMPARE(f.port.line(),
+             Framed("05DWR,02,0300,FFFF,0301,0002F1") + Framed("05DRR,02,0300,0301BA") + Framed("05WHO53"));
+}
+
+void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
+    LinkFixture f;
+    const QString error = kq::SendPcLinkWriteRandom(f.state, 1, 1, {300}, {65536});
+    QVERIFY(error.contains("65536"));
+    QVERIFY(f.port.line().isEmpty());
+    QCOMPARE(f.commLog.maxRows(), 0);
+    QVERIFY(!f.recvTimer.isActive());
+}
+
+void TestPcLink::closedPortLogsButSendsNothing() {
+    LinkFixture f(kq::kProtocolPcLinkStd, false);
+    QCOMPARE(kq::SendPcLinkReadRandom(f.state, 1, 2, {1, 2}), QString());
+    QCOMPARE(f.logRow(1).mid(0, 7), (QStringList{"SEND", "STX", "0", "1", "D", "R", "R"}));
+    QCOMPARE(f.logRow(1).mid(f.logRow(1).size() - 2), (QStringList{"CR", "LF"}));
+    QVERIFY(f.port.line().isEmpty());
+    QVERIFY(!f.recvTimer.isActive());
+}
+
+void TestPcLink::checkSum_data() {
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("sumLength");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("request passes") << Framed("01DRR,02,0001,0002B2") << 2 << true;
+    QTest::newRow("reply passes") << Framed("01WHO4F") << 2 << true;
+    QTest::newRow("summed byte changed") << Framed("01DRR,02,0001,0003B2") << 2 << false;
+    QTest::newRow("sum digit wrong") << Framed("01WHO4E") << 2 << false;
+    QTest::newRow("lowercase sum") << Framed("05DWR,01,0300,FFFF1a") << 2 << false;
+    QTest::newRow("non-hex sum") << Framed("01WHO4G") << 2 << false;
+    QTest::newRow("anything without sum") << QByteArray("x") << 0 << true;
+    QTest::newRow("empty") << QByteArray() << 2 << false;
+    QTest::newRow("three bytes") << QByteArray("\x02\r\n") << 2 << false;
+    QTest::newRow("four bytes") << QByteArray("\x02"
+                                              "0\r\n")
+                                << 2 << false;
+    // STX, SUM of nothing, CR LF: the smallest frame that can carry a SUM.
+    QTest::newRow("five bytes") << QByteArray("\x02"
+                                              "00\r\n")
+                                << 2 << true;
+}
+
+void TestPcLink::checkSum() {
+    QFETCH(QByteArray, frame);
+    QFETCH(int, sumLength);
+    QFETCH(bool, expected);
+    QCOMPARE(kq::CheckPcLinkSum(frame, sumLength), expected);
+}
+
+void TestPcLink::hexToLong_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("FFFF") << QByteArray("FFFF") << qint64(65535);
+    QTest::newRow("4F") << QByteArray("4F") << qint64(79);
+    QTest::newRow("0064") << QByteArray("0064") << qint64(100);
+    QTest::newRow("lowercase 0") << QByteArray("ff") << qint64(0);
+    QTest::newRow("mixed") << QByteArray("1f") << qint64(16);
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+}
+
+void TestPcLink::hexToLong() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, expected);
+    QCOMPARE(kq::HexToLong(text), expected);
+}
+
+QTEST_GUILESS_MAIN(TestPcLink)
+#include "tst_pclink.moc"
