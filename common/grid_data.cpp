@@ -102,7 +102,7 @@ void GridData::setCell(int row, int col, const QString& text, quint32 back) {
     }
 }
 
-void GridData::setRowTexts(int row, int firstCol, const QVector<QString>& texts) {
+void GridData::setRowTexts(int row, int firstCol, QVector<QString> texts) {
     if (texts.isEmpty() || !contains(row, firstCol))
         return;
     const int lastCol = std::min(maxCols_, firstCol + int(texts.size()) - 1);
@@ -110,7 +110,7 @@ void GridData::setRowTexts(int row, int firstCol, const QVector<QString>& texts)
     if (cells.size() <= size_t(lastCol))
         cells.resize(size_t(lastCol) + 1);
     for (int col = firstCol; col <= lastCol; ++col)
-        cells[size_t(col)].text = texts[col - firstCol];
+        cells[size_t(col)].text = std::move(texts[col - firstCol]);
     emit cellsChanged(row, firstCol, row, lastCol);
 }
 

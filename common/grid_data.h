@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <deque>
 #include <vector>
 
 namespace kq {
@@ -48,7 +49,7 @@ public:
     void setCell(int row, int col, const QString& text, quint32 back);
 
     // Writes texts from column `firstCol` on in one go (one change notice for the whole run).
-    void setRowTexts(int row, int firstCol, const QVector<QString>& texts);
+    void setRowTexts(int row, int firstCol, QVector<QString> texts);
 
     // Empties the texts (and colours) of the data cells of the columns first..last, every data row.
     void clearColumns(int firstCol, int lastCol);
@@ -86,7 +87,7 @@ private:
     Cell* mutableCell(int row, int col);
 
     // rows_[0] is header row 0, rows_[r] data row r; each row holds cells up to the last one used.
-    std::vector<std::vector<Cell>> rows_;
+    std::deque<std::vector<Cell>> rows_;
     std::vector<std::vector<Cell>> headerRows_; // header rows 1.. above the data
     std::vector<bool> hiddenColumns_;
     QVector<Span> spans_;

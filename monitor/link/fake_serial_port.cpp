@@ -23,7 +23,7 @@ SerialPort::OpenResult FakeSerialPort::open() {
         return result;
     }
     open_ = true;
-    events_ << QStringLiteral("OPEN");
+    events_.append({QStringLiteral("OPEN"), QByteArray()});
     return result;
 }
 
@@ -33,7 +33,7 @@ void FakeSerialPort::close() {
     open_ = false;
     input_.clear();
     pending_.clear();
-    events_ << QStringLiteral("CLOSE");
+    events_.append({QStringLiteral("CLOSE"), QByteArray()});
 }
 
 QByteArray FakeSerialPort::readAll() {
@@ -46,14 +46,14 @@ void FakeSerialPort::write(const QByteArray& bytes) {
     if (!open_)
         return;
     line_ += bytes;
-    events_ << QStringLiteral("WRITE ") + QString::fromLatin1(bytes.toHex(' ').toUpper());
+    events_.append({QStringLiteral("WRITE"), bytes});
     if (peer_)
         pending_ += peer_(bytes);
 }
 
 void FakeSerialPort::setRts(bool raised) {
     rts_ = raised;
-    events_ << (raised ? QStringLiteral("RTS ON") : QStringLiteral("RTS OFF"));
+    events_.append({raised ? QStringLiteral("RTS ON") : QStringLiteral("RTS OFF"), QByteArray()});
 }
 
 void FakeSerialPort::inject(const QByteArray& bytes) {
@@ -65,9 +65,23 @@ void FakeSerialPort::inject(const QByteArray& bytes) {
 }
 
 void FakeSerialPort::deliverPending() {
+    inject(takePending());
+}
+
+QByteArray FakeSerialPort::takePending() {
     QByteArray bytes;
     bytes.swap(pending_);
-    inject(bytes);
+    return bytes;
+}
+
+QStringList FakeSerialPort::events() const {
+    QStringList list;
+    for (const Event& event : events_) {
+        list << (event.kind == QLatin1String("WRITE")
+                     ? event.kind + u' ' + QString::fromLatin1(event.bytes.toHex(' ').toUpper())
+                     : event.kind);
+    }
+    return list;
 }
 
 void FakeSerialPort::clearLog() {

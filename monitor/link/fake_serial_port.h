@@ -33,7 +33,7 @@ public:
     QByteArray readAll() override;
     void write(const QByteArray& bytes) override;
     void setRts(bool raised) override;
-    void waitForSent() override { events_ << QStringLiteral("WAIT"); }
+    void waitForSent() override { events_.append({QStringLiteral("WAIT"), QByteArray()}); }
 
     // Test controls.
     void failNextOpen(int errorNumber) { openError_ = errorNumber; }
@@ -43,9 +43,12 @@ public:
     // Hands over what the peer answered so far.
     void deliverPending();
     bool hasPending() const { return !pending_.isEmpty(); }
+    // Takes what the peer answered without delivering it, to hand it over in pieces.
+    QByteArray takePending();
 
     const QByteArray& line() const { return line_; }
-    const QStringList& events() const { return events_; }
+    // "OPEN", "CLOSE", "RTS ON", "RTS OFF", "WAIT" and "WRITE" with the bytes in hex.
+    QStringList events() const;
     bool rts() const { return rts_; }
     void clearLog();
 
@@ -58,7 +61,11 @@ private:
     QByteArray input_;
     QByteArray pending_;
     QByteArray line_;
-    QStringList events_;
+    struct Event {
+        QString kind;
+        QByteArray bytes;
+    };
+    QVector<Event> events_;
     Peer peer_;
 };
 

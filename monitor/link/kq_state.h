@@ -22,6 +22,37 @@ inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
 inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
 inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
 
+// The pending write list of one request: the values, and for the generic write the registers.
+struct WriteList {
+    ValueList values;
+    RegisterList registers;
+    int count = 0;
+};
+
+// A request posted by a window: its code, the meter it is meant for (-1: the code's usual meter)
+// and its own copy of the write list, so that a later post cannot change what an earlier one writes.
+struct PostedRequest {
+    int code = 0;
+    int meter = -1;
+    WriteList writes;
+};
+
+// Posts are kept in order; the engine takes the oldest at its next free turn.
+class RequestQueue {
+public:
+    void post(int code, const WriteList& writes = WriteList(), int meter = -1) {
+        posts_.append(PostedRequest{code, meter, writes});
+    }
+    bool isEmpty() const { return posts_.isEmpty(); }
+    int size() const { return int(posts_.size()); }
+    const PostedRequest& first() const { return posts_.first(); }
+    PostedRequest take() { return posts_.takeFirst(); }
+    void clear() { posts_.clear(); }
+
+private:
+    QVector<PostedRequest> posts_;
+};
+
 // The monitor program's shared state: one object per run, owned by the main window and handed by
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
@@ -46,8 +77,8 @@ struct KqState {
     QVector<bool> gMeterOnline;
     int gMeterLast = -1;
 
-    // Polling position and request slot.
-    int gReqCmd = 0;
+    // Polling position and the requests posted by the windows.
+    RequestQueue gReqCmd;
     int gNextMeter = -1;
     int gCurCmd = 0;
     int gCurMeter = 0;
@@ -57,7 +88,7 @@ struct KqState {
     bool gCommStopped = true;
     bool gDialogWaiting = false;
 
-    // Pending write list.
+    // Pending write list, as the windows fill it before posting; post() copies it.
     ValueList gWriteValue;
     RegisterList gWriteAddr;
     int gWriteCount = 0;
@@ -65,10 +96,16 @@ struct KqState {
     // Data bytes of the last decoded MODBUS read reply.
     QByteArray gRecvData;
 
+    // Posts `code` with a copy of the pending write list.
+    void post(int code, int meter = -1) {
+        gReqCmd.post(code, WriteList{gWriteValue, gWriteAddr, gWriteCount}, meter);
+    }
+
     bool isModbusRtu() const { return gProtocol == kProtocolModbusRtu; }
     bool isModbusAscii() const { return gProtocol == kProtocolModbusAscii; }
     bool isModbus() const { return isModbusRtu() || isModbusAscii(); }
     bool isPcLink() const { return gProtocol == kProtocolPcLinkStd || gProtocol == kProtocolPcLinkSum; }
+    bool isKnownProtocol() const { return isPcLink() || isModbus(); }
     // Sets the protocol and the SUM length that follows from it.
     void setProtocol(const QString& protocol) {
         gProtocol = protocol;

@@ -1,5 +1,7 @@
 #include "monitor/link/mdl_kq.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 
 namespace kq {
@@ -37,24 +39,41 @@ QString ToHexN(qint64 value, int width) {
     return QString::number(value, 16).toUpper().rightJustified(width, u'0');
 }
 
-QString HexToSignedDec(QStringView hex) {
-    auto digit = [](QChar c) -> qint64 {
-        if (c >= u'A' && c <= u'F')
-            return c.unicode() - u'A' + 10;
-        if (c >= u'0' && c <= u'9')
-            return c.unicode() - u'0';
-        return 0;
-    };
-    quint64 value = 0;
-    for (QChar c : hex)
-        value = value * 16 + quint64(digit(c));
-    qint64 signedValue = qint64(value);
-    if (!hex.isEmpty() && digit(hex[0]) >= 8)
-        signedValue -= 65536;
-    return QString::number(signedValue);
+namespace {
+
+// "A".."F" count 10..15, digits themselves, anything else 0 (lowercase letters too).
+int SignedHexDigit(char16_t c) {
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    return 0;
 }
 
-QString CommByteText(quint8 byte, bool modbusRtu) {
+template <typename Text> qint64 HexValue16(const Text& hex) {
+    quint64 value = 0;
+    for (auto c : hex)
+        value = value * 16 + quint64(SignedHexDigit(char16_t(c)));
+    // Unsigned all the way: a text longer than four digits wraps instead of overflowing.
+    if (!hex.isEmpty() && SignedHexDigit(char16_t(hex[0])) >= 8)
+        value -= 65536;
+    return qint64(value);
+}
+
+} // namespace
+
+QString HexToSignedDec(QStringView hex) {
+    QVarLengthArray<char16_t, 8> chars;
+    for (QChar c : hex)
+        chars.append(c.unicode());
+    return QString::number(HexValue16(chars));
+}
+
+int HexToSigned16(QByteArrayView hex) {
+    return int(HexValue16(hex));
+}
+
+const QString& CommByteText(quint8 byte, bool modbusRtu) {
     static const std::array<QString, 256> hexTexts = [] {
         std::array<QString, 256> texts;
         for (int b = 0; b < 256; ++b)
@@ -102,7 +121,7 @@ void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame
     texts.append(direction.toString());
     for (int i = 0; i < shown; ++i)
         texts.append(CommByteText(quint8(frame[i]), rtu));
-    grid->setRowTexts(row, 0, texts);
+    grid->setRowTexts(row, 0, std::move(texts));
     grid->setActiveCell(row, 0);
 }
 

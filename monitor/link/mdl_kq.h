@@ -3,6 +3,7 @@
 #include "monitor/link/kq_state.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,8 @@ QString ToHexN(qint64 value, int width);
 // Decimal text of a 16-bit hex value read as two's complement ("FFFF" -> "-1").
 // "A".."F" count 10..15, digits themselves, any other character 0 (lowercase too).
 QString HexToSignedDec(QStringView hex);
+// The same value as a number, for the reply parsers.
+int HexToSigned16(QByteArrayView hex);
 
 // The Communication Data View: 500 rows at most, 512 byte columns after the direction column.
 constexpr int kCommLogMaxRows = 500;
@@ -29,7 +32,7 @@ constexpr int kCommLogByteColumns = 512;
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame);
 
 // The text a byte is shown with in the Communication Data View.
-QString CommByteText(quint8 byte, bool modbusRtu);
+const QString& CommByteText(quint8 byte, bool modbusRtu);
 
 // RTS switching around one transmission; does nothing unless gRtsControl is "ON".
 // Lowering writes one NUL byte after the frame, waits until it has left the line, then drops RTS.

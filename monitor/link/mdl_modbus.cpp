@@ -15,7 +15,9 @@ QString CheckBlock(int station, int start, int count, int maxCount) {
     if (count < 1 || count > maxCount)
         return QStringLiteral("register count %1 is outside 1..%2").arg(count).arg(maxCount);
     if (start < 0 || start > 65535 || start + count - 1 > 65535)
-        return QStringLiteral("register block %1..%2 is outside 0..65535").arg(start).arg(start + count - 1);
+        return QStringLiteral("register block %1..%2 is outside 0..65535")
+            .arg(start)
+            .arg(qint64(start) + count - 1);
     return QString();
 }
 

@@ -37,6 +37,7 @@ QString CheckRegister(int reg) {
 // STX, station, command; the caller appends the fields.
 QByteArray Header(int station, const char* command) {
     QByteArray frame;
+    frame.reserve(16 + 10 * 99);
     frame.append(kStx);
     frame.append(Digit(station / 10));
     frame.append(Digit(station % 10));

@@ -1,0 +1,63 @@
+#include "monitor/link/main_grids.h"
+
+#include "common/numbers.h"
+
+namespace kq {
+
+MainGrids::MainGrids() {
+    const QStringList monHeaders{"INP",   "UNIT",  "DP-P",   "NPV",    "NSV",    "NRSV",  "SSV",
+                                 "MVOUT", "PIDNO", "ALMSTS", "ERRSTS", "MODSTS", "COMSTS"};
+    for (int col = 0; col < monHeaders.size(); ++col)
+        sprdMon.setText(0, col + 1, monHeaders[col]);
+
+    const QStringList statusHeaders{"Meter", "Model", "STS", "New/Old", "OPT"};
+    for (int col = 0; col < statusHeaders.size(); ++col)
+        sprdStatus.setText(0, col + 1, statusHeaders[col]);
+
+    const QStringList counterHeaders{"OK", "NG", "Time Over", "CRC Error"};
+    for (int col = 0; col < counterHeaders.size(); ++col)
+        sprdCommCNT.setText(0, col + 1, counterHeaders[col]);
+
+    const QStringList groups{"PROCESS",   "CONTROL",         "PROGRAM", "SV / AT/ PID",
+                             "ALM / HBA", "RET / COM / RSP", "OUT / IN"};
+    sprdMap.setHeaderRowCount(2);
+    for (int g = 0; g < groups.size(); ++g) {
+        sprdMap.setHeaderText(0, 2 * g + 1, groups[g]);
+        sprdMap.setHeaderText(1, 2 * g + 1, QString::number(g * 100));
+    }
+}
+
+void MainGrids::buildMeterRows(const QVector<int>& stations) {
+    for (GridData* grid : {&sprdStatus, &sprdCommCNT, &sprdMon}) {
+        grid->setMaxRows(0);
+        grid->setMaxRows(int(stations.size()));
+    }
+    for (int i = 0; i < stations.size(); ++i) {
+        const QString station = QString::number(stations[i]);
+        sprdStatus.setText(i + 1, StatusMeter, station);
+        sprdCommCNT.setText(i + 1, 0, station);
+        sprdMon.setText(i + 1, 0, station);
+    }
+}
+
+void MainGrids::invalidateStore(int forStation) {
+    mapComplete = false;
+    if (forStation == mapStation)
+        return;
+    mapStation = forStation;
+    for (int col = 2; col <= sprdMap.maxCols(); col += 2)
+        sprdMap.clearColumns(col, col);
+}
+
+void MainGrids::countUp(int meterIndex, CounterColumn column) {
+    const int row = meterIndex + 1;
+    const long long count = RoundHalfEven(ReadNumber(sprdCommCNT.text(row, column)));
+    sprdCommCNT.setText(row, column, QString::number(count + 1));
+}
+
+void MainGrids::clearStatusAndCounters() {
+    sprdStatus.clearColumns(StatusSts, StatusSts);
+    sprdCommCNT.clearColumns(CountOk, CountCrcError);
+}
+
+} // namespace kq

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/grid_data.h"
+
+#include <QVector>
+
+namespace kq {
+
+constexpr quint32 kColourGreen = 0x00FF00;
+constexpr quint32 kColourBlack = 0x000000;
+
+// Columns of the monitor grid sprdMon.
+enum MonColumn : int {
+    MonInp = 1,
+    MonUnit,
+    MonDpP,
+    MonNpv,
+    MonNsv,
+    MonNrsv,
+    MonSsv,
+    MonMvOut,
+    MonPidNo,
+    MonAlmSts,
+    MonErrSts,
+    MonModSts,
+    MonComSts,
+    MonSvNo,
+    MonFrH,
+    MonFrL,
+    MonSlH,
+    MonSlL,
+    MonCh1Out,
+    MonCh2Out
+};
+
+// Columns of the status grid sprdStatus and the counter grid sprdCommCNT.
+enum StatusColumn : int { StatusMeter = 1, StatusModel, StatusSts, StatusNewOld, StatusOpt };
+enum CounterColumn : int { CountOk = 1, CountNg, CountTimeOver, CountCrcError };
+
+// The cell of register r in the parameter store and the parameter map.
+inline int RegisterRow(int reg) {
+    return reg % 100 + 1;
+}
+inline int RegisterCol(int reg) {
+    return 2 * (reg / 100 + 1);
+}
+
+// The main window's data grids, which the engine fills and the windows read.
+struct MainGrids {
+    GridData sprdMon{0, 20};
+    GridData sprdMap{38, 14};
+    GridData sprdStatus{0, 5};
+    GridData sprdCommCNT{0, 4};
+    GridData sprdCommD{0, 512};
+
+    // Which meter the parameter store holds, and whether its last read came in completely. Windows
+    // that write parameters check both so that no meter is ever given another meter's values.
+    int mapStation = 0;
+    bool mapComplete = false;
+
+    MainGrids();
+
+    // One row per meter in use in sprdStatus, sprdCommCNT and sprdMon.
+    void buildMeterRows(const QVector<int>& stations);
+    // Marks the store as no longer current; a change of meter also empties its value cells.
+    void invalidateStore(int forStation);
+    // Raises a counter by one, reading the cell leniently.
+    void countUp(int meterIndex, CounterColumn column);
+    // Empties the "STS" column and every counter (Port Open).
+    void clearStatusAndCounters();
+};
+
+} // namespace kq

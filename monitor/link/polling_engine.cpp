@@ -1,0 +1,586 @@
+#include "monitor/link/polling_engine.h"
+
+#include "monitor/link/mdl_kq.h"
+#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/mdl_pclink.h"
+#include "monitor/link/reply_timeout.h"
+#include "monitor/link/request_codes.h"
+
+namespace kq {
+
+namespace {
+
+constexpr quint32 kWhite = 0xFFFFFF;
+
+} // namespace
+
+PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
+    : QObject(parent), s(state), grids(grids) {
+    tmrSend.setSingleShot(true);
+    tmrSend.setInterval(kSendTickMs);
+    tmrRecvErr.setSingleShot(true);
+    tmrRecvErr.setInterval(1000);
+    tmrRecvWait.setSingleShot(true);
+    tmrRecvWait.setInterval(kReceiveWaitMs);
+    connect(&tmrSend, &QTimer::timeout, this, &PollingEngine::tmrSend_Timer);
+    connect(&tmrRecvErr, &QTimer::timeout, this, &PollingEngine::tmrRecvErr_Timer);
+    connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
+    s.gRecvTimer = &tmrRecvErr;
+    s.gCommLogGrid = &grids.sprdCommD;
+    if (s.gComm)
+        connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
+}
+
+int PollingEngine::NextMeterIndex() const {
+    return s.gCurMeter + 1 > s.gMeterLast ? 0 : s.gCurMeter + 1;
+}
+
+int PollingEngine::FindOnlineMeter(int start) const {
+    if (start > s.gMeterLast)
+        start = 0;
+    for (int i = qMax(0, start); i <= s.gMeterLast && i < s.gMeterOnline.size(); ++i) {
+        if (s.gMeterOnline[i])
+            return i;
+    }
+    return -1;
+}
+
+int PollingEngine::nextAnsweringMeter() const {
+    int next = FindOnlineMeter(s.gCurMeter + 1);
+    if (next < 0)
+        next = FindOnlineMeter(0);
+    return next < 0 ? s.gCurMeter : next;
+}
+
+// ---- Port Open and Port Close ----------------------------------------------------------------
+
+bool PollingEngine::OpenPort() {
+    SerialPort* port = s.gComm;
+    if (!port)
+        return false;
+    port->setPortName(s.gCommPort);
+    const QString settings =
+        s.gCommBaud + u',' + s.gCommParity + u',' + s.gCommDataBits + u',' + s.gCommStopBits;
+    const auto line = ParseLineSettings(settings);
+    if (!line || !port->setSettings(settings)) {
+        emit portOpenFailed(QStringLiteral("Invalid port settings: %1").arg(settings));
+        return false;
+    }
+    line_ = *line;
+    const SerialPort::OpenResult result = port->open();
+    if (!result.ok()) {
+        emit portOpenFailed(result.detail.isEmpty()
+                                ? result.description
+                                : result.description + QStringLiteral(" (") + result.detail + u')');
+        return false;
+    }
+    emit portStateChanged(true);
+    return true;
+}
+
+void PollingEngine::ClosePort() {
+    tmrSend.stop();
+    tmrRecvErr.stop();
+    tmrRecvWait.stop();
+    awaitingReply_ = false;
+    timeoutDue_ = false;
+    SerialPort* port = s.gComm;
+    if (port) {
+        port->discardInput();
+        port->close();
+    }
+    s.gCommStopped = true;
+    if (!port || !port->isOpen())
+        emit portStateChanged(false);
+}
+
+bool PollingEngine::PortOpen() {
+    // With no meter in use or an unknown protocol the engine would have nothing it could send.
+    if (s.gMeterLast < 0 || s.gMeterNo.isEmpty()) {
+        emit portOpenFailed(
+            QStringLiteral("No meter is in use. Choose the meters under Setting > Usable Meter."));
+        return false;
+    }
+    if (!s.isKnownProtocol()) {
+        emit portOpenFailed(
+            QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.")
+                .arg(s.gProtocol));
+        return false;
+    }
+    grids.sprdCommD.setMaxRows(0);
+    s.gCommStopped = false;
+    grids.clearStatusAndCounters();
+    if (!OpenPort()) {
+        s.gCommStopped = true;
+        return false;
+    }
+    emit statusMessage(QStringLiteral("Connection checking ..."));
+    emit portOpened();
+    s.gReqCmd.clear();
+    s.gNextMeter = -1;
+    s.gStation = 0;
+    s.gCurMeter = 0;
+    s.gCurCmd = ReqCheckMeter;
+    failCount_ = 0;
+    boundMeter_ = -1;
+    writeGivenUp_ = false;
+    grids.mapComplete = false;
+    tmrSend.start();
+    return true;
+}
+
+void PollingEngine::PortClose() {
+    s.gCommStopped = true;
+    // No time-out is counted once the operator has closed the port.
+    tmrRecvErr.stop();
+    awaitingReply_ = false;
+    timeoutDue_ = false;
+    if (!s.gMeterPicked) {
+        ClosePort();
+        return;
+    }
+    // The close completes at the engine's next turn; make sure that turn comes.
+    if (!tmrRecvWait.isActive())
+        tmrSend.start();
+}
+
+void PollingEngine::completeClose() {
+    tmrSend.stop();
+    tmrRecvErr.stop();
+    tmrRecvWait.stop();
+    awaitingReply_ = false;
+    timeoutDue_ = false;
+    if (s.gComm && s.gComm->isOpen())
+        s.gComm->close();
+    emit portStateChanged(false);
+    tmrSend.stop();
+    emit onlineStateChanged(false);
+    emit statusMessage(QString());
+}
+
+// ---- Meter selection ----------------------------------------------------------------------------
+
+void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
+    if (row < 1 || !s.gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
+        return;
+    s.gSelMeter = row - 1;
+    const QString caption = grids.sprdStatus.text(row, StatusMeter);
+    s.gStation = caption.toInt();
+    emit selectedStationChanged(s.gStation);
+    grids.invalidateStore(s.gStation);
+    s.post(ReqReadParams);
+    emit trendReset();
+}
+
+// ---- Send tick ----------------------------------------------------------------------------------
+
+void PollingEngine::takePostedRequest() {
+    // The connection pass runs to its end, and a write (every block of it) is not cut short by a
+    // post, unless its meter has stopped answering.
+    if (s.gCurCmd == ReqCheckMeter)
+        return;
+    if (IsWriteCode(s.gCurCmd) && !writeGivenUp_)
+        return;
+    if (s.gReqCmd.isEmpty())
+        return;
+    const PostedRequest posted = s.gReqCmd.take();
+    s.gCurCmd = posted.code;
+    writes_ = posted.writes;
+    failCount_ = 0;
+    writeGivenUp_ = false;
+    if (posted.meter >= 0)
+        s.gNextMeter = posted.meter;
+    boundMeter_ = IsMeterBound(posted.code) ? (posted.meter >= 0 ? posted.meter : s.gCurMeter) : -1;
+    if (IsWriteCode(posted.code) && !AddressesPolledMeter(posted.code))
+        grids.invalidateStore(s.gStation);
+}
+
+void PollingEngine::tmrSend_Timer() {
+    tmrSend.stop();
+    if (s.gCommStopped) {
+        completeClose();
+        return;
+    }
+    takePostedRequest();
+    if (s.gNextMeter > -1) {
+        s.gCurMeter = s.gNextMeter;
+        s.gNextMeter = -1;
+    }
+    if (s.gCurMeter < 0 || s.gCurMeter > s.gMeterLast)
+        s.gCurMeter = 0;
+    emit sendLampLit();
+    sendCurrentRequest();
+}
+
+ExpectedReply PollingEngine::expectedReply(int station) const {
+    ExpectedReply expected;
+    expected.station = station;
+    expected.readCount = plan_.count;
+    if (s.isPcLink()) {
+        expected.framing = ExpectedReply::PcLink;
+        expected.sumLength = s.gPcLinkSumLen;
+        expected.command = plan_.kind == RequestPlan::PcLinkWho    ? QByteArray("WHO")
+                           : plan_.kind == RequestPlan::PcLinkRead ? QByteArray("DRR")
+                                                                   : QByteArray("DWR");
+    } else {
+        expected.framing = s.isModbusAscii() ? ExpectedReply::ModbusAscii : ExpectedReply::ModbusRtu;
+        expected.function = plan_.kind == RequestPlan::ModbusRead ? 3 : 16;
+    }
+    return expected;
+}
+
+void PollingEngine::sendCurrentRequest() {
+    const bool polled = AddressesPolledMeter(s.gCurCmd);
+    addressedMeter_ = polled ? s.gCurMeter : s.gSelMeter;
+    const int station = polled ? s.gMeterNo.value(s.gCurMeter) : s.gStation;
+
+    plan_ = PlanRequest(s.gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
+    if (s.isPcLink() && plan_.kind != RequestPlan::PcLinkWho)
+        s.gWriteAddr = plan_.registers;
+
+    QString refused;
+    switch (plan_.kind) {
+    case RequestPlan::PcLinkWho:
+        refused = SendPcLinkWho(s, station);
+        break;
+    case RequestPlan::PcLinkRead:
+        refused = SendPcLinkReadRandom(s, station, plan_.count, plan_.registers);
+        break;
+    case RequestPlan::PcLinkWrite:
+        refused = SendPcLinkWriteRandom(s, station, plan_.count, plan_.registers, plan_.values);
+        break;
+    case RequestPlan::ModbusRead:
+        refused = SendModbusRead(s, station, plan_.start, plan_.count);
+        break;
+    case RequestPlan::ModbusWrite:
+        refused = SendModbusWrite(s, station, plan_.start, plan_.count, plan_.values);
+        break;
+    case RequestPlan::Nothing:
+        refused = QStringLiteral("request %1 has no frame under %2").arg(s.gCurCmd).arg(s.gProtocol);
+        break;
+    }
+
+    if (!refused.isEmpty()) {
+        // Nothing went on the line: drop the request, say why, and go on monitoring.
+        tmrRecvErr.stop();
+        emit requestRefused(refused);
+        emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
+        returnToMonitoring(s.gCurMeter);
+        tmrSend.start();
+        return;
+    }
+
+    collector_.start(expectedReply(station));
+    awaitingReply_ = s.gComm && s.gComm->isOpen();
+    timeoutDue_ = false;
+    if (awaitingReply_) {
+        const bool ascii = s.isModbusAscii();
+        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, RequestBytes(plan_, ascii, s.gPcLinkSumLen),
+                                              LongestReplyBytes(plan_, ascii, s.gPcLinkSumLen)));
+        tmrRecvErr.start();
+    }
+}
+
+// ---- Receive event ------------------------------------------------------------------------------
+
+void PollingEngine::MSComm1_OnComm() {
+    SerialPort* port = s.gComm;
+    if (!port)
+        return;
+    if (!port->isOpen()) {
+        port->discardInput();
+        return;
+    }
+    // The input is read when the wait is over; more bytes arriving meanwhile are read with it.
+    if (tmrRecvWait.isActive())
+        return;
+    emit recvLampLit();
+    tmrRecvWait.start();
+}
+
+void PollingEngine::ReceiveWaitOver() {
+    tmrRecvWait.stop();
+    SerialPort* port = s.gComm;
+    if (!port || !port->isOpen())
+        return;
+    const QByteArray input = port->readAll();
+    LogCommFrame(s, u"RECV", input);
+    if (s.gCommStopped) {
+        completeClose();
+        return;
+    }
+    if (!awaitingReply_)
+        return;
+    const Collected collected = collector_.feed(input);
+    if (collected.verdict != Verdict::Incomplete) {
+        judge(collected);
+        return;
+    }
+    // A time-out that fell due during the wait is taken now, as if the program had slept through it.
+    if (timeoutDue_)
+        takeTimeout();
+}
+
+void PollingEngine::judge(const Collected& collected) {
+    tmrRecvErr.stop();
+    awaitingReply_ = false;
+    timeoutDue_ = false;
+    switch (collected.verdict) {
+    case Verdict::Good: {
+        const int row = addressedMeter_ + 1;
+        grids.sprdStatus.setCell(row, StatusSts, QStringLiteral("OK"), kColourGreen);
+        grids.sprdStatus.setForeColor(row, StatusSts, kColourBlack);
+        grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
+        grids.countUp(addressedMeter_, CountOk);
+        failCount_ = 0;
+        if (s.gCurCmd == ReqCheckMeter)
+            fillModelCells(collected.frame);
+        followUp(collected.frame);
+        if (s.gCurCmd > 0)
+            tmrSend.start();
+        return;
+    }
+    case Verdict::ChecksumFailure:
+        markFailure(QStringLiteral("NG"), CountCrcError);
+        break;
+    case Verdict::Exception:
+    case Verdict::NoOk:
+    case Verdict::AsciiOverflow:
+        markFailure(QStringLiteral("NG"), CountNg);
+        break;
+    case Verdict::PcLinkRefusal:
+        markFailure(QStringLiteral("불량"), CountNg);
+        break;
+    case Verdict::Incomplete:
+        return;
+    }
+    if (s.gComm)
+        s.gComm->discardInput();
+    countFailure();
+}
+
+void PollingEngine::markFailure(const QString& stsText, CounterColumn counter) {
+    const int row = addressedMeter_ + 1;
+    grids.sprdStatus.setCell(row, StatusSts, stsText, kColourBlack);
+    grids.sprdStatus.setForeColor(row, StatusSts, kWhite);
+    grids.sprdMon.setText(row, MonComSts, QStringLiteral("NG"));
+    grids.countUp(addressedMeter_, counter);
+}
+
+// Bad replies and time-outs alike: after the third in a row the meter is treated as not answering.
+void PollingEngine::countFailure() {
+    if (++failCount_ >= kFailuresBeforeGivingUp) {
+        failCount_ = 0;
+        timeoutDecision();
+    }
+    tmrSend.start();
+}
+
+// ---- Reply time-out -----------------------------------------------------------------------------
+
+void PollingEngine::tmrRecvErr_Timer() {
+    if (tmrRecvWait.isActive()) {
+        timeoutDue_ = true;
+        return;
+    }
+    tmrRecvErr.stop();
+    if (awaitingReply_)
+        takeTimeout();
+}
+
+void PollingEngine::takeTimeout() {
+    tmrRecvErr.stop();
+    awaitingReply_ = false;
+    timeoutDue_ = false;
+    markFailure(QStringLiteral("NG"), CountTimeOver);
+    countFailure();
+}
+
+// ---- Decisions ----------------------------------------------------------------------------------
+
+void PollingEngine::returnToMonitoring(int meter) {
+    writes_ = WriteList();
+    boundMeter_ = -1;
+    writeGivenUp_ = false;
+    s.gCurMeter = meter;
+    s.gCurCmd = ReqMonitor;
+}
+
+void PollingEngine::followUp(const QByteArray& frame) {
+    const bool modbus = s.isModbus();
+    const int code = s.gCurCmd;
+    const auto values = ReplyRegisters(s, plan_, frame).value_or(QVector<int>());
+    const int first = qMax(0, FindOnlineMeter(0));
+
+    switch (code) {
+    case ReqCheckMeter:
+        connectionPassStep(true);
+        return;
+    case ReqMonitor:
+        ParseMonitorReply(grids, s.gCurMeter, code, modbus, values);
+        if (modbus)
+            s.gCurCmd = ReqMonitor2;
+        else
+            returnToMonitoring(nextAnsweringMeter());
+        return;
+    case ReqMonitor2:
+        ParseMonitorReply(grids, s.gCurMeter, code, modbus, values);
+        returnToMonitoring(nextAnsweringMeter());
+        return;
+    case ReqReadParams:
+    case ReqReadParamsSvPid:
+    case ReqReadParamsAlmRet:
+        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
+        s.gCurCmd = modbus ? code + 1000 : code + 1;
+        return;
+    case ReqReadParamsPart2:
+    case ReqReadParamsSvPidPart2:
+    case ReqReadParamsAlmRetPart2:
+        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
+        s.gCurCmd = code - 1000 + 1;
+        return;
+    case ReqReadParamsOutIn:
+        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
+        grids.mapStation = s.gStation;
+        grids.mapComplete = true;
+        if (s.gDialogWaiting)
+            emit parameterMapRefresh();
+        returnToMonitoring(first);
+        return;
+    case ReqReadSv:
+        if (s.gDialogWaiting) {
+            s.gDialogWaiting = false;
+            emit mainSetPointReply(ParseSvReply(grids, values));
+        }
+        returnToMonitoring(first);
+        return;
+    case ReqReadSvMulti:
+        if (modbus) {
+            svInfo_ = KeepSvMultiInfo(values);
+            s.gCurCmd = ReqReadSvMulti2;
+            return;
+        }
+        [[fallthrough]];
+    case ReqReadSvMulti2:
+        if (s.gDialogWaiting) {
+            s.gDialogWaiting = false;
+            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_));
+        }
+        returnToMonitoring(first);
+        return;
+    case ReqWriteControl:
+        s.gCurCmd = ReqWriteControlPart2;
+        return;
+    case ReqWriteControlPart2:
+        s.gCurCmd = ReqWriteControlPart3;
+        return;
+    case ReqWriteControlNoZone:
+        s.gCurCmd = ReqWriteControlNoZonePart2;
+        return;
+    case ReqWriteInput:
+        s.gCurCmd = ReqWriteInputPart2;
+        return;
+    case ReqWritePid:
+        if (modbus) {
+            s.gCurCmd = ReqWritePidPart2;
+            return;
+        }
+        break;
+    case ReqWritePidPart2:
+        s.gCurCmd = ReqWritePidPart3;
+        return;
+    case ReqWritePidPart3:
+        s.gCurCmd = ReqWritePidPart4;
+        return;
+    case ReqToggleAt:
+    case ReqWriteSv:
+    case ReqWriteAt:
+    case ReqWriteSvMulti:
+        // Set values and auto-tuning return straight to monitoring, from the same meter.
+        returnToMonitoring(s.gCurMeter);
+        return;
+    default:
+        break;
+    }
+    // Every other write is followed by a fresh read of the selected meter's parameters.
+    writes_ = WriteList();
+    writeGivenUp_ = false;
+    s.gCurCmd = ReqReadParams;
+}
+
+void PollingEngine::fillModelCells(const QByteArray& frame) {
+    const int row = addressedMeter_ + 1;
+    if (s.isModbus()) {
+        grids.sprdStatus.setText(row, StatusModel, QStringLiteral("?"));
+        grids.sprdStatus.setText(row, StatusNewOld, QStringLiteral("New"));
+        grids.sprdStatus.setText(row, StatusOpt, QStringLiteral("?"));
+        return;
+    }
+    // The answer runs from the 11th character to the one before CR LF (the SUM included).
+    const QString answer = QString::fromLatin1(frame.mid(10, qMax<qsizetype>(0, frame.size() - 12)));
+    const bool isNew = answer.size() > 18;
+    grids.sprdStatus.setText(row, StatusModel, answer.left(3));
+    grids.sprdStatus.setText(row, StatusNewOld, isNew ? QStringLiteral("New") : QStringLiteral("Old"));
+    grids.sprdStatus.setText(row, StatusOpt, answer.mid(isNew ? 9 : 6, 4));
+}
+
+void PollingEngine::connectionPassStep(bool answered) {
+    const int station = s.gMeterNo.value(s.gCurMeter);
+    if (answered) {
+        if (s.gStation == 0) {
+            s.gSelMeter = s.gCurMeter;
+            s.gStation = station;
+            s.gMeterPicked = true;
+            emit selectedStationChanged(station);
+        }
+        s.gMeterOnline[s.gCurMeter] = true;
+    } else {
+        emit statusMessage(QStringLiteral("Meter [%1] ==> Communication Error.").arg(station));
+        s.gMeterOnline[s.gCurMeter] = false;
+    }
+    s.gCurMeter = NextMeterIndex();
+    if (s.gCurMeter != 0) {
+        s.gCurCmd = ReqCheckMeter;
+        return;
+    }
+
+    int answering = 0;
+    for (int row = 1; row <= grids.sprdStatus.maxRows(); ++row) {
+        if (grids.sprdStatus.backColor(row, StatusSts) == kColourGreen)
+            ++answering;
+    }
+    if (answering == 0) {
+        // The send tick that follows finds the port stopped and completes the offline state.
+        ClosePort();
+        return;
+    }
+    emit statusMessage(QString());
+    emit onlineStateChanged(true);
+    grids.invalidateStore(s.gStation);
+    s.gCurMeter = qMax(0, FindOnlineMeter(0));
+    s.gCurCmd = ReqReadParams;
+}
+
+void PollingEngine::timeoutDecision() {
+    if (s.gCurCmd == ReqCheckMeter) {
+        connectionPassStep(false);
+        return;
+    }
+    if (IsMeterBound(s.gCurCmd)) {
+        // Meant for this one meter: never sent to another. Give it up and go on monitoring.
+        emit statusMessage(
+            QStringLiteral("Meter [%1] ==> Communication Error.").arg(s.gMeterNo.value(s.gCurMeter)));
+        returnToMonitoring(nextAnsweringMeter());
+        return;
+    }
+    if (IsWriteCode(s.gCurCmd))
+        writeGivenUp_ = true;
+    s.gNextMeter = FindOnlineMeter(s.gCurMeter + 1);
+    if (s.gNextMeter < 0) {
+        const int first = FindOnlineMeter(0);
+        if (first >= 0)
+            s.gCurMeter = first;
+    }
+}
+
+} // namespace kq

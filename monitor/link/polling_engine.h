@@ -1,0 +1,104 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/link/reply_collector.h"
+#include "monitor/link/reply_parsers.h"
+#include "monitor/link/request_plan.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace kq {
+
+// Keeps exactly one exchange with one meter on the line: the connection pass after Port Open, the
+// monitor cycle over the answering meters, the parameter read of the selected meter, the writes the
+// windows post, and Port Close. It knows no widget: the main window listens to its signals.
+class PollingEngine : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSendTickMs = 50;
+    static constexpr int kReceiveWaitMs = 100;
+    static constexpr int kFailuresBeforeGivingUp = 3;
+
+    // Hands the reply time-out timer and the Communication Data View to the shared state; the serial
+    // port must already be in state.gComm.
+    PollingEngine(KqState& state, MainGrids& grids, QObject* parent = nullptr);
+
+    QTimer tmrSend;     // the send tick
+    QTimer tmrRecvErr;  // the reply time-out
+    QTimer tmrRecvWait; // the wait before a receive event reads its input
+
+    // Commands of the main window.
+    bool PortOpen();
+    void PortClose();
+    void sprdStatus_Click(int col, int row);
+
+    // Handlers.
+    void tmrSend_Timer();
+    void MSComm1_OnComm();
+    void ReceiveWaitOver();
+    void tmrRecvErr_Timer();
+
+    // Port control used by the commands and the pass.
+    bool OpenPort();
+    void ClosePort();
+
+    // The single-meter panel's auto-tuning lamp decides what ReqToggleAt writes.
+    void setAutoTuningLit(bool lit) { autoTuningLit_ = lit; }
+
+    int failuresInARow() const { return failCount_; }
+    bool awaitingReply() const { return awaitingReply_; }
+
+    int NextMeterIndex() const;
+    int FindOnlineMeter(int start) const;
+
+signals:
+    void statusMessage(const QString& text);  // status bar panel 4
+    void portStateChanged(bool open);         // panel 3 "OPEN"/"CLOSE" and the Port Open captions
+    void onlineStateChanged(bool online);     // the window's offline and online states
+    void portOpenFailed(const QString& text); // the port or the settings could not be used
+    void portOpened();                        // trend and recording schedules start afresh
+    void selectedStationChanged(int station); // lblMC_No
+    void sendLampLit();
+    void recvLampLit();
+    void trendReset();
+    void parameterMapRefresh();
+    void mainSetPointReply(const kq::SetPointTexts& texts);
+    void multiSetPointReply(const kq::SetPointTexts& texts);
+    void requestRefused(const QString& why); // a frame builder refused the request's values
+
+private:
+    void takePostedRequest();
+    void sendCurrentRequest();
+    void judge(const Collected& collected);
+    void markFailure(const QString& stsText, CounterColumn counter);
+    void countFailure();
+    void takeTimeout();
+    void followUp(const QByteArray& frame);
+    void connectionPassStep(bool answered);
+    void timeoutDecision();
+    void fillModelCells(const QByteArray& frame);
+    void completeClose();
+    void returnToMonitoring(int meter);
+    int nextAnsweringMeter() const;
+    ExpectedReply expectedReply(int station) const;
+
+    KqState& s;
+    MainGrids& grids;
+
+    RequestPlan plan_; // what the request on the line carries
+    WriteList writes_; // the write list of the request being executed
+    ReplyCollector collector_;
+    LineSettings line_; // the settings the port was opened with
+    SetPointMeterInfo svInfo_;
+    int addressedMeter_ = 0; // index of the meter the request on the line went to
+    int boundMeter_ = -1;    // the meter a Multi Control code was posted for
+    int failCount_ = 0;      // failed exchanges in a row
+    bool awaitingReply_ = false;
+    bool timeoutDue_ = false; // the time-out fell due during the receive wait
+    bool writeGivenUp_ = false;
+    bool autoTuningLit_ = false;
+};
+
+} // namespace kq

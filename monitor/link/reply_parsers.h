@@ -1,0 +1,46 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/link/request_plan.h"
+
+#include <QMetaType>
+
+#include <optional>
+
+namespace kq {
+
+// The register values of a good read reply, in the order of the request: PC-LINK "DRR" values from
+// their hex fields, MODBUS function 3 registers from the decoded data. Nothing when the reply does not
+// carry them.
+std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
+                                           const QByteArray& frame);
+
+// Monitor reads (11, 12) into the meter's row of sprdMon, and "OK" into COMSTS.
+void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values);
+
+// Parameter reads into the store; a MODBUS read of 21 also refreshes the selected meter's sprdMon row.
+void ParseParameterReply(MainGrids& grids, int selectedMeter, int code, bool modbus, const RequestPlan& plan,
+                         const QVector<int>& values);
+
+// Texts for the set-point dialogs.
+struct SetPointTexts {
+    QString svNo, sv1, sv2, sv3;
+    QString inp, unit, dp; // only for the Multi Control dialog
+};
+
+// Set values 300..303 of the selected meter, scaled by the decimals of the parameter store.
+SetPointTexts ParseSvReply(const MainGrids& grids, const QVector<int>& values);
+
+// Input type, unit and decimal point of the Multi Control dialog's meter, kept between its two reads.
+struct SetPointMeterInfo {
+    int inp = 0, unit = 0, dp = 0;
+};
+SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values);
+
+// PC-LINK: values of 300, 301, 302, 303, 610, 611, 614. MODBUS: values of 300..303 with `info`.
+SetPointTexts ParseSvMultiReply(bool modbus, const QVector<int>& values, const SetPointMeterInfo& info);
+
+} // namespace kq
+
+Q_DECLARE_METATYPE(kq::SetPointTexts)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "monitor/link/request_plan.h"
+#include "monitor/link/serial_port.h"
+
+namespace kq {
+
+// The reply time-out of one request: 1000 ms, or where the request and its longest reply take longer
+// than that on the line at the configured settings, that transmission time plus 1000 ms (at 1200 baud
+// a full parameter read takes well over a second just to travel).
+int ReplyTimeoutMs(const LineSettings& line, qsizetype requestBytes, qsizetype longestReplyBytes);
+
+// The length of the request frame, with the NUL byte that RTS switching may add.
+qsizetype RequestBytes(const RequestPlan& plan, bool modbusAscii, int sumLength);
+
+// The longest good reply to a request, in bytes.
+qsizetype LongestReplyBytes(const RequestPlan& plan, bool modbusAscii, int sumLength);
+
+} // namespace kq

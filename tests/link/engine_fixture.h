@@ -1,0 +1,78 @@
+#pragma once
+
+#include "monitor/link/fake_serial_port.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/link/polling_engine.h"
+#include "monitor/link/request_codes.h"
+#include "tools/metersim/meter_simulator.h"
+
+#include <memory>
+
+// The engine on an in-memory line with simulated meters, driven by calling its handlers: no waiting.
+struct EngineFixture {
+    kq::FakeSerialPort port;
+    kq::KqState state;
+    kq::MainGrids grids;
+    kq::sim::MeterSimulator sim;
+    std::unique_ptr<kq::PollingEngine> engine;
+    QVector<QByteArray> sent; // every frame written, in order
+
+    EngineFixture(const QString& protocol, const QVector<int>& inUse, const QVector<int>& answering)
+        : sim(*kq::sim::ProtocolFromText(protocol)) {
+        state.gComm = &port;
+        state.setProtocol(protocol);
+        state.gMeterNo = inUse;
+        state.gMeterName = QStringList(int(inUse.size()), QString());
+        state.gMeterOnline = QVector<bool>(inUse.size(), false);
+        state.gMeterLast = int(inUse.size()) - 1;
+        grids.buildMeterRows(inUse);
+        for (int station : answering)
+            sim.addStation(station);
+        port.setPeer([this](const QByteArray& bytes) {
+            if (bytes != QByteArray(1, '\0'))
+                sent.append(bytes);
+            return sim.answer(bytes);
+        });
+        engine = std::make_unique<kq::PollingEngine>(state, grids);
+    }
+
+    // Hands over what the meters answered and lets the receive wait run out.
+    void deliver() {
+        port.deliverPending();
+        if (engine->tmrRecvWait.isActive())
+            engine->ReceiveWaitOver();
+    }
+
+    // One exchange: the send tick, then the reply or, when none comes, the time-out.
+    void step() {
+        engine->tmrSend_Timer();
+        if (port.hasPending())
+            deliver();
+        else if (engine->awaitingReply())
+            engine->tmrRecvErr_Timer();
+    }
+
+    // Runs exchanges while the engine keeps going, at most `limit`.
+    void run(int limit) {
+        for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i)
+            step();
+    }
+
+    // Runs until the engine is about to send `code` (or stops), at most `limit` exchanges.
+    bool runUntilCode(int code, int limit = 100) {
+        for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i) {
+            if (state.gCurCmd == code && state.gReqCmd.isEmpty())
+                return true;
+            step();
+        }
+        return state.gCurCmd == code;
+    }
+
+    void openAndPass() {
+        engine->PortOpen();
+        runUntilCode(kq::ReqReadParams, 40);
+    }
+
+    QString sts(int row) const { return grids.sprdStatus.text(row, kq::StatusSts); }
+    QString count(int row, kq::CounterColumn col) const { return grids.sprdCommCNT.text(row, col); }
+};

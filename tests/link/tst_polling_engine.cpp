@@ -1,0 +1,735 @@
+#include "engine_fixture.h"
+
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+const QString kStd = kProtocolPcLinkStd;
+const QString kSum = kProtocolPcLinkSum;
+const QString kRtu = kProtocolModbusRtu;
+const QString kAscii = kProtocolModbusAscii;
+
+// A request as a short literal: PC-LINK text between STX and CR LF (SUM removed); MODBUS the hex of
+// station, function, start and count (and the values of a write), without checksum.
+QString Describe(const QString& protocol, const QByteArray& frame) {
+    if (protocol == kStd || protocol == kSum) {
+        QByteArray text = frame.mid(1, frame.size() - 3);
+        if (protocol == kSum)
+            text.chop(2);
+        return QString::fromLatin1(text);
+    }
+    const QByteArray pdu =
+        protocol == kRtu ? frame.left(frame.size() - 2) : QByteArray::fromHex(frame.mid(1, frame.size() - 5));
+    return QString::fromLatin1(pdu.toHex().toUpper());
+}
+
+QStringList DescribeAll(const QString& protocol, const QVector<QByteArray>& frames) {
+    QStringList list;
+    for (const QByteArray& frame : frames)
+        list << Describe(protocol, frame);
+    return list;
+}
+
+} // namespace
+
+class TestPollingEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionPass_data();
+    void connectionPass();
+    void everyMeterSilentClosesThePort();
+    void garbageAnsweringMeterIsGivenUp_data();
+    void garbageAnsweringMeterIsGivenUp();
+    void readChainFrames_data();
+    void readChainFrames();
+    void monitorCycleFillsGrid_data();
+    void monitorCycleFillsGrid();
+    void writeChains_data();
+    void writeChains();
+    void toggleAtBuildsItsOwnValue_data();
+    void toggleAtBuildsItsOwnValue();
+    void verdicts_data();
+    void verdicts();
+    void timeoutsThenGoodReplyStartCountAfresh();
+    void postsRunInOrderWithTheirOwnLists();
+    void postWaitsForRunningWriteChain();
+    void meterBoundCodeIsDroppedNotRedirected();
+    void marksGoToTheAddressedMeter();
+    void rtuReplyCollectedAcrossReceiveEvents();
+    void timeoutDuringReceiveWaitIsTakenAfterIt();
+    void foreignFramesAreNotJudged_data();
+    void foreignFramesAreNotJudged();
+    void portCloseBeforeAndAfterFirstAnswer();
+    void portOpenRefused_data();
+    void portOpenRefused();
+    void portOpenFailureIsReported();
+    void parameterStoreTracksStationAndCompleteness();
+    void refusedValueIsNotSent();
+    void replyTimeoutFollowsBaudRate();
+    void setPointReplyReachesWaitingDialog_data();
+    void setPointReplyReachesWaitingDialog();
+};
+
+// ---- Connection pass --------------------------------------------------------------------------
+
+void TestPollingEngine::connectionPass_data() {
+    QTest::addColumn<QString>("protocol");
+    for (const QString& p : {kStd, kSum, kRtu, kAscii})
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+void TestPollingEngine::connectionPass() {
+    QFETCH(QString, protocol);
+    EngineFixture f(protocol, {1, 2, 3}, {1, 3});
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    QVERIFY(f.engine->PortOpen());
+    QVERIFY(f.runUntilCode(ReqReadParams, 20));
+
+    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, false, true}));
+    QCOMPARE(f.state.gStation, 1);
+    QCOMPARE(f.state.gSelMeter, 0);
+    QVERIFY(f.state.gMeterPicked);
+    QCOMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), true);
+    QVERIFY(messages.contains(QVariantList{"Meter [2] ==> Communication Error."}));
+    QCOMPARE(f.sts(1), QString("OK"));
+    QCOMPARE(f.grids.sprdStatus.backColor(1, StatusSts), kColourGreen);
+    QCOMPARE(f.sts(2), QString("NG"));
+    QCOMPARE(f.grids.sprdStatus.backColor(2, StatusSts), kColourBlack);
+    QCOMPARE(f.count(2, CountTimeOver), QString("3"));
+    QCOMPARE(f.count(1, CountOk), QString("1"));
+    QCOMPARE(f.count(3, CountOk), QString("1"));
+    // One check per answering meter, three for the silent one.
+    QCOMPARE(f.sim.requestCount(1), 1);
+    QCOMPARE(f.sim.requestCount(3), 1);
+    QCOMPARE(f.sent.size(), 5);
+    if (protocol == kRtu || protocol == kAscii) {
+        QCOMPARE(f.grids.sprdStatus.text(1, StatusModel), QString("?"));
+        QCOMPARE(f.grids.sprdStatus.text(1, StatusNewOld), QString("New"));
+        QCOMPARE(Describe(protocol, f.sent[0]), QString("010301"
+                                                        "2C"
+                                                        "0001"));
+    } else {
+        QCOMPARE(Describe(protocol, f.sent[0]), QString("01WHO"));
+        QVERIFY(!f.grids.sprdStatus.text(1, StatusModel).isEmpty());
+    }
+    // The polling position starts at the first answering meter.
+    QCOMPARE(f.state.gCurMeter, 0);
+}
+
+void TestPollingEngine::everyMeterSilentClosesThePort() {
+    EngineFixture f(kSum, {1, 2}, {});
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    QSignalSpy port(f.engine.get(), &PollingEngine::portStateChanged);
+    f.engine->PortOpen();
+    f.run(20);
+    QCOMPARE(f.sent.size(), 6);
+    QVERIFY(!f.port.isOpen());
+    QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+    QCOMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), false);
+    QCOMPARE(port.last().first().toBool(), false);
+    QCOMPARE(f.state.gStation, 0);
+}
+
+void TestPollingEngine::garbageAnsweringMeterIsGivenUp_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("counter");
+    QTest::newRow("sum bad checksum") << kSum << int(sim::Fault::BadChecksum) << int(CountCrcError);
+    QTest::newRow("rtu bad crc") << kRtu << int(sim::Fault::BadChecksum) << int(CountCrcError);
+    QTest::newRow("ascii bad lrc") << kAscii << int(sim::Fault::BadChecksum) << int(CountCrcError);
+    QTest::newRow("std refusal") << kStd << int(sim::Fault::Refuse) << int(CountNg);
+    QTest::newRow("rtu exception") << kRtu << int(sim::Fault::Refuse) << int(CountNg);
+}
+
+void TestPollingEngine::garbageAnsweringMeterIsGivenUp() {
+    QFETCH(QString, protocol);
+    QFETCH(int, fault);
+    QFETCH(int, counter);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.sim.setFault(1, sim::Fault(fault));
+    f.engine->PortOpen();
+    QVERIFY(f.runUntilCode(ReqReadParams, 20));
+    // Three bad replies in a row count as a meter that does not answer; the pass goes on.
+    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{false, true}));
+    QCOMPARE(f.count(1, CounterColumn(counter)), QString("3"));
+    QCOMPARE(f.count(1, CountTimeOver), QString());
+    QCOMPARE(f.state.gStation, 2);
+}
+
+// ---- Request frames ------------------------------------------------------------------------------
+
+void TestPollingEngine::readChainFrames_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("pc-link")
+        << kSum
+        << QStringList{"01DRR,28,0001,0002,0003,0004,0005,0006,0007,0008,0009,0010,0011,0012,0013,0014,"
+                       "0015,0016,0017,0018,0100,0101,0102,0103,0104,0106,0107,0108,0109,0110",
+                       "01DRR,32,0300,0301,0302,0303,0305,0306,0310,0311,0312,0313,0314,0315,0316,0317,"
+                       "0318,0320,0321,0322,0323,0324,0325,0326,0327,0328,0330,0331,0332,0333,0334,0335,"
+                       "0336,0337",
+                       "01DRR,22,0400,0401,0402,0410,0411,0412,0413,0414,0415,0416,0417,0418,0500,0501,"
+                       "0502,0510,0511,0512,0513,0514,0515,0516",
+                       "01DRR,19,0600,0601,0602,0603,0604,0605,0606,0607,0608,0610,0611,0612,0613,0614,"
+                       "0615,0616,0617,0618,0619",
+                       "01DRR,19,0610,0611,0614,0001,0002,0003,0004,0005,0008,0009,0017,0018,0300,0612,"
+                       "0613,0615,0616,0006,0007"};
+    const QStringList modbus{"010300010012", "01030064000B", "0103012C0013", "010301400012", "010301900013",
+                             "010301F40011", "010302580014", "010302620007", "010300010012"};
+    QTest::newRow("rtu") << kRtu << modbus;
+    QTest::newRow("ascii") << kAscii << modbus;
+}
+
+void TestPollingEngine::readChainFrames() {
+    QFETCH(QString, protocol);
+    QFETCH(QStringList, frames);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    f.sent.clear();
+    for (int i = 0; i < frames.size(); ++i)
+        f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), frames);
+    QVERIFY(f.grids.mapComplete);
+    QCOMPARE(f.grids.mapStation, 1);
+    if (protocol == kSum)
+        QCOMPARE(f.state.gWriteAddr.size(), 19); // the last list sent
+}
+
+void TestPollingEngine::monitorCycleFillsGrid_data() {
+    QTest::addColumn<QString>("protocol");
+    for (const QString& p : {kStd, kSum, kRtu, kAscii})
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+void TestPollingEngine::monitorCycleFillsGrid() {
+    QFETCH(QString, protocol);
+    EngineFixture f(protocol, {1, 2, 3}, {1, 3});
+    f.sim.setReg(3, 1, -1);    // NPV
+    f.sim.setReg(3, 6, 455);   // CH1OUT
+    f.sim.setReg(3, 610, 4);   // INP
+    f.sim.setReg(3, 18, 0x21); // MODSTS
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.run(8); // a few monitor cycles
+    QCOMPARE(f.grids.sprdMon.text(3, MonNpv), QString("-1"));
+    QCOMPARE(f.grids.sprdMon.text(3, MonCh1Out), QString("455"));
+    QCOMPARE(f.grids.sprdMon.text(3, MonInp), QString("4"));
+    QCOMPARE(f.grids.sprdMon.text(3, MonModSts), QString("33"));
+    QCOMPARE(f.grids.sprdMon.text(3, MonComSts), QString("OK"));
+    QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString()); // silent meter stays out of the cycle
+    QCOMPARE(f.grids.sprdMon.text(1, MonComSts), QString("OK"));
+    const bool pcLink = protocol == kStd || protocol == kSum;
+    // MODBUS meters have no monitor read of SVNO; PC-LINK reads it with the other values.
+    QCOMPARE(f.grids.sprdMon.text(3, MonSvNo).isEmpty(), !pcLink);
+}
+
+void TestPollingEngine::writeChains_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVector<qint64>>("values");
+    QTest::addColumn<QVector<int>>("registers");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<int>("followUp");
+    QTest::newRow("control rtu") << kRtu << int(ReqWriteControl) << QVector<qint64>{1, 2, 3, 4, 5, 6, 7}
+                                 << QVector<int>{}
+                                 << QStringList{"01100066000204"
+                                                "00010002",
+                                                "0110006A000204"
+                                                "00030004",
+                                                "0110006C000306"
+                                                "000500060007"}
+                                 << int(ReqReadParams);
+    QTest::newRow("control no zone ascii")
+        << kAscii << int(ReqWriteControlNoZone) << QVector<qint64>{1, 2, 3, 4, 5} << QVector<int>{}
+        << QStringList{"0110006A000204"
+                       "00010002",
+                       "0110006C000306"
+                       "000300040005"}
+        << int(ReqReadParams);
+    QTest::newRow("input rtu") << kRtu << int(ReqWriteInput) << QVector<qint64>{1, 1000, -100, 5, -3, 0}
+                               << QVector<int>{}
+                               << QStringList{"01100263000306"
+                                              "000103E8FF9C",
+                                              "01100269000306"
+                                              "0005FFFD0000"}
+                               << int(ReqReadParams);
+    QTest::newRow("alarms rtu") << kRtu << int(ReqWriteAlarms) << QVector<qint64>{10, 20, 30, 40}
+                                << QVector<int>{}
+                                << QStringList{"0110019D00050A"
+                                               "000A00140000001E0028"}
+                                << int(ReqReadParams);
+    QTest::newRow("sv std") << kStd << int(ReqWriteSv) << QVector<qint64>{2, 1000, -50, 0} << QVector<int>{}
+                            << QStringList{"01DWR,04,0300,0002,0301,03E8,0302,FFCE,0303,0000"}
+                            << int(ReqMonitor);
+    QTest::newRow("list rtu one block") << kRtu << int(ReqWriteList) << QVector<qint64>{1, 2, 3, 4, 5, 6, 7}
+                                        << QVector<int>{612, 613, 614, 615, 616, 617, 618}
+                                        << QStringList{"0110026400070E"
+                                                       "0001000200030004000500060007"}
+                                        << int(ReqReadParams);
+    QTest::newRow("list sum") << kSum << int(ReqWriteList) << QVector<qint64>{5, -1} << QVector<int>{610, 401}
+                              << QStringList{"01DWR,02,0610,0005,0401,FFFF"} << int(ReqReadParams);
+}
+
+void TestPollingEngine::writeChains() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(QVector<qint64>, values);
+    QFETCH(QVector<int>, registers);
+    QFETCH(QStringList, frames);
+    QFETCH(int, followUp);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.state.gWriteValue = values;
+    f.state.gWriteAddr = registers;
+    f.state.gWriteCount = int(registers.size());
+    f.state.post(code);
+    f.sent.clear();
+    for (int i = 0; i < frames.size(); ++i)
+        f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), frames);
+    QCOMPARE(f.state.gCurCmd, followUp);
+}
+
+void TestPollingEngine::toggleAtBuildsItsOwnValue_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("lampLit");
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("std start") << kStd << false << "01DWR,01,0306,0004";
+    QTest::newRow("std stop") << kStd << true << "01DWR,01,0306,0000";
+    QTest::newRow("rtu start") << kRtu << false
+                               << "01100132000102"
+                                  "0004";
+}
+
+void TestPollingEngine::toggleAtBuildsItsOwnValue() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, lampLit);
+    QFETCH(QString, frame);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.state.gWriteValue.clear();
+    f.engine->setAutoTuningLit(lampLit);
+    f.state.post(ReqToggleAt);
+    f.sent.clear();
+    f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), QStringList{frame});
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+}
+
+// ---- Verdicts -------------------------------------------------------------------------------------
+
+void TestPollingEngine::verdicts_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("sts");
+    QTest::addColumn<int>("counter");
+    QTest::newRow("sum checksum") << kSum << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
+    QTest::newRow("rtu crc") << kRtu << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
+    QTest::newRow("ascii lrc") << kAscii << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
+    QTest::newRow("pc-link NG") << kStd << int(sim::Fault::Refuse) << "불량" << int(CountNg);
+    QTest::newRow("pc-link without OK") << kSum << int(sim::Fault::NoOk) << "NG" << int(CountNg);
+    QTest::newRow("rtu exception") << kRtu << int(sim::Fault::Refuse) << "NG" << int(CountNg);
+    QTest::newRow("ascii exception") << kAscii << int(sim::Fault::Refuse) << "NG" << int(CountNg);
+    QTest::newRow("silent") << kRtu << int(sim::Fault::Silent) << "NG" << int(CountTimeOver);
+}
+
+void TestPollingEngine::verdicts() {
+    QFETCH(QString, protocol);
+    QFETCH(int, fault);
+    QFETCH(QString, sts);
+    QFETCH(int, counter);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.sim.setFault(2, sim::Fault(fault));
+    // Meter 1, then meter 2 once.
+    while (!(f.state.gCurCmd == ReqMonitor && f.state.gCurMeter == 1))
+        f.step();
+    f.step();
+    QCOMPARE(f.sts(2), sts);
+    QCOMPARE(f.grids.sprdStatus.backColor(2, StatusSts), kColourBlack);
+    QCOMPARE(f.grids.sprdMon.text(2, MonComSts), QString("NG"));
+    QCOMPARE(f.count(2, CounterColumn(counter)), QString("1"));
+    QCOMPARE(f.engine->failuresInARow(), 1);
+    // The same request goes out again to the same meter.
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.state.gCurMeter, 1);
+    const QByteArray failed = f.sent.last();
+    f.step();
+    QCOMPARE(f.sent.last(), failed);
+}
+
+void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
+    EngineFixture f(kStd, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    while (f.state.gCurMeter != 1)
+        f.step();
+    f.sim.setFault(2, sim::Fault::Silent);
+    f.step();
+    f.step();
+    QCOMPARE(f.engine->failuresInARow(), 2);
+    f.sim.setFault(2, sim::Fault::None);
+    f.step(); // good reply: the polling position moves on
+    QCOMPARE(f.engine->failuresInARow(), 0);
+    while (f.state.gCurMeter != 1)
+        f.step();
+    f.sim.setFault(2, sim::Fault::Silent);
+    f.step();
+    QCOMPARE(f.engine->failuresInARow(), 1);
+    QCOMPARE(f.state.gCurMeter, 1); // not given up
+    QCOMPARE(f.count(2, CountTimeOver), QString("3"));
+    QVERIFY(f.state.gMeterOnline[1]);
+}
+
+// ---- Posts ----------------------------------------------------------------------------------------
+
+void TestPollingEngine::postsRunInOrderWithTheirOwnLists() {
+    EngineFixture f(kStd, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.state.gWriteValue = {2, 100, 200, 300};
+    f.state.post(ReqWriteSv);
+    f.state.gWriteValue = {1, 0};
+    f.state.post(ReqWriteHba); // a second post does not replace the first, nor its values
+    f.state.gWriteValue = {0};
+    f.state.post(ReqWriteAt, 1); // for meter index 1, station 2
+    f.sent.clear();
+    f.step();
+    f.step();
+    QCOMPARE(DescribeAll(kStd, f.sent), (QStringList{"01DWR,04,0300,0002,0301,0064,0302,00C8,0303,012C",
+                                                     "01DWR,02,0400,0001,0401,0000"}));
+    // The HBA write is done; its parameter read gives way to the next post.
+    QCOMPARE(f.state.gCurCmd, int(ReqReadParams));
+    f.step();
+    QCOMPARE(Describe(kStd, f.sent.last()), QString("02DWR,01,0306,0000"));
+    QCOMPARE(f.state.gCurMeter, 1);
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    f.step(); // monitoring goes on from the meter the code moved to
+    QCOMPARE(Describe(kStd, f.sent.last()).left(6), QString("02DRR,"));
+}
+
+void TestPollingEngine::postWaitsForRunningWriteChain() {
+    EngineFixture f(kRtu, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.state.gWriteValue = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                           15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    f.state.post(ReqWritePid);
+    f.sent.clear();
+    f.step(); // block 1 of 4
+    f.state.gWriteValue = {7, 100, 200, 300};
+    f.state.post(ReqWriteSv);
+    f.step();
+    f.step();
+    f.step(); // blocks 2..4 still go out first
+    f.step();
+    QCOMPARE(DescribeAll(kRtu, f.sent).mid(0, 5), (QStringList{"01100068000102"
+                                                               "0001",
+                                                               "01100136000912"
+                                                               "000200030004000500060007000800090"
+                                                               "00A",
+                                                               "01100140000912"
+                                                               "000B000C000D000E000F0010001100120013",
+                                                               "0110014A000810"
+                                                               "00140015001600170018001900"
+                                                               "1A001B",
+                                                               "0110012C000408"
+                                                               "0007006400C8012C"}));
+}
+
+void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
+    EngineFixture f(kStd, {1, 2, 3}, {1, 2, 3});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.sim.setFault(2, sim::Fault::Silent);
+    f.state.gDialogWaiting = true;
+    f.state.post(ReqReadSvMulti, 1);
+    f.sent.clear();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QCOMPARE(DescribeAll(kStd, f.sent), QStringList(3, "02DRR,07,0300,0301,0302,0303,0610,0611,0614"));
+    // Given up after the third failure: monitoring goes on, the dialog stays unfilled.
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QVERIFY(f.state.gDialogWaiting);
+    for (int i = 0; i < 6; ++i)
+        f.step();
+    for (const QByteArray& frame : f.sent.mid(3))
+        QVERIFY2(!Describe(kStd, frame).contains("0300,0301,0302,0303,0610"), frame.constData());
+}
+
+void TestPollingEngine::marksGoToTheAddressedMeter() {
+    EngineFixture f(kStd, {1, 2, 3}, {1, 2, 3});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.engine->sprdStatus_Click(1, 3); // select station 3
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    while (f.state.gCurMeter != 0)
+        f.step();
+    f.sim.setFault(3, sim::Fault::Silent);
+    f.state.gWriteValue = {1, 0};
+    f.state.post(ReqWriteHba);
+    const QString row1Before = f.count(1, CountTimeOver);
+    f.step();
+    QCOMPARE(Describe(kStd, f.sent.last()), QString("03DWR,02,0400,0001,0401,0000"));
+    QCOMPARE(f.count(3, CountTimeOver), QString("1"));
+    QCOMPARE(f.sts(3), QString("NG"));
+    QCOMPARE(f.count(1, CountTimeOver), row1Before);
+    QCOMPARE(f.sts(1), QString("OK"));
+}
+
+// ---- Reception --------------------------------------------------------------------------------
+
+void TestPollingEngine::rtuReplyCollectedAcrossReceiveEvents() {
+    EngineFixture f(kRtu, {1}, {1});
+    f.openAndPass();
+    f.engine->tmrSend_Timer();
+    const QByteArray reply = f.port.takePending();
+    f.port.inject(reply.left(5));
+    f.engine->ReceiveWaitOver();
+    QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountCrcError), QString());
+    f.port.inject(reply.mid(5));
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), QString("2"));
+    QCOMPARE(f.state.gCurCmd, int(ReqReadParamsPart2));
+}
+
+void TestPollingEngine::timeoutDuringReceiveWaitIsTakenAfterIt() {
+    EngineFixture f(kSum, {1}, {1});
+    f.openAndPass();
+    // A complete reply during the wait: the time-out that fell due is not counted.
+    f.engine->tmrSend_Timer();
+    f.port.inject(f.port.takePending());
+    QVERIFY(f.engine->tmrRecvWait.isActive());
+    f.engine->tmrRecvErr_Timer();
+    QCOMPARE(f.count(1, CountTimeOver), QString());
+    f.engine->ReceiveWaitOver();
+    QCOMPARE(f.count(1, CountTimeOver), QString());
+    QCOMPARE(f.state.gCurCmd, int(ReqReadParamsSvPid));
+    // Half a reply during the wait: the time-out is taken after the wait.
+    f.engine->tmrSend_Timer();
+    f.port.inject(f.port.takePending().left(10));
+    f.engine->tmrRecvErr_Timer();
+    f.engine->ReceiveWaitOver();
+    QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+    QVERIFY(f.engine->tmrSend.isActive());
+}
+
+void TestPollingEngine::foreignFramesAreNotJudged_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QByteArray>("foreign");
+    QTest::newRow("pc-link other station") << kStd
+                                           << QByteArray("\x02"
+                                                         "02DRR,OK,0001\r\n");
+    QTest::newRow("pc-link other command") << kStd
+                                           << QByteArray("\x02"
+                                                         "01DWR,OK\r\n");
+    QTest::newRow("pc-link NG of other station") << kStd
+                                                 << QByteArray("\x02"
+                                                               "02DRR,NG,01\r\n");
+    QTest::newRow("rtu other station") << kRtu << QByteArray::fromHex("020302000179840000");
+    QTest::newRow("rtu wrong byte count") << kRtu << QByteArray::fromHex("01030400010002");
+    QTest::newRow("ascii other function") << kAscii << QByteArray(":0110012C0001C1\r\n");
+    QTest::newRow("junk without start") << kSum << QByteArray("garbage NG here\r\n");
+}
+
+void TestPollingEngine::foreignFramesAreNotJudged() {
+    QFETCH(QString, protocol);
+    QFETCH(QByteArray, foreign);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    f.engine->tmrSend_Timer();
+    const QByteArray reply = f.port.takePending();
+    f.port.inject(foreign);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountNg), QString());
+    QCOMPARE(f.count(1, CountCrcError), QString());
+    // Logged all the same.
+    QCOMPARE(f.grids.sprdCommD.text(f.grids.sprdCommD.maxRows(), 0), QString("RECV"));
+    // The real reply after it is still taken.
+    f.port.inject(reply);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), QString("2"));
+}
+
+// ---- Port Open and Close ------------------------------------------------------------------------
+
+void TestPollingEngine::portCloseBeforeAndAfterFirstAnswer() {
+    {
+        EngineFixture f(kStd, {1}, {});
+        QSignalSpy port(f.engine.get(), &PollingEngine::portStateChanged);
+        f.engine->PortOpen();
+        f.step();
+        f.engine->PortClose(); // nobody has answered yet: closed at once
+        QVERIFY(!f.port.isOpen());
+        QCOMPARE(port.last().first().toBool(), false);
+        QVERIFY(!f.engine->tmrSend.isActive());
+        QVERIFY(!f.engine->tmrRecvErr.isActive());
+    }
+    EngineFixture f(kStd, {1}, {1});
+    f.openAndPass();
+    f.engine->tmrSend_Timer(); // a request is out
+    QVERIFY(f.engine->tmrRecvErr.isActive());
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    f.engine->PortClose();
+    QVERIFY(f.port.isOpen()); // graceful: completes at the next turn
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+    f.deliver(); // the reply arrives: logged, not judged, and the close completes
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(f.count(1, CountOk), QString("1"));
+    QCOMPARE(f.count(1, CountTimeOver), QString());
+    QCOMPARE(online.count(), 1);
+
+    // Port Open starts the failure count afresh and discards what was posted while closed.
+    f.state.post(ReqWriteSv);
+    QVERIFY(f.engine->PortOpen());
+    QCOMPARE(f.engine->failuresInARow(), 0);
+    QVERIFY(f.state.gReqCmd.isEmpty());
+    QCOMPARE(f.state.gCurCmd, int(ReqCheckMeter));
+    QCOMPARE(f.count(1, CountOk), QString());
+    QCOMPARE(f.grids.sprdCommD.maxRows(), 0);
+}
+
+void TestPollingEngine::portOpenRefused_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QVector<int>>("meters");
+    QTest::newRow("no meter") << kStd << QVector<int>{};
+    QTest::newRow("unknown protocol") << "PC-LINK" << QVector<int>{1};
+}
+
+void TestPollingEngine::portOpenRefused() {
+    QFETCH(QString, protocol);
+    QFETCH(QVector<int>, meters);
+    EngineFixture f(kStd, meters, {});
+    f.state.setProtocol(protocol);
+    QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
+    QVERIFY(!f.engine->PortOpen());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!f.port.isOpen());
+    QVERIFY(!f.engine->tmrSend.isActive());
+}
+
+void TestPollingEngine::portOpenFailureIsReported() {
+    EngineFixture f(kStd, {1}, {1});
+    f.port.failNextOpen(kSerialInvalidPort);
+    QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
+    QVERIFY(!f.engine->PortOpen());
+    QCOMPARE(failed.first().first().toString(), QString("Invalid Port Number"));
+    QVERIFY(!f.engine->tmrSend.isActive());
+}
+
+// ---- Parameter store ------------------------------------------------------------------------------
+
+void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
+    EngineFixture f(kRtu, {1, 2}, {1, 2});
+    f.sim.setReg(1, 610, 4);
+    f.sim.setReg(2, 610, 7);
+    f.openAndPass();
+    QVERIFY(!f.grids.mapComplete);
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QVERIFY(f.grids.mapComplete);
+    QCOMPARE(f.grids.mapStation, 1);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("4"));
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(105), RegisterCol(105)).isEmpty(), false);
+
+    f.engine->sprdStatus_Click(1, 2); // another meter: the old values go at once
+    QVERIFY(!f.grids.mapComplete);
+    QCOMPARE(f.grids.mapStation, 2);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString());
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QVERIFY(f.grids.mapComplete);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+
+    f.state.gWriteValue = {1, 2};
+    f.state.post(ReqWriteHba);
+    f.step();
+    QVERIFY(!f.grids.mapComplete); // stays until the read after the write is complete
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+}
+
+void TestPollingEngine::refusedValueIsNotSent() {
+    EngineFixture f(kRtu, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy refused(f.engine.get(), &PollingEngine::requestRefused);
+    f.state.gWriteValue = {1, 70000, 0, 0};
+    f.state.post(ReqWriteSv);
+    const int before = int(f.sent.size());
+    f.engine->tmrSend_Timer();
+    QCOMPARE(f.sent.size(), before);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QVERIFY(f.engine->tmrSend.isActive());
+}
+
+void TestPollingEngine::replyTimeoutFollowsBaudRate() {
+    EngineFixture f(kStd, {1}, {1});
+    f.state.gCommBaud = "1200";
+    f.openAndPass();
+    f.engine->tmrSend_Timer(); // "DRR" of 28: 151 bytes + NUL room out, 151 back, 10 bits each
+    QCOMPARE(f.engine->tmrRecvErr.interval(), 3525);
+    EngineFixture g(kStd, {1}, {1});
+    g.engine->PortOpen();
+    g.engine->tmrSend_Timer(); // "WHO" at 9600
+    QCOMPARE(g.engine->tmrRecvErr.interval(), 1000);
+}
+
+void TestPollingEngine::setPointReplyReachesWaitingDialog_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("std") << kStd;
+    QTest::newRow("rtu") << kRtu;
+}
+
+void TestPollingEngine::setPointReplyReachesWaitingDialog() {
+    QFETCH(QString, protocol);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    for (int station : {1, 2}) {
+        f.sim.setReg(station, 610, 4); // one decimal
+        f.sim.setReg(station, 611, 0);
+        f.sim.setReg(station, 300, 2);
+        f.sim.setReg(station, 301, 1234);
+        f.sim.setReg(station, 302, -5);
+        f.sim.setReg(station, 303, 0);
+    }
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
+    QSignalSpy multiSv(f.engine.get(), &PollingEngine::multiSetPointReply);
+    f.state.post(ReqReadSv); // nobody waits: nothing delivered
+    f.step();
+    QCOMPARE(mainSv.count(), 0);
+    f.state.gDialogWaiting = true;
+    f.state.post(ReqReadSv);
+    f.step();
+    QCOMPARE(mainSv.count(), 1);
+    const auto texts = mainSv.first().first().value<SetPointTexts>();
+    QCOMPARE(texts.svNo, QString("2"));
+    QCOMPARE(texts.sv1, QString("123.4"));
+    QCOMPARE(texts.sv2, QString("-0.5"));
+    QVERIFY(!f.state.gDialogWaiting);
+
+    f.state.gDialogWaiting = true;
+    f.state.post(ReqReadSvMulti, 1);
+    f.run(protocol == kRtu ? 2 : 1);
+    QCOMPARE(multiSv.count(), 1);
+    const auto multi = multiSv.first().first().value<SetPointTexts>();
+    QCOMPARE(multi.sv1, QString("123.4"));
+    QCOMPARE(multi.inp, QString("4"));
+    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+}
+
+QTEST_GUILESS_MAIN(TestPollingEngine)
+#include "tst_polling_engine.moc"

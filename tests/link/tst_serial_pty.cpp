@@ -1,0 +1,289 @@
+// The real serial port layer on a pseudo-terminal against the simulated meters of the metersim
+// command, with the senders, checks and decoders the polling engine uses.
+
+#include "common/grid_data.h"
+#include "monitor/link/kq_state.h"
+#include "monitor/link/mdl_kq.h"
+#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/mdl_pclink.h"
+#include "monitor/link/qt_serial_port.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace kq;
+
+namespace {
+
+constexpr int kStartWaitMs = 5000;
+constexpr int kReplyWaitMs = 2000;
+// Long enough for a simulator on the same machine to answer many times over.
+constexpr int kSilenceWaitMs = 300;
+
+// QSerialPort locks a device by its file name alone (a lock file in the system's lock folder), so
+// the names used here carry the process id: runs side by side must not lock each other out.
+QString UniqueName(const char* stem) {
+    return QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
+}
+
+QByteArray Pc(const char* text) {
+    return QByteArray("\x02") + text + "\r\n";
+}
+QByteArray Asc(const char* text) {
+    return QByteArray(":") + text + "\r\n";
+}
+
+// Our end of the line, wired through the shared state as the main window wires it.
+struct Master {
+    QtSerialPort port;
+    QTimer recvTimer;
+    GridData log{0, 512};
+    KqState state;
+
+    Master(const QString& protocol, const QString& device) {
+        recvTimer.setSingleShot(true);
+        recvTimer.setInterval(1000);
+        state.gComm = &port;
+        state.gRecvTimer = &recvTimer;
+        state.gCommLogGrid = &log;
+        state.setProtocol(protocol);
+        port.setPortName(device);
+        port.setSettings(QStringLiteral("9600,N,8,1"));
+    }
+
+    // Whether the bytes collected so far form one whole reply.
+    bool complete(const QByteArray& bytes) const {
+        if (!state.isModbusRtu())
+            return bytes.endsWith('\n');
+        if (bytes.size() < 3)
+            return false;
+        const int function = quint8(bytes[1]);
+        const int length = (function & 0x80) ? 5 : function == 3 ? 5 + quint8(bytes[2]) : 8;
+        return bytes.size() >= length;
+    }
+
+    bool checksumPasses(const QByteArray& frame) const {
+        if (state.isModbusRtu())
+            return CheckModbusCrc(frame);
+        if (state.isModbusAscii())
+            return CheckModbusLrc(frame);
+        return CheckPcLinkSum(frame, state.gPcLinkSumLen);
+    }
+
+    // Sends through `send` and collects the input of each receive event until one whole reply is in.
+    QByteArray exchange(const std::function<QString()>& send) {
+        QSignalSpy spy(&port, &SerialPort::received);
+        const QString refused = send();
+        if (!refused.isEmpty())
+            return "refused: " + refused.toUtf8();
+        QByteArray bytes;
+        const QDeadlineTimer deadline(kReplyWaitMs);
+        while (!complete(bytes) && !deadline.hasExpired()) {
+            if (spy.isEmpty() && !spy.wait(int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+            spy.clear();
+            bytes += port.readAll();
+        }
+        return bytes;
+    }
+};
+
+} // namespace
+
+class TestSerialPty : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void exchanges_data();
+    void exchanges();
+    void stationNotServedStaysSilent();
+    void linkPathIsMadeAndRemoved();
+    void missingDeviceGivesInvalidPort();
+    void secondOpenGivesAlreadyOpen();
+
+private:
+    QString startSimulator(const QStringList& arguments);
+    QProcess simulator_;
+};
+
+// Starts metersim and returns the device path it prints, or an empty text.
+QString TestSerialPty::startSimulator(const QStringList& arguments) {
+    simulator_.start(QStringLiteral(KQ_BIN_DIR "/metersim"), arguments);
+    if (!simulator_.waitForStarted(kStartWaitMs))
+        return QString();
+    const QDeadlineTimer deadline(kStartWaitMs);
+    while (!simulator_.canReadLine() && !deadline.hasExpired()) {
+        if (!simulator_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    return QString::fromLocal8Bit(simulator_.readLine()).trimmed();
+}
+
+void TestSerialPty::cleanup() {
+    if (simulator_.state() == QProcess::NotRunning)
+        return;
+    simulator_.terminate();
+    if (!simulator_.waitForFinished(3000)) {
+        simulator_.kill();
+        simulator_.waitForFinished(3000);
+    }
+}
+
+// Per protocol, with RTS switching off and on (on a pseudo-terminal raising RTS fails and is
+// tolerated; the NUL after every request must not upset the meter): identify or read the input
+// settings of station 3, write the set point and a negative value, read them back.
+void TestSerialPty::exchanges_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("rts");
+    QTest::addColumn<QByteArray>("firstReply");
+    QTest::addColumn<QByteArray>("writeReply");
+    QTest::addColumn<QByteArray>("readBackReply");
+
+    for (const char* rts : {"OFF", "ON"}) {
+        const QString suffix = QStringLiteral(", RTS ") + rts;
+        QTest::newRow(qPrintable(kProtocolPcLinkStd + suffix))
+            << kProtocolPcLinkStd << rts << Pc("03WHO,OK,KQ2,0120,0001,000003") << Pc("03DWR,OK")
+            << Pc("03DRR,OK,0D80,FFFF,0D80");
+        QTest::newRow(qPrintable(kProtocolPcLinkSum + suffix))
+            << kProtocolPcLinkSum << rts << Pc("03WHO,OK,KQ2,0120,0001,0000033C") << Pc("03DWR,OK16")
+            << Pc("03DRR,OK,0D80,FFFF,0D8065");
+        QTest::newRow(qPrintable(kProtocolModbusRtu + suffix))
+            << kProtocolModbusRtu << rts << QByteArray::fromHex("03030E00020000270FF8310001270FF8311335")
+            << QByteArray::fromHex("0310012C0002801F") << QByteArray::fromHex("030304099C0D801F71");
+        QTest::newRow(qPrintable(kProtocolModbusAscii + suffix))
+            << kProtocolModbusAscii << rts << Asc("03030E00020000270FF8310001270FF8312B")
+            << Asc("0310012C0002BE") << Asc("030304099C0D80C4");
+    }
+}
+
+void TestSerialPty::exchanges() {
+    QFETCH(QString, protocol);
+    QFETCH(QString, rts);
+    QFETCH(QByteArray, firstReply);
+    QFETCH(QByteArray, writeReply);
+    QFETCH(QByteArray, readBackReply);
+    const QString device = startSimulator({"--protocol", protocol, "--stations", "1,2,3,5"});
+    QVERIFY2(!device.isEmpty(), "metersim printed no device");
+    Master master(protocol, device);
+    master.state.gRtsControl = rts;
+    const SerialPort::OpenResult opened = master.port.open();
+    QVERIFY2(opened.ok(), qPrintable(opened.description + ' ' + opened.detail));
+
+    KqState& state = master.state;
+    QByteArray reply;
+    if (state.isPcLink()) {
+        reply = master.exchange([&] { return SendPcLinkWho(state, 3); });
+        QCOMPARE(reply, firstReply);
+        QVERIFY(master.checksumPasses(reply));
+
+        reply = master.exchange([&] { return SendPcLinkWriteRandom(state, 3, 2, {301, 612}, {3456, -1}); });
+        QCOMPARE(reply, writeReply);
+        QVERIFY(master.checksumPasses(reply));
+
+        reply = master.exchange([&] { return SendPcLinkReadRandom(state, 3, 3, {301, 612, 2}); });
+        QCOMPARE(reply, readBackReply);
+        QVERIFY(master.checksumPasses(reply));
+        // The values as the reply parsers read them: four hex digits each from offset 10, 5 apart.
+        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(10, 4))), QStringLiteral("3456"));
+        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(15, 4))), QStringLiteral("-1"));
+        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(20, 4))), QStringLiteral("3456"));
+    } else {
+        const auto decode = [&](const QByteArray& frame, QByteArray& data) {
+            return state.isModbusRtu() ? ParseModbusRtuReply(3, frame, data)
+                                       : ParseModbusAsciiReply(3, frame, data);
+        };
+        QByteArray data;
+        reply = master.exchange([&] { return SendModbusRead(state, 3, 610, 7); });
+        QCOMPARE(reply, firstReply);
+        QVERIFY(master.checksumPasses(reply));
+        QVERIFY(decode(reply, data));
+        QCOMPARE(data, QByteArray::fromHex("00020000270FF8310001270FF831")); // INP 2 ... SL-L -199.9
+
+        // SVNO 1, SV1 345.6; then PV and the set point in effect.
+        reply = master.exchange([&] { return SendModbusWrite(state, 3, 300, 2, {1, 3456}); });
+        QCOMPARE(reply, writeReply);
+        QVERIFY(master.checksumPasses(reply));
+
+        reply = master.exchange([&] { return SendModbusRead(state, 3, 1, 2); });
+        QCOMPARE(reply, readBackReply);
+        QVERIFY(master.checksumPasses(reply));
+        QVERIFY(decode(reply, data));
+        QCOMPARE(data, QByteArray::fromHex("099C0D80"));
+    }
+    // Every request went out and was logged; nothing is left over on the line.
+    QCOMPARE(master.log.maxRows(), 3);
+    QCOMPARE(master.port.inBufferCount(), 0);
+}
+
+void TestSerialPty::stationNotServedStaysSilent() {
+    const QString device = startSimulator({"--protocol", "MODBUS RTU", "--stations", "1,2,3,5"});
+    QVERIFY2(!device.isEmpty(), "metersim printed no device");
+    Master master(kProtocolModbusRtu, device);
+    QVERIFY(master.port.open().ok());
+
+    QSignalSpy spy(&master.port, &SerialPort::received);
+    QVERIFY(SendModbusRead(master.state, 4, 1, 1).isEmpty());
+    QVERIFY(!spy.wait(kSilenceWaitMs));
+    QCOMPARE(master.port.inBufferCount(), 0);
+    // The line itself works: a served station answers right after.
+    const QByteArray reply = master.exchange([&] { return SendModbusRead(master.state, 5, 1, 1); });
+    QCOMPARE(reply, QByteArray::fromHex("05030209884FB2"));
+}
+
+// As the demo runs it: a fixed link name, the client opening it, and the link gone after SIGTERM.
+void TestSerialPty::linkPathIsMadeAndRemoved() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString link = folder.filePath(UniqueName("ttyKQ"));
+    QVERIFY(QFile::link(QStringLiteral("/nonexistent/old-device"), link)); // left by an earlier run
+    const QString device =
+        startSimulator({"--protocol", "PC-LINK SUM", "--stations", "1,2,3,5", "--link", link});
+    QVERIFY2(!device.isEmpty(), "metersim printed no device");
+    QCOMPARE(QFileInfo(link).symLinkTarget(), device);
+
+    {
+        Master master(kProtocolPcLinkSum, link);
+        QVERIFY(master.port.open().ok());
+        const QByteArray reply = master.exchange([&] { return SendPcLinkWho(master.state, 1); });
+        QCOMPARE(reply, Pc("01WHO,OK,KQ2,0120,0001,00000138"));
+    }
+
+    simulator_.terminate();
+    QVERIFY(simulator_.waitForFinished(3000));
+    QCOMPARE(simulator_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator_.exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void TestSerialPty::missingDeviceGivesInvalidPort() {
+    Master master(kProtocolPcLinkStd, QStringLiteral("/nonexistent/") + UniqueName("ttyKQ"));
+    const SerialPort::OpenResult opened = master.port.open();
+    QCOMPARE(opened.errorNumber, 8002);
+    QVERIFY(!master.port.isOpen());
+}
+
+void TestSerialPty::secondOpenGivesAlreadyOpen() {
+    const QString device = startSimulator({"--protocol", "PC-LINK STD", "--stations", "1"});
+    QVERIFY2(!device.isEmpty(), "metersim printed no device");
+    Master first(kProtocolPcLinkStd, device);
+    QVERIFY(first.port.open().ok());
+    Master second(kProtocolPcLinkStd, device);
+    const SerialPort::OpenResult opened = second.port.open();
+    if (opened.ok())
+        QSKIP("QSerialPort found no lock on this pseudo-terminal (no writable lock folder), so a second open "
+              "succeeds here");
+    QCOMPARE(opened.errorNumber, 8005);
+    // The first owner is not disturbed.
+    const QByteArray reply = first.exchange([&] { return SendPcLinkWho(first.state, 1); });
+    QCOMPARE(reply, Pc("01WHO,OK,KQ2,0120,0001,000001"));
+}
+
+QTEST_GUILESS_MAIN(TestSerialPty)
+#include "tst_serial_pty.moc"
