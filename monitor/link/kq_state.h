@@ -66,6 +66,20 @@ struct KqState {
     QString gRtsControl = QStringLiteral("OFF");
     int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
 
+    // Recording settings (from SaveData.INI) and the recording switch.
+    QString gDSaveEnable = QStringLiteral("No");
+    int gDSaveInterval = 1;
+    QString gDSaveUnit = QStringLiteral("min");
+    QString gDSaveFolder = QStringLiteral("C:\\KQ_DATA");
+    QString gDSaveFileName = QStringLiteral("KQ");
+    bool gDSaveDaily = true;
+    int gDSaveDayHour = 0;
+    int gDSaveDayMinute = 0;
+    bool gDSaveRunning = false;
+
+    // The user lock: on only through the Lock command, off only through the pass word check.
+    bool gLocked = false;
+
     // Handed over by the main window at start-up.
     QPointer<SerialPort> gComm;
     QPointer<QTimer> gRecvTimer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine_steps.h"
+
 #include "monitor/link/fake_serial_port.h"
 #include "monitor/link/main_grids.h"
 #include "monitor/link/polling_engine.h"
@@ -36,27 +38,9 @@ struct EngineFixture {
         engine = std::make_unique<kq::PollingEngine>(state, grids);
     }
 
-    // Hands over what the meters answered and lets the receive wait run out.
-    void deliver() {
-        port.deliverPending();
-        if (engine->tmrRecvWait.isActive())
-            engine->ReceiveWaitOver();
-    }
-
-    // One exchange: the send tick, then the reply or, when none comes, the time-out.
-    void step() {
-        engine->tmrSend_Timer();
-        if (port.hasPending())
-            deliver();
-        else if (engine->awaitingReply())
-            engine->tmrRecvErr_Timer();
-    }
-
-    // Runs exchanges while the engine keeps going, at most `limit`.
-    void run(int limit) {
-        for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i)
-            step();
-    }
+    void deliver() { DeliverReply(*engine, port); }
+    void step() { StepEngine(*engine, port); }
+    void run(int limit) { RunEngine(*engine, port, limit); }
 
     // Runs until the engine is about to send `code` (or stops), at most `limit` exchanges.
     bool runUntilCode(int code, int limit = 100) {
