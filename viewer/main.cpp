@@ -1,11 +1,13 @@
+#include "viewer/ui/frm_px_main.h"
+#include "viewer/ui/viewer_platform.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KQ_Plovix"));
-    window.resize(1024, 720);
+    QApplication::setApplicationName(QStringLiteral("KQ_Plovix"));
+    kq::viewer::DesktopPlatform platform;
+    kq::viewer::frmPX_Main window(platform);
     window.show();
     return app.exec();
 }

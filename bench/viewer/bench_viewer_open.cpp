@@ -1,0 +1,58 @@
+// Times File > Open of a data file up to the chart drawn, in the real main window (offscreen).
+// Usage: bench_viewer_open FILE.KQD
+
+#include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_main.h"
+#include "viewer/ui/viewer_platform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// Chooses the benchmark's file and lets nothing else wait for a user.
+class BenchPlatform : public kq::viewer::ViewerPlatform {
+public:
+    explicit BenchPlatform(QString path) : path_(std::move(path)) {}
+    QString chooseOpenFile(QWidget*, const QString&) override { return path_; }
+    void showMessage(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    int runDialog(QDialog&) override { return 0; }
+    bool preparePrinter(QWidget*, QPrinter&) override { return false; }
+    void openDocument(const QString&) override {}
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.KQD\n", argv[0]);
+        return 2;
+    }
+    BenchPlatform platform(QString::fromLocal8Bit(argv[1]));
+    kq::viewer::frmPX_Main window(platform);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    window.mFileLoad_Click();
+    window.tmrDataLoad.stop(); // run the load now instead of 50 ms later
+    window.tmrDataLoad_Timer();
+    const qint64 loaded = clock.nsecsElapsed();
+    window.Chart1->redraw();
+    const qint64 drawn = clock.nsecsElapsed();
+
+    std::printf("records %d\nload_s %.3f\nopen_to_drawn_s %.3f\ndrawn_points %d\n",
+                window.store.recordCount(), loaded / 1e9, drawn / 1e9, window.Chart1->drawnPointCount(0));
+    return window.store.recordCount() > 0 ? 0 : 1;
+}

@@ -1,0 +1,156 @@
+#include "viewer/core/data_file_reader.h"
+#include "viewer/core/record_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kq::viewer::ReadDataFile;
+using kq::viewer::ReadOutcome;
+using kq::viewer::RecordStore;
+
+Q_DECLARE_METATYPE(ReadOutcome)
+
+class TestDataFileReader : public QObject {
+    Q_OBJECT
+private slots:
+    void readsFixture_data();
+    void readsFixture();
+    void fileThatCannotBeOpened();
+    void newFileReplacesOld();
+
+private:
+    QString write(const QByteArray& bytes) {
+        const QString path = dir_.filePath(QStringLiteral("f%1.KQD").arg(++files_));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir_;
+    int files_ = 0;
+};
+
+void TestDataFileReader::readsFixture_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<ReadOutcome>("outcome");
+    // One entry per record: "date-time text|SV|PV|MV".
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("five fields, CR LF")
+        << QByteArray("2024-01-02\t10:00:00\t25.0\t26.5\t12.3\r\n2024-01-02\t10:00:01\t25\t26\t13\r\n")
+        << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00|25|26.5|12.3", "2024-01-02 10:00:01|25|26|13"}
+        << "2024-01-02 10:00:00"
+        << "2024-01-02 10:00:01";
+    QTest::newRow("six fields of the recorder, OUT1 as MV, LF only, no final line break")
+        << QByteArray(
+               "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\n2013-11-28\t14:05:31\t250.0\t248.8\t35.4\t1.5")
+        << ReadOutcome::Loaded
+        << QStringList{"2013-11-28 14:05:30|250|248.7|35.2", "2013-11-28 14:05:31|250|248.8|35.4"}
+        << "2013-11-28 14:05:30"
+        << "2013-11-28 14:05:31";
+    QTest::newRow("four and seven fields and empty lines skipped")
+        << QByteArray("2024-01-02\t10:00:00\t1\t2\r\n\r\n2024-01-02\t10:00:01\t1\t2\t3\t4\t5\r\n"
+                      "2024-01-02\t10:00:02\t1\t2\t3\r\n")
+        << ReadOutcome::Loaded << QStringList{"2024-01-02 10:00:02|1|2|3"} << "2024-01-02 10:00:02"
+        << "2024-01-02 10:00:02";
+    QTest::newRow("1E+308 hidden, 1E+307 kept")
+        << QByteArray("2024-01-02\t10:00:00\t1E+308\t1E+307\t-1E+308\r\n") << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00|1e+108|1e+307|-1e+308"} << "2024-01-02 10:00:00"
+        << "2024-01-02 10:00:00";
+    QTest::newRow("comma ends the number, no number reads 0, lenient blanks and signs")
+        << QByteArray("2024-01-02\t10:00:00\t12,5\tabc\t +7.5x\r\n") << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00|12|0|7.5"} << "2024-01-02 10:00:00"
+        << "2024-01-02 10:00:00";
+    QTest::newRow("leading blanks removed, a trailing blank kept")
+        << QByteArray("  2024-01-02\t 10:00:00 \t1\t2\t3\r\n") << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00 |1|2|3"} << "2024-01-02 10:00:00 "
+        << "2024-01-02 10:00:00 ";
+    QTest::newRow("out of order: file order kept, first and last by text")
+        << QByteArray("2024-01-02\t12:00:00\t1\t1\t1\r\n2024-01-01\t23:00:00\t2\t2\t2\r\n"
+                      "2024-01-03\t00:00:00\t3\t3\t3\r\n2024-01-02\t00:00:00\t4\t4\t4\r\n")
+        << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 12:00:00|1|1|1", "2024-01-01 23:00:00|2|2|2", "2024-01-03 00:00:00|3|3|3",
+                       "2024-01-02 00:00:00|4|4|4"}
+        << "2024-01-01 23:00:00"
+        << "2024-01-03 00:00:00";
+    QTest::newRow("date-time texts that are no date-time are kept as read and sort as text")
+        << QByteArray(
+               "2024-01-02\t10:00:00\t1\t1\t1\r\nabc\t\xB0\xA1\t2\t2\t2\r\n2024-02-30\t10:00:00\t3\t3\t3\r\n")
+        << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00|1|1|1", QString::fromUtf8("abc \xEA\xB0\x80|2|2|2"),
+                       "2024-02-30 10:00:00|3|3|3"}
+        << "2024-01-02 10:00:00" << QString::fromUtf8("abc \xEA\xB0\x80");
+    QTest::newRow("empty file") << QByteArray() << ReadOutcome::NoRecords << QStringList{} << ""
+                                << "";
+    QTest::newRow("no line with five or six fields")
+        << QByteArray("2024-01-02 10:00:00 1 2 3\r\nheader\tonly\r\n") << ReadOutcome::NoRecords
+        << QStringList{} << ""
+        << "";
+}
+
+void TestDataFileReader::readsFixture() {
+    QFETCH(QByteArray, content);
+    QFETCH(ReadOutcome, outcome);
+    QFETCH(QStringList, records);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+
+    RecordStore store;
+    QString reason;
+    const QString path = write(content);
+    QCOMPARE(ReadDataFile(path, store, &reason), outcome);
+    QCOMPARE(store.recordCount(), records.size());
+    for (int k = 0; k < store.recordCount(); ++k) {
+        const QString got = QStringLiteral("%1|%2|%3|%4")
+                                .arg(store.dateTimeText(k), QString::number(store.sv(k)),
+                                     QString::number(store.pv(k)), QString::number(store.mv(k)));
+        QCOMPARE(got, records[k]);
+    }
+    QCOMPARE(store.gFirstDateTime, first);
+    QCOMPARE(store.gLastDateTime, last);
+    QCOMPARE(store.gRangeStart, first);
+    QCOMPARE(store.gRangeEnd, last);
+    QCOMPARE(store.selectedCount(), records.size());
+    QCOMPARE(store.gSelFirst, 1);
+    QCOMPARE(store.gSelLast, int(records.size()));
+    QCOMPARE(reason.isEmpty(), outcome == ReadOutcome::Loaded);
+}
+
+void TestDataFileReader::fileThatCannotBeOpened() {
+    for (const QString& path : {dir_.filePath(QStringLiteral("missing.KQD")), dir_.path()}) {
+        RecordStore store;
+        QString reason;
+        QCOMPARE(ReadDataFile(path, store, &reason), ReadOutcome::CannotRead);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(store.recordCount(), 0);
+        QCOMPARE(store.selectedCount(), 0);
+        QVERIFY(store.gFirstDateTime.isEmpty());
+    }
+}
+
+void TestDataFileReader::newFileReplacesOld() {
+    RecordStore store;
+    QString reason;
+    ReadDataFile(write("2024-01-02\t10:00:00\t1\t2\t3\r\n2024-01-02\t10:00:01\t1\t2\t3\r\n"), store, &reason);
+    store.gRangeStart = QStringLiteral("2024-01-02 10:00:01");
+    QVERIFY(store.applyRange());
+
+    QCOMPARE(ReadDataFile(write("2025-05-05\t05:05:05\t9\t8\t7\r\n"), store, &reason), ReadOutcome::Loaded);
+    QCOMPARE(store.recordCount(), 1);
+    QCOMPARE(store.selectedCount(), 1);
+    QCOMPARE(store.selectedPV(0), 8.0);
+    QCOMPARE(store.gRangeStart, QStringLiteral("2025-05-05 05:05:05"));
+
+    // A file without records leaves nothing of the one before.
+    QCOMPARE(ReadDataFile(write("nothing\r\n"), store, &reason), ReadOutcome::NoRecords);
+    QCOMPARE(store.recordCount(), 0);
+    QCOMPARE(store.selectedCount(), 0);
+    QVERIFY(store.gRangeStart.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDataFileReader)
+#include "tst_data_file_reader.moc"

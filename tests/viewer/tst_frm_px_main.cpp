@@ -1,0 +1,420 @@
+#include "fake_platform.h"
+
+#include "viewer/core/grid_file.h"
+#include "viewer/core/viewer_settings.h"
+#include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_main.h"
+#include "viewer/ui/frm_px_xscale.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <qcustomplot.h>
+
+using namespace kq::viewer;
+using Axis = DataChart::Axis;
+
+namespace {
+
+const QByteArray kThreeRecords = "2024-01-02\t08:30:15\t25.0\t26.5\t12.3\r\n"
+                                 "2024-01-02\t10:00:30\t25\t27\t13\r\n"
+                                 "2024-01-04\t08:30:15\t25\t28\t14\r\n";
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startState();
+    void settingsAppliedAtStart();
+    void fileOpen();
+    void recorderFileCharts();
+    void unreadableFileIsReported();
+    void labelFormats();
+    void toolbarAndToggles();
+    void pointerReadout();
+    void largeSelectionDrawsFewPointsButReadsExactRecords();
+    void printsToPdf();
+    void help();
+    void xRangeThroughTheDialog();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = home_->filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    void writeHsm(const QStringList& cells) {
+        ScaleSettings hsm;
+        for (int cell = 1; cell <= cells.size(); ++cell)
+            hsm.grid.setText(1, cell, cells[cell - 1]);
+        QDir().mkpath(home_->filePath(QStringLiteral("CFG")));
+        QVERIFY(SaveGridFile(home_->filePath(QStringLiteral("CFG/HSM.CFG")), hsm.grid, GridSave::Full));
+    }
+    void open(frmPX_Main& window, const QString& path) {
+        platform_.openPath = path;
+        window.mFileLoad_Click();
+        window.tmrDataLoad_Timer();
+    }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    FakePlatform platform_;
+};
+
+void TestMainWindow::init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("KQ_HOME", home_->path().toLocal8Bit());
+    platform_ = FakePlatform();
+}
+
+void TestMainWindow::startState() {
+    frmPX_Main window(platform_);
+    QCOMPARE(window.windowTitle(), QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
+    QVERIFY(window.mGraphTimeDT->isChecked() && !window.mGraphTimeT->isChecked() &&
+            !window.mGraphTimeRT->isChecked());
+    QVERIFY(window.mGraph3D->isChecked() && window.mGraphCluster->isChecked());
+    QVERIFY(!window.mGraphZoom->isChecked() && !window.mGraphScrollBar->isChecked());
+    QVERIFY(!window.mFileSaveText->isEnabled() && !window.mFileSaveExcel->isEnabled());
+    QVERIFY(!window.toolbarButton("FT")->isEnabled() && !window.toolbarButton("FE")->isEnabled());
+    QVERIFY(window.optThick[0]->isChecked());
+    QCOMPARE(window.mFileLoad->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(window.mGraphXScale->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+
+    const QStringList buttons{"File Open",       "Save to Text",    "Save to Excel", "Save Graph",
+                              "Display Enable",  "Line Color",      "Zoom",          "3D",
+                              "Cluster(Z Axis)", "Scroll Bar",      "X Label Angle", "Y-axis Scale",
+                              "X-axis Scale",    "Y1-axis Resolve", "Graph Title",   "Data List",
+                              "Print Margin",    "Print",           "About",         "Help"};
+    QStringList shown;
+    for (QAction* action : window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
+        if (!action->data().toString().isEmpty())
+            shown << action->text();
+    }
+    QCOMPARE(shown, buttons);
+
+    // No settings files: one decimal on Y1, horizontal labels, both Y axes 0 .. 100, an empty frame.
+    QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 1);
+    QCOMPARE(window.Chart1->axisDecimals(Axis::Y2), 1);
+    QCOMPARE(window.Chart1->xLabelAngle(), 0);
+    QCOMPARE(window.Chart1->axisMin(Axis::Y1), 0.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y1), 100.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y2), 100.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::X), 50.0);
+    QCOMPARE(window.Chart1->axisTitle(Axis::Y1), QStringLiteral("PV / SV"));
+    QCOMPARE(window.Chart1->axisTitle(Axis::Y2), QStringLiteral("MV"));
+    QCOMPARE(window.Chart1->axisTitle(Axis::X), QStringLiteral("Date / Time"));
+    QCOMPARE(window.Chart1->seriesLegend(2), QStringLiteral("MV"));
+    QCOMPARE(window.Chart1->pointCount(), 50);
+    window.show();
+    window.Chart1->redraw();
+    QCOMPARE(window.Chart1->drawnPointCount(0), 50);
+    QCOMPARE(window.statusPanel(1), QString());
+    QCOMPARE(window.statusPanel(3), QStringLiteral("X"));
+    QCOMPARE(window.statusPanel(5), QStringLiteral("Y1"));
+    QCOMPARE(window.statusPanel(7), QStringLiteral("Y2"));
+    QVERIFY(!QFileInfo::exists(home_->filePath(QStringLiteral("CFG"))));
+}
+
+void TestMainWindow::settingsAppliedAtStart() {
+    writeFile(QStringLiteral("CFG/YDP.CFG"), " 2\r\n");
+    writeFile(QStringLiteral("CFG/XAngle.CFG"), "45\r\n");
+    writeHsm({"50", "50", "0", "10", "Furnace"});
+    writeFile(QStringLiteral("CFG/GDisp.CFG"),
+              "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
+              "CELL\t1\t2\t\t\t0\r\nCELL\t1\t3\t\t\t1\r\nCELL\t1\t4\t\t\t1\r\n");
+    writeFile(QStringLiteral("CFG/GColor.CFG"), "KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t2\t16744448\t0\t\r\n");
+    frmPX_Main window(platform_);
+    QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 2);
+    QCOMPARE(window.Chart1->axisDecimals(Axis::Y2), 1);
+    QCOMPARE(window.Chart1->xLabelAngle(), 45);
+    QCOMPARE(window.Chart1->axisMin(Axis::Y1), 50.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y1), 51.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y2), 10.0);
+    QCOMPARE(window.Chart1->title(), QStringLiteral("Furnace"));
+    QVERIFY(!window.Chart1->seriesVisible(0));
+    QVERIFY(window.Chart1->seriesVisible(1));
+    QCOMPARE(window.Chart1->seriesColour(1), QColor(0, 128, 255)); // 0x00FF8000: red in the lowest byte
+    QCOMPARE(window.Chart1->seriesColour(2), QColor(0, 150, 0));   // no colour in the file: the chart's own
+
+    // Stored scales stay after a load.
+    open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
+    QCOMPARE(window.Chart1->axisMin(Axis::Y1), 50.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y1), 51.0);
+    QVERIFY(!window.Chart1->seriesVisible(0));
+}
+
+void TestMainWindow::fileOpen() {
+    frmPX_Main window(platform_);
+    window.mFileLoad->trigger(); // cancelled
+    QCOMPARE(platform_.openFilter, QStringLiteral("KQ Data(*.KQD)|*.KQD"));
+    QVERIFY(!window.tmrDataLoad.isActive());
+    QCOMPARE(window.statusPanel(1), QString());
+
+    const QString path = writeFile(QStringLiteral("data/KQ_05.KQD"), kThreeRecords);
+    platform_.openPath = path;
+    window.Toolbar1_ButtonClick(QStringLiteral("FL"));
+    QCOMPARE(window.statusPanel(1), path);
+    QVERIFY(!window.lblMSG->isHidden());
+    QCOMPARE(window.lblMSG->text(), QStringLiteral("Data Loading ..."));
+    QVERIFY(window.tmrDataLoad.isActive());
+    QCOMPARE(window.tmrDataLoad.interval(), 50);
+    QCOMPARE(window.store.recordCount(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(window.store.recordCount(), 3, 5000);
+    QVERIFY(window.lblMSG->isHidden());
+    QVERIFY(window.mFileSaveText->isEnabled() && window.toolbarButton("FE")->isEnabled());
+    QVERIFY(platform_.messages.isEmpty());
+    QCOMPARE(window.Chart1->pointCount(), 3);
+    QCOMPARE(window.Chart1->axisMax(Axis::X), 2.0);
+    QCOMPARE(window.Chart1->xLabel(1), QStringLiteral("2024-01-02 10:00:30"));
+    QCOMPARE(window.Chart1->xLabel(3), QString());
+    // Without stored scales the Y axes take the data: PV and SV 25 .. 28, MV 12.3 .. 14.
+    QVERIFY(window.Chart1->axisMin(Axis::Y1) < 25 && window.Chart1->axisMin(Axis::Y1) > 24);
+    QVERIFY(window.Chart1->axisMax(Axis::Y1) > 28 && window.Chart1->axisMax(Axis::Y1) < 29);
+    QVERIFY(window.Chart1->axisMin(Axis::Y2) < 12.3 && window.Chart1->axisMin(Axis::Y2) > 12);
+}
+
+void TestMainWindow::recorderFileCharts() {
+    frmPX_Main window(platform_);
+    open(window, writeFile(QStringLiteral("KQ_05_20131128.KQD"),
+                           "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n"
+                           "2013-11-28\t14:05:31\t250.0\t249.1\t38.0\t0.0\r\n"
+                           "2013-11-28\t14:05:32\t250.0\t249.9\t40.0\t0.0\r\n"));
+    QVERIFY(platform_.messages.isEmpty());
+    QCOMPARE(window.Chart1->pointCount(), 3);
+    window.Chart1->redraw();
+    QCOMPARE(window.Chart1->drawnPointCount(2), 3);
+    // MV shows OUT1 (35.2 .. 40), not OUT2 (0).
+    QVERIFY(window.Chart1->axisMin(Axis::Y2) > 34 && window.Chart1->axisMin(Axis::Y2) < 35.2);
+    QVERIFY(window.Chart1->axisMax(Axis::Y2) > 40 && window.Chart1->axisMax(Axis::Y2) < 41);
+}
+
+void TestMainWindow::unreadableFileIsReported() {
+    frmPX_Main window(platform_);
+    open(window, writeFile(QStringLiteral("good.KQD"), kThreeRecords));
+    QCOMPARE(window.Chart1->pointCount(), 3);
+
+    const QString missing = home_->filePath(QStringLiteral("gone.KQD"));
+    const QString empty = writeFile(QStringLiteral("empty.KQD"), "");
+    for (const QString& path : {missing, empty}) {
+        platform_.messages.clear();
+        open(window, path);
+        QCOMPARE(platform_.messages.size(), 1);
+        QVERIFY2(platform_.messages[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(platform_.messages[0]));
+        QCOMPARE(window.statusPanel(1), path);
+        QCOMPARE(window.store.recordCount(), 0);
+        QCOMPARE(window.Chart1->pointCount(), 0);
+        window.Chart1->redraw();
+        QCOMPARE(window.Chart1->drawnPointCount(0), 0);
+        QCOMPARE(window.Chart1->xLabel(0), QString());
+        QVERIFY(window.lblMSG->isHidden());
+    }
+    // Nothing to narrow: the X-axis Scale command does nothing.
+    window.Toolbar1_ButtonClick(QStringLiteral("GX"));
+    QCOMPARE(platform_.dialogs, 0);
+}
+
+void TestMainWindow::labelFormats() {
+    frmPX_Main window(platform_);
+    window.mGraphTimeT->trigger(); // no file chosen yet: nothing happens
+    QVERIFY(window.mGraphTimeDT->isChecked() && !window.mGraphTimeT->isChecked());
+
+    open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
+    window.mGraphTimeT->trigger();
+    QVERIFY(!window.mGraphTimeDT->isChecked() && window.mGraphTimeT->isChecked() &&
+            !window.mGraphTimeRT->isChecked());
+    QCOMPARE(window.Chart1->axisTitle(Axis::X), QStringLiteral("Time"));
+    QCOMPARE(window.Chart1->xLabel(0), QStringLiteral("08:30:15"));
+
+    window.mGraphTimeRT->trigger();
+    QVERIFY(window.mGraphTimeRT->isChecked() && !window.mGraphTimeT->isChecked());
+    QCOMPARE(window.Chart1->axisTitle(Axis::X), QStringLiteral("Elapsed Time"));
+    QCOMPARE(window.Chart1->xLabel(0), QStringLiteral("0"));
+    QCOMPARE(window.Chart1->xLabel(1), QStringLiteral("1:30:15"));
+    QCOMPARE(window.Chart1->xLabel(2), QStringLiteral("48:00:00"));
+
+    window.mGraphTimeRT->trigger(); // the checked item stays checked
+    QVERIFY(window.mGraphTimeRT->isChecked());
+
+    open(window, writeFile(QStringLiteral("b.KQD"), kThreeRecords));
+    QVERIFY(window.mGraphTimeDT->isChecked() && !window.mGraphTimeRT->isChecked());
+    QCOMPARE(window.Chart1->xLabel(0), QStringLiteral("2024-01-02 08:30:15"));
+}
+
+void TestMainWindow::toolbarAndToggles() {
+    frmPX_Main window(platform_);
+    QVERIFY(window.Chart1->threeD() && window.Chart1->cluster());
+    window.Toolbar1_ButtonClick(QStringLiteral("GD"));
+    QVERIFY(!window.mGraph3D->isChecked() && !window.Chart1->threeD());
+    QVERIFY(!window.mGraphCluster->isEnabled() && !window.toolbarButton("GA")->isEnabled());
+    window.Toolbar1_ButtonClick(QStringLiteral("GA")); // disabled: nothing
+    QVERIFY(window.mGraphCluster->isChecked());
+    window.mGraph3D->trigger();
+    QVERIFY(window.Chart1->threeD() && window.mGraphCluster->isEnabled() &&
+            window.toolbarButton("GA")->isEnabled());
+    window.Toolbar1_ButtonClick(QStringLiteral("GA"));
+    QVERIFY(!window.mGraphCluster->isChecked() && !window.Chart1->cluster());
+
+    window.Toolbar1_ButtonClick(QStringLiteral("GZ"));
+    QVERIFY(window.mGraphZoom->isChecked() && window.Chart1->zoom());
+    window.Toolbar1_ButtonClick(QStringLiteral("GS"));
+    QVERIFY(window.mGraphScrollBar->isChecked() && window.Chart1->scrollBar());
+    window.Toolbar1_ButtonClick(QStringLiteral("GS"));
+    QVERIFY(!window.Chart1->scrollBar());
+
+    // Exports are closed until a file is loaded; unknown keys and keys of later windows do nothing.
+    for (const char* key : {"FT", "FE", "PX", "GE", "gd", "XX"})
+        window.Toolbar1_ButtonClick(QLatin1String(key));
+    QCOMPARE(platform_.dialogs, 0);
+    QVERIFY(window.mGraph3D->isChecked());
+
+    window.optThick[2]->trigger();
+    QCOMPARE(window.Chart1->lineWidth(), 3);
+    window.optThick_Click(0);
+    QCOMPARE(window.Chart1->lineWidth(), 1);
+
+    window.show();
+    window.mFileExit->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::pointerReadout() {
+    writeFile(QStringLiteral("CFG/YDP.CFG"), "2\r\n");
+    writeHsm({"0", "100", "0", "50"});
+    frmPX_Main window(platform_);
+    window.show();
+    open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
+    window.Chart1->redraw();
+    DataChart* chart = window.Chart1;
+
+    window.ShowChartCursor(QPointF(chart->valueToPixel(Axis::X, 1), chart->valueToPixel(Axis::Y1, 25.314)));
+    QCOMPARE(window.statusPanel(4), QStringLiteral("2024-01-02 10:00:30"));
+    QCOMPARE(window.statusPanel(6), QStringLiteral("25.31"));
+    QCOMPARE(window.statusPanel(8), QStringLiteral("12.7")); // Y2 spans half of Y1, one decimal
+    QVERIFY(chart->constantLineVisible(0) && chart->constantLineVisible(1));
+
+    window.ShowChartCursor(QPointF(chart->valueToPixel(Axis::X, 1.6), chart->valueToPixel(Axis::Y1, 0.05)));
+    QCOMPARE(window.statusPanel(4), QStringLiteral("2024-01-04 08:30:15")); // the nearest point
+    QCOMPARE(window.statusPanel(6), QStringLiteral(".05"));
+    QCOMPARE(window.statusPanel(8), QStringLiteral(".0"));
+
+    window.ShowChartCursor(QPointF(chart->valueToPixel(Axis::X, 7), chart->valueToPixel(Axis::Y1, 50)));
+    QCOMPARE(window.statusPanel(4), QString()); // beyond the last point
+
+    window.HideChartCursor();
+    QVERIFY(!chart->constantLineVisible(0) && !chart->constantLineVisible(1));
+    QCOMPARE(window.statusPanel(6), QStringLiteral("50.00"));
+
+    // The same through the pointer itself.
+    auto* plot = chart->findChild<QCustomPlot*>();
+    QTest::mouseMove(plot,
+                     QPointF(chart->valueToPixel(Axis::X, 0), chart->valueToPixel(Axis::Y1, 75)).toPoint());
+    QCOMPARE(window.statusPanel(4), QStringLiteral("2024-01-02 08:30:15"));
+    QVERIFY(window.statusPanel(6).startsWith(QLatin1String("7")));
+    QVERIFY(chart->constantLineVisible(0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plot, &leave);
+    QVERIFY(!chart->constantLineVisible(0));
+}
+
+void TestMainWindow::largeSelectionDrawsFewPointsButReadsExactRecords() {
+    // 200,000 records, one a second from 2024-01-01 00:00:00, PV = the record's index.
+    QByteArray content;
+    const int count = 200000;
+    content.reserve(count * 40);
+    for (int i = 0; i < count; ++i) {
+        const int day = 1 + i / 86400;
+        const int s = i % 86400;
+        content += QStringLiteral("2024-01-%1\t%2:%3:%4\t1\t%5\t2\r\n")
+                       .arg(day, 2, 10, QLatin1Char('0'))
+                       .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(s % 60, 2, 10, QLatin1Char('0'))
+                       .arg(i == 123457 ? 1000000 : i)
+                       .toLatin1();
+    }
+    frmPX_Main window(platform_);
+    window.resize(1000, 700);
+    window.show();
+    open(window, writeFile(QStringLiteral("big.KQD"), content));
+    window.Chart1->redraw();
+    QCOMPARE(window.Chart1->pointCount(), count);
+    const int drawn = window.Chart1->drawnPointCount(0);
+    QVERIFY2(drawn > 0 && drawn <= 5 * window.Chart1->width(), qPrintable(QString::number(drawn)));
+    QVERIFY(window.Chart1->axisMax(Axis::Y1) >= 1000000); // the one-record peak was not thinned away
+
+    window.ShowChartCursor(QPointF(window.Chart1->valueToPixel(Axis::X, 123457), 100));
+    QCOMPARE(window.statusPanel(4), QStringLiteral("2024-01-02 10:17:37"));
+}
+
+void TestMainWindow::printsToPdf() {
+    writeHsm({"0", "100", "0", "100", "Title", "10", "20", "5", "15"});
+    frmPX_Main window(platform_);
+    window.show();
+    open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
+
+    const QString pdf = home_->filePath(QStringLiteral("chart.pdf"));
+    window.mPrintRun->trigger(); // cancelled
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    platform_.printFile = pdf;
+    window.Toolbar1_ButtonClick(QStringLiteral("PP"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.size() > 1000);
+    QVERIFY(file.read(5) == "%PDF-");
+    QCOMPARE(platform_.printLayout.orientation(), QPageLayout::Landscape);
+    const QMarginsF margins = platform_.printLayout.margins(QPageLayout::Millimeter);
+    QVERIFY2(qAbs(margins.top() - 10) < 0.05 && qAbs(margins.bottom() - 20) < 0.05 &&
+                 qAbs(margins.left() - 5) < 0.05 && qAbs(margins.right() - 15) < 0.05,
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(margins.top())
+                            .arg(margins.bottom())
+                            .arg(margins.left())
+                            .arg(margins.right())));
+}
+
+void TestMainWindow::help() {
+    frmPX_Main window(platform_);
+    window.mHelperHelp->trigger();
+    QCOMPARE(platform_.documents, QStringList{QDir(home_->path()).absolutePath() + "/Help/KQZJ Plovix.chm"});
+}
+
+void TestMainWindow::xRangeThroughTheDialog() {
+    frmPX_Main window(platform_);
+    open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
+    platform_.onDialog = [](QDialog& dialog) {
+        auto& scale = dynamic_cast<frmPX_XScale&>(dialog);
+        scale.txtSelectSTime->setText(QStringLiteral("09:00:00"));
+        scale.btnOK_Click();
+        return scale.result();
+    };
+    window.Toolbar1_ButtonClick(QStringLiteral("GX"));
+    QCOMPARE(platform_.dialogs, 1);
+    QCOMPARE(window.store.gRangeStart, QStringLiteral("2024-01-02 09:00:00"));
+    QVERIFY(window.tmrApplyXScale.isActive());
+    window.tmrApplyXScale_Timer();
+    QCOMPARE(window.Chart1->pointCount(), 2);
+    QCOMPARE(window.Chart1->xLabel(0), QStringLiteral("2024-01-02 10:00:30"));
+
+    // The label format relabels the range, and a new range keeps the format.
+    window.mGraphTimeRT->trigger();
+    QCOMPARE(window.Chart1->xLabel(1), QStringLiteral("46:29:45"));
+    window.store.gRangeStart = QStringLiteral("2024-01-02 08:30:15");
+    window.ApplyXRange();
+    QCOMPARE(window.Chart1->pointCount(), 3);
+    QCOMPARE(window.Chart1->xLabel(1), QStringLiteral("1:30:15"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_frm_px_main.moc"

@@ -1,0 +1,182 @@
+#include "viewer/core/grid_file.h"
+#include "viewer/core/viewer_settings.h"
+
+#include "common/grid_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq::viewer;
+using kq::GridData;
+
+class TestViewerSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void textSettings_data();
+    void textSettings();
+    void missingFolderIsNotCreated();
+    void scaleSettings();
+    void gridFileRoundTrip();
+    void oddGridFilesLeaveTheGrid_data();
+    void oddGridFilesLeaveTheGrid();
+    void displayEnable();
+    void lineColours();
+
+private:
+    void writeCfg(const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(home_->filePath(QStringLiteral("CFG")));
+        QFile file(home_->filePath(QStringLiteral("CFG/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void TestViewerSettings::init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("KQ_HOME", home_->path().toLocal8Bit());
+}
+
+void TestViewerSettings::textSettings_data() {
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("missing") << QByteArray() << 0 << 1;
+    QTest::newRow("empty file") << QByteArray("") << 0 << 1;
+    QTest::newRow("number") << QByteArray("45\r\n") << 45 << 45;
+    QTest::newRow("as the print statement writes it") << QByteArray(" 2\r\n") << 2 << 2;
+    QTest::newRow("negative, LF only, second line ignored") << QByteArray("-30\n7\n") << -30 << -30;
+    QTest::newRow("no number") << QByteArray("abc\r\n") << 0 << 0;
+    QTest::newRow("fraction rounds to even") << QByteArray("2.5 degrees\r\n") << 2 << 2;
+}
+
+void TestViewerSettings::textSettings() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, angle);
+    QFETCH(int, decimals);
+    if (!content.isNull()) {
+        writeCfg(QStringLiteral("XAngle.CFG"), content);
+        writeCfg(QStringLiteral("YDP.CFG"), content);
+    }
+    QCOMPARE(LoadXLabelAngle(), angle);
+    QCOMPARE(LoadYDecimals(), decimals);
+}
+
+void TestViewerSettings::missingFolderIsNotCreated() {
+    ScaleSettings scales;
+    DisplayEnable display;
+    LineColours colours;
+    QVERIFY(!scales.load());
+    display.load();
+    QVERIFY(!colours.load());
+    LoadXLabelAngle();
+    LoadYDecimals();
+    QVERIFY(!QFileInfo::exists(home_->filePath(QStringLiteral("CFG"))));
+}
+
+void TestViewerSettings::scaleSettings() {
+    ScaleSettings saved;
+    const QStringList cells{"50", "50", "-10", "90.5", "Furnace 1", "10", "20", "5", "15"};
+    for (int cell = 1; cell <= 9; ++cell)
+        saved.grid.setText(1, cell, cells[cell - 1]);
+    QDir().mkpath(home_->filePath(QStringLiteral("CFG")));
+    QVERIFY(SaveGridFile(home_->filePath(QStringLiteral("CFG/HSM.CFG")), saved.grid, GridSave::Full));
+
+    ScaleSettings scales;
+    QVERIFY(scales.load());
+    const auto y1 = scales.range(hsm::kY1Min, hsm::kY1Max);
+    QCOMPARE(y1.min, 50.0);
+    QCOMPARE(y1.max, 51.0); // equal ends: the maximum is raised by one
+    const auto y2 = scales.range(hsm::kY2Min, hsm::kY2Max);
+    QCOMPARE(y2.min, -10.0);
+    QCOMPARE(y2.max, 90.5);
+    QCOMPARE(scales.title(), QStringLiteral("Furnace 1"));
+    QCOMPARE(scales.marginInches(hsm::kMarginTop), 0.3937);
+    QCOMPARE(scales.marginInches(hsm::kMarginRight), 0.59055);
+}
+
+void TestViewerSettings::gridFileRoundTrip() {
+    GridData grid(2, 3);
+    grid.setHeaderText(0, 1, QStringLiteral("Min"));
+    grid.setText(1, 1, QStringLiteral("a\tb\\c\r\nd"));
+    grid.setText(2, 3, QString::fromUtf8("\xEC\x98\xA8\xEB\x8F\x84")); // Korean, written in code page 949
+    grid.setBackColor(1, 2, 0x8080FF);
+    const QString path = home_->filePath(QStringLiteral("grid.CFG"));
+    QVERIFY(SaveGridFile(path, grid, GridSave::Full));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("KQ GRID 1\r\nSIZE\t2\t3\r\n"));
+    QVERIFY(bytes.contains("CELL\t2\t3\t\t\t\xBF\xC2\xB5\xB5\r\n"));
+
+    GridData loaded(1, 1);
+    QVERIFY(LoadGridFile(path, loaded));
+    QCOMPARE(loaded.maxRows(), 2);
+    QCOMPARE(loaded.maxCols(), 3);
+    QCOMPARE(loaded.headerText(0, 1), QStringLiteral("Min"));
+    QCOMPARE(loaded.text(1, 1), grid.text(1, 1));
+    QCOMPARE(loaded.text(2, 3), grid.text(2, 3));
+    QCOMPARE(loaded.backColor(1, 2), 0x8080FFu);
+
+    // A data-only save keeps the texts and drops headers and colours.
+    QVERIFY(SaveGridFile(path, grid, GridSave::DataOnly));
+    GridData data(1, 1);
+    QVERIFY(LoadGridFile(path, data));
+    QCOMPARE(data.text(1, 1), grid.text(1, 1));
+    QCOMPARE(data.headerText(0, 1), QString());
+    QCOMPARE(data.backColor(1, 2), GridData::kDefaultColour);
+}
+
+void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no signature") << QByteArray("SIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("other format") << QByteArray("\x00\x01\x02spread", 9);
+    QTest::newRow("cell outside the size") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t5\t\t\t0\r\n");
+    QTest::newRow("cell before the size") << QByteArray("KQ GRID 1\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n");
+    QTest::newRow("unknown line") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nROW\t1\r\n");
+    QTest::newRow("bad colour") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\tred\t0\t0\r\n");
+    QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n");
+}
+
+void TestViewerSettings::oddGridFilesLeaveTheGrid() {
+    QFETCH(QByteArray, content);
+    writeCfg(QStringLiteral("GDisp.CFG"), content);
+    DisplayEnable display;
+    display.load();
+    QCOMPARE(display.grid.maxRows(), 1);
+    for (int cell = 1; cell <= 4; ++cell)
+        QCOMPARE(display.grid.text(1, cell), QStringLiteral("1"));
+    QVERIFY(display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2));
+}
+
+void TestViewerSettings::displayEnable() {
+    writeCfg(QStringLiteral("GDisp.CFG"),
+             "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\nCELL\t1\t2\t\t\t0\r\n"
+             "CELL\t1\t3\t\t\t1\r\nCELL\t1\t4\t\t\t2\r\n");
+    DisplayEnable display;
+    display.load();
+    QVERIFY(!display.seriesShown(0));
+    QVERIFY(display.seriesShown(1));
+    QVERIFY(display.seriesShown(2));
+
+    // A row that is not enabled hides its series.
+    display.grid.setText(1, 1, QStringLiteral("0"));
+    QVERIFY(!display.seriesShown(1));
+}
+
+void TestViewerSettings::lineColours() {
+    writeCfg(QStringLiteral("GColor.CFG"),
+             "KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t1\t255\t0\t\r\nCELL\t1\t3\t8421631\t0\t\r\n");
+    LineColours colours;
+    QVERIFY(colours.load());
+    QCOMPARE(colours.colour(0), 0x0000FFu);
+    QCOMPARE(colours.colour(1), GridData::kDefaultColour);
+    QCOMPARE(colours.colour(2), 0x8080FFu);
+}
+
+QTEST_GUILESS_MAIN(TestViewerSettings)
+#include "tst_viewer_settings.moc"

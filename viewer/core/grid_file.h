@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace kq {
+class GridData;
+}
+
+namespace kq::viewer {
+
+// The viewer keeps some settings as saved grids. The file is code page 949 text, CR LF, starting with
+// the line "KQ GRID 1", then "SIZE", rows, columns; a full save adds a "HEAD" line (header row, column,
+// text) per header text, and a "CELL" line (row, column, back colour, fore colour, text) per data cell
+// that holds anything; a data-only save leaves out headers and colours. Fields are TAB-separated;
+// a backslash, TAB, CR or LF inside a text is written as \\, \t, \r or \n.
+enum class GridSave { Full, DataOnly };
+
+bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QString* error = nullptr);
+
+// Loads a saved grid into `grid`. A file that is missing or not such a grid, in whole or in one line,
+// leaves the grid as it was and returns false.
+bool LoadGridFile(const QString& path, GridData& grid);
+
+} // namespace kq::viewer

@@ -1,0 +1,425 @@
+#include "viewer/ui/frm_px_main.h"
+
+#include "common/paths.h"
+#include "common/windows_colour.h"
+#include "viewer/core/data_file_reader.h"
+#include "viewer/core/readout_format.h"
+#include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_xscale.h"
+#include "viewer/ui/viewer_platform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace kq::viewer {
+
+namespace {
+
+constexpr int kTimerMs = 50;
+const QColor kCursorColour(255, 0, 0);
+
+// A wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+frmPX_Main::frmPX_Main(ViewerPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), Chart1(new DataChart), lblMSG(new QLabel(QStringLiteral("Data Loading ..."))),
+      platform_(platform) {
+    setWindowTitle(QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
+    auto* central = new QWidget;
+    auto* layout = new QGridLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Chart1, 0, 0);
+    layout->addWidget(lblMSG, 0, 0, Qt::AlignCenter); // over the chart
+    lblMSG->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 14pt; padding: 12px 32px;"
+                                         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                                         " stop:0 #000080, stop:1 #4060C0); }"));
+    lblMSG->hide();
+    setCentralWidget(central);
+
+    for (QTimer* timer : {&tmrDataLoad, &tmrApplyXScale}) {
+        timer->setSingleShot(true);
+        timer->setInterval(kTimerMs);
+    }
+    connect(&tmrDataLoad, &QTimer::timeout, this, &frmPX_Main::tmrDataLoad_Timer);
+    connect(&tmrApplyXScale, &QTimer::timeout, this, &frmPX_Main::tmrApplyXScale_Timer);
+    connect(Chart1, &DataChart::pointerMoved, this, &frmPX_Main::ShowChartCursor);
+    connect(Chart1, &DataChart::pointerLeft, this, &frmPX_Main::HideChartCursor);
+
+    buildMenusAndToolbar();
+    buildStatusBar();
+    resize(1024, 720);
+    Form_Load();
+}
+
+frmPX_Main::~frmPX_Main() = default;
+
+void frmPX_Main::buildMenusAndToolbar() {
+    struct Item {
+        QAction** action;
+        QMenu* menu;
+        const char* caption;
+        QKeySequence shortcut;
+        const char* key;
+        const char* buttonText;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* graph = menuBar()->addMenu(QStringLiteral("&Graph"));
+    QMenu* print = menuBar()->addMenu(QStringLiteral("&Print"));
+    QMenu* helper = menuBar()->addMenu(QStringLiteral("&Helper"));
+    QMenu* labelFormat = nullptr;
+    const auto labelFormatMenu = [&]() {
+        labelFormat = graph->addMenu(QStringLiteral("X Label Format"));
+        return labelFormat;
+    };
+
+    // In the order of the toolbar.
+    const Item items[] = {
+        {&mFileLoad, file, "&Open", Qt::Key_F5, "FL", "File Open"},
+        {&mFileSaveText, file, "Save to &Text", Qt::Key_F2, "FT", "Save to Text"},
+        {&mFileSaveExcel, file, "Save to &Excel", Qt::Key_F3, "FE", "Save to Excel"},
+        {&mFileSaveGraph, file, "Save &Graph", Qt::Key_F4, "FG", "Save Graph"},
+        {&mFileExit, file, "&Quit", {}, nullptr, nullptr},
+        {&mGraphEnable, graph, "&Enable", Qt::Key_F8, "GE", "Display Enable"},
+        {&mGraphLineColor, graph, "Line &Color", Qt::Key_F9, "GC", "Line Color"},
+        {&mGraphTimeDT, labelFormatMenu(), "Date/Time", {}, nullptr, nullptr},
+        {&mGraphTimeT, labelFormat, "Time", {}, nullptr, nullptr},
+        {&mGraphTimeRT, labelFormat, "Elapsed Time", {}, nullptr, nullptr},
+        {&mGraphZoom, graph, "&Zoom", Qt::Key_F12, "GZ", "Zoom"},
+        {&mGraph3D, graph, "3&D", Qt::Key_F11, "GD", "3D"},
+        {&mGraphCluster, graph, "Cluster(Z &Axis)", {}, "GA", "Cluster(Z Axis)"},
+        {&mGraphScrollBar, graph, "&Scroll Bar", Qt::Key_F6, "GS", "Scroll Bar"},
+        {&mGraphXLabelAngle, graph, "X &Label Angle", Qt::Key_F7, "GL", "X Label Angle"},
+        {&mGraphYScale, graph, "&Y-axis Scale", Qt::CTRL | Qt::Key_Y, "GY", "Y-axis Scale"},
+        {&mGraphXScale, graph, "&X-axis Scale", Qt::CTRL | Qt::Key_X, "GX", "X-axis Scale"},
+        {&mGraphYResolve, graph, "Y1-axis &Resolve", Qt::CTRL | Qt::Key_R, "GR", "Y1-axis Resolve"},
+        {&mGraphHeader, graph, "Graph &Title", Qt::CTRL | Qt::Key_T, "GH", "Graph Title"},
+        {&mGraphDataList, graph, "Data List", {}, "PX", "Data List"},
+        {&mPrintMargin, print, "&Margin", Qt::CTRL | Qt::Key_M, "PM", "Print Margin"},
+        {&mPrintRun, print, "&Print", Qt::CTRL | Qt::Key_P, "PP", "Print"},
+        {&mHelperAbout, helper, "&About", {}, "HA", "About"},
+        {&mHelperHelp, helper, "&Help", Qt::Key_F1, "HH", "Help"},
+    };
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    for (const Item& item : items) {
+        QAction* action = item.menu->addAction(QString::fromLatin1(item.caption));
+        action->setShortcut(item.shortcut);
+        *item.action = action;
+        if (!item.key)
+            continue;
+        const QString key = QString::fromLatin1(item.key);
+        menuOfKey_.insert(key, action);
+        QAction* button = toolbar->addAction(QString::fromLatin1(item.buttonText));
+        button->setData(key);
+        toolbarButtons_.insert(key, button);
+        connect(button, &QAction::triggered, this, [this, key]() { Toolbar1_ButtonClick(key); });
+    }
+
+    for (QAction* action :
+         {mGraphTimeDT, mGraphTimeT, mGraphTimeRT, mGraphZoom, mGraph3D, mGraphCluster, mGraphScrollBar})
+        action->setCheckable(true);
+    mGraph3D->setChecked(true);
+    mGraphCluster->setChecked(true);
+    mGraphTimeDT->setChecked(true);
+    for (const char* key : {"FT", "FE"}) {
+        menuOfKey_.value(QLatin1String(key))->setEnabled(false);
+        toolbarButtons_.value(QLatin1String(key))->setEnabled(false);
+    }
+
+    toolbar->addSeparator();
+    auto* thickness = new QActionGroup(this);
+    for (int index = 0; index < int(optThick.size()); ++index) {
+        QAction* option = toolbar->addAction(QStringLiteral("Line %1").arg(index + 1));
+        option->setCheckable(true);
+        option->setActionGroup(thickness);
+        optThick[std::size_t(index)] = option;
+        connect(option, &QAction::triggered, this, [this, index]() { optThick_Click(index); });
+    }
+    optThick[0]->setChecked(true);
+
+    connect(mFileLoad, &QAction::triggered, this, &frmPX_Main::mFileLoad_Click);
+    connect(mFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mGraphTimeDT, &QAction::triggered, this, &frmPX_Main::mGraphTimeDT_Click);
+    connect(mGraphTimeT, &QAction::triggered, this, &frmPX_Main::mGraphTimeT_Click);
+    connect(mGraphTimeRT, &QAction::triggered, this, &frmPX_Main::mGraphTimeRT_Click);
+    connect(mGraphZoom, &QAction::toggled, Chart1, &DataChart::setZoom);
+    connect(mGraph3D, &QAction::toggled, this, &frmPX_Main::on3DToggled);
+    connect(mGraphCluster, &QAction::toggled, Chart1, &DataChart::setCluster);
+    connect(mGraphScrollBar, &QAction::toggled, Chart1, &DataChart::setScrollBar);
+    connect(mGraphXScale, &QAction::triggered, this, &frmPX_Main::mGraphXScale_Click);
+    connect(mPrintRun, &QAction::triggered, this, &frmPX_Main::mPrintRun_Click);
+    connect(mHelperHelp, &QAction::triggered, this, &frmPX_Main::mHelperHelp_Click);
+}
+
+void frmPX_Main::buildStatusBar() {
+    const char* fixed[8] = {nullptr, nullptr, "X", nullptr, "Y1", nullptr, "Y2", nullptr};
+    for (int i = 0; i < 8; ++i) {
+        auto* panel = new QLabel(fixed[i] ? QString::fromLatin1(fixed[i]) : QString());
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i % 2 == 1 && i > 1)
+            panel->setMinimumWidth(140);
+        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
+        panels_[std::size_t(i)] = panel;
+    }
+}
+
+QString frmPX_Main::statusPanel(int panel) const {
+    return panels_[std::size_t(panel - 1)]->text();
+}
+
+void frmPX_Main::Form_Load() {
+    gXLabelAngle = LoadXLabelAngle();
+    ApplyXLabelAngle();
+    gYDecimals = LoadYDecimals();
+    LoadAxisScaleSettings();
+    InitChart();
+    LoadDisplayEnable();
+    LoadLineColors();
+}
+
+void frmPX_Main::ApplyXLabelAngle() {
+    Chart1->setXLabelAngle(gXLabelAngle);
+}
+
+void frmPX_Main::LoadAxisScaleSettings() {
+    if (!sprdHSM.load()) {
+        Chart1->setAxisRange(DataChart::Axis::Y1, 0, 100);
+        Chart1->setAxisRange(DataChart::Axis::Y2, 0, 100);
+        return;
+    }
+    ApplyScalesFromHsm();
+}
+
+void frmPX_Main::ApplyScalesFromHsm() {
+    const auto y1 = sprdHSM.range(hsm::kY1Min, hsm::kY1Max);
+    const auto y2 = sprdHSM.range(hsm::kY2Min, hsm::kY2Max);
+    Chart1->setAxisRange(DataChart::Axis::Y1, y1.min, y1.max);
+    Chart1->setAxisRange(DataChart::Axis::Y2, y2.min, y2.max);
+    Chart1->setTitle(sprdHSM.title());
+}
+
+void frmPX_Main::InitChart() {
+    WaitCursor wait;
+    Chart1->setAxisDecimals(DataChart::Axis::Y1, gYDecimals);
+    Chart1->setAxisDecimals(DataChart::Axis::Y2, 1);
+    SetSeriesAndAxisTitles();
+    // An empty frame: 50 points, none drawn.
+    const auto hidden = [](int) { return RecordStore::kHiddenValue; };
+    Chart1->setData(50, {hidden, hidden, hidden}, {}, RecordStore::kHiddenValue);
+    Chart1->setAxisRange(DataChart::Axis::X, 0, 50);
+    Chart1->setThreeD(mGraph3D->isChecked());
+    Chart1->setCluster(true);
+    Chart1->setAxisGrid(DataChart::Axis::X, true);
+    Chart1->setAxisGrid(DataChart::Axis::Y1, true);
+}
+
+void frmPX_Main::SetSeriesAndAxisTitles() {
+    const char* legends[DataChart::kSeriesCount] = {"PV", "SV", "MV"};
+    for (int series = 0; series < DataChart::kSeriesCount; ++series)
+        Chart1->setSeriesLegend(series, QString::fromLatin1(legends[series]));
+    Chart1->setSeriesOnY2(2, true);
+    Chart1->setAxisTitle(DataChart::Axis::Y1, QStringLiteral("PV / SV"));
+    Chart1->setAxisTitle(DataChart::Axis::Y2, QStringLiteral("MV"));
+    QString xTitle = QStringLiteral("Date / Time");
+    if (mGraphTimeRT->isChecked())
+        xTitle = QStringLiteral("Elapsed Time");
+    else if (mGraphTimeT->isChecked())
+        xTitle = QStringLiteral("Time");
+    Chart1->setAxisTitle(DataChart::Axis::X, xTitle);
+}
+
+void frmPX_Main::ApplyAxisScaleSettings() {
+    // Without stored scales the Y axes follow the data (see BuildChartSeries).
+    if (!sprdHSM.grid.text(1, hsm::kY1Min).isEmpty())
+        ApplyScalesFromHsm();
+}
+
+void frmPX_Main::LoadDisplayEnable() {
+    sprdDisp.load();
+    ApplyDisplayEnable();
+}
+
+void frmPX_Main::ApplyDisplayEnable() {
+    for (int series = 0; series < DataChart::kSeriesCount; ++series)
+        Chart1->setSeriesVisible(series, sprdDisp.seriesShown(series));
+}
+
+void frmPX_Main::LoadLineColors() {
+    if (!sprdColor.load())
+        return;
+    for (int series = 0; series < DataChart::kSeriesCount; ++series) {
+        const quint32 colour = sprdColor.colour(series);
+        if (colour != GridData::kDefaultColour)
+            Chart1->setSeriesColour(series, FromWindowsColour(colour));
+    }
+}
+
+void frmPX_Main::Toolbar1_ButtonClick(const QString& key) {
+    QAction* action = menuOfKey_.value(key);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
+void frmPX_Main::optThick_Click(int index) {
+    Chart1->setLineWidth(index + 1);
+}
+
+void frmPX_Main::on3DToggled(bool on) {
+    Chart1->setThreeD(on);
+    mGraphCluster->setEnabled(on);
+    toolbarButtons_.value(QStringLiteral("GA"))->setEnabled(on);
+}
+
+void frmPX_Main::mFileLoad_Click() {
+    const QString path = platform_.chooseOpenFile(this, QStringLiteral("KQ Data(*.KQD)|*.KQD"));
+    if (path.isEmpty())
+        return;
+    store.gDataFilePath = path;
+    panels_[0]->setText(path);
+    lblMSG->setText(QStringLiteral("Data Loading ..."));
+    lblMSG->show();
+    tmrDataLoad.start();
+}
+
+void frmPX_Main::tmrDataLoad_Timer() {
+    tmrDataLoad.stop();
+    LoadDataFile(store.gDataFilePath);
+    lblMSG->hide();
+    for (const char* key : {"FT", "FE"}) {
+        menuOfKey_.value(QLatin1String(key))->setEnabled(true);
+        toolbarButtons_.value(QLatin1String(key))->setEnabled(true);
+    }
+}
+
+void frmPX_Main::LoadDataFile(const QString& path) {
+    QString reason;
+    ReadOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = ReadDataFile(path, store, &reason);
+        store.setLabelFormat(XLabelFormat::DateTime);
+        ShowLabelFormatChecks();
+        BuildChartSeries();
+    }
+    // The store is empty now, so the chart shows nothing of an earlier file.
+    if (outcome != ReadOutcome::Loaded)
+        platform_.showMessage(this, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void frmPX_Main::BuildChartSeries() {
+    ApplyAxisScaleSettings();
+    const RecordStore* s = &store;
+    Chart1->setData(
+        s->selectedCount(),
+        {[s](int i) { return s->selectedPV(i); }, [s](int i) { return s->selectedSV(i); },
+         [s](int i) { return s->selectedMV(i); }},
+        [s](int i) { return s->selectedLabel(i); }, RecordStore::kHiddenValue);
+    Chart1->setAxisGrid(DataChart::Axis::X, true);
+    Chart1->setAxisGrid(DataChart::Axis::Y1, true);
+    SetSeriesAndAxisTitles();
+    ApplyDisplayEnable();
+    if (sprdHSM.grid.text(1, hsm::kY1Min).isEmpty())
+        Chart1->fitYAxesToData();
+}
+
+void frmPX_Main::tmrApplyXScale_Timer() {
+    tmrApplyXScale.stop();
+    ApplyXRange();
+}
+
+void frmPX_Main::ApplyXRange() {
+    store.applyRange();
+    BuildChartSeries();
+}
+
+void frmPX_Main::mGraphTimeDT_Click() {
+    SwitchLabelFormat(XLabelFormat::DateTime);
+}
+
+void frmPX_Main::mGraphTimeT_Click() {
+    SwitchLabelFormat(XLabelFormat::Time);
+}
+
+void frmPX_Main::mGraphTimeRT_Click() {
+    SwitchLabelFormat(XLabelFormat::ElapsedTime);
+}
+
+void frmPX_Main::SwitchLabelFormat(XLabelFormat format) {
+    if (statusPanel(1).isEmpty()) {
+        ShowLabelFormatChecks(); // undo the menu's own toggle
+        return;
+    }
+    store.setLabelFormat(format);
+    ShowLabelFormatChecks();
+    BuildChartSeries();
+}
+
+void frmPX_Main::ShowLabelFormatChecks() {
+    const XLabelFormat format = store.labelFormat();
+    mGraphTimeDT->setChecked(format == XLabelFormat::DateTime);
+    mGraphTimeT->setChecked(format == XLabelFormat::Time);
+    mGraphTimeRT->setChecked(format == XLabelFormat::ElapsedTime);
+}
+
+void frmPX_Main::mGraphXScale_Click() {
+    if (store.gFirstDateTime.isEmpty())
+        return;
+    frmPX_XScale dialog(store, platform_, this);
+    connect(&dialog, &frmPX_XScale::rangeChosen, this, [this]() { tmrApplyXScale.start(); });
+    platform_.runDialog(dialog);
+}
+
+void frmPX_Main::ShowChartCursor(QPointF position) {
+    const double x = Chart1->pixelToValue(DataChart::Axis::X, position.x());
+    panels_[3]->setText(Chart1->xLabel(int(std::lround(x))));
+    const double y1 = Chart1->pixelToValue(DataChart::Axis::Y1, position.y());
+    panels_[5]->setText(FormatReadout(y1, Chart1->axisDecimals(DataChart::Axis::Y1)));
+    const double y2 = Chart1->pixelToValue(DataChart::Axis::Y2, position.y());
+    panels_[7]->setText(FormatReadout(y2, Chart1->axisDecimals(DataChart::Axis::Y2)));
+    Chart1->setConstantLine(0, x, DataChart::Axis::X, kCursorColour);
+    Chart1->setConstantLine(1, y1, DataChart::Axis::Y1, kCursorColour);
+    Chart1->setConstantLineVisible(0, true);
+    Chart1->setConstantLineVisible(1, true);
+}
+
+void frmPX_Main::HideChartCursor() {
+    Chart1->setConstantLineVisible(0, false);
+    Chart1->setConstantLineVisible(1, false);
+}
+
+void frmPX_Main::mPrintRun_Click() {
+    QPrinter printer;
+    // Landscape suits a chart far wider than high.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(
+        QMarginsF(sprdHSM.marginInches(hsm::kMarginLeft), sprdHSM.marginInches(hsm::kMarginTop),
+                  sprdHSM.marginInches(hsm::kMarginRight), sprdHSM.marginInches(hsm::kMarginBottom)),
+        QPageLayout::Inch);
+    if (platform_.preparePrinter(this, printer))
+        Chart1->print(printer);
+}
+
+void frmPX_Main::mHelperHelp_Click() {
+    platform_.openDocument(ProgramFolder() + QLatin1String("/Help/KQZJ Plovix.chm"));
+}
+
+} // namespace kq::viewer

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "viewer/core/record_store.h"
+#include "viewer/core/viewer_settings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointF>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QLabel;
+
+namespace kq::viewer {
+
+class DataChart;
+class ViewerPlatform;
+
+// The viewer's main window: the chart of the open data file with its menus, toolbar and status bar.
+class frmPX_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmPX_Main(ViewerPlatform& platform, QWidget* parent = nullptr);
+    ~frmPX_Main() override;
+
+    RecordStore store;
+    ScaleSettings sprdHSM;
+    DisplayEnable sprdDisp;
+    LineColours sprdColor;
+    int gYDecimals = 1;
+    int gXLabelAngle = 0;
+
+    DataChart* Chart1;
+    QLabel* lblMSG;
+    QTimer tmrDataLoad;
+    QTimer tmrApplyXScale;
+
+    QAction* mFileLoad;
+    QAction* mFileSaveText;
+    QAction* mFileSaveExcel;
+    QAction* mFileSaveGraph;
+    QAction* mFileExit;
+    QAction* mGraphEnable;
+    QAction* mGraphLineColor;
+    QAction* mGraphTimeDT;
+    QAction* mGraphTimeT;
+    QAction* mGraphTimeRT;
+    QAction* mGraphZoom;
+    QAction* mGraph3D;
+    QAction* mGraphCluster;
+    QAction* mGraphScrollBar;
+    QAction* mGraphXLabelAngle;
+    QAction* mGraphYScale;
+    QAction* mGraphXScale;
+    QAction* mGraphYResolve;
+    QAction* mGraphHeader;
+    QAction* mGraphDataList;
+    QAction* mPrintMargin;
+    QAction* mPrintRun;
+    QAction* mHelperAbout;
+    QAction* mHelperHelp;
+    std::array<QAction*, 3> optThick{};
+
+    // The toolbar button of a key ("FL", "GD", ...); null for an unknown key.
+    QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
+    // Status bar panels 1 .. 8.
+    QString statusPanel(int panel) const;
+
+    void Toolbar1_ButtonClick(const QString& key);
+    void optThick_Click(int index);
+    void mFileLoad_Click();
+    void tmrDataLoad_Timer();
+    void tmrApplyXScale_Timer();
+    void mGraphTimeDT_Click();
+    void mGraphTimeT_Click();
+    void mGraphTimeRT_Click();
+    void mGraphXScale_Click();
+    void mPrintRun_Click();
+    void mHelperHelp_Click();
+    void ShowChartCursor(QPointF position);
+    void HideChartCursor();
+
+    void LoadDataFile(const QString& path);
+    void BuildChartSeries();
+    void ApplyXRange();
+
+private:
+    void buildMenusAndToolbar();
+    void buildStatusBar();
+    void Form_Load();
+    void InitChart();
+    void ApplyXLabelAngle();
+    void LoadAxisScaleSettings();
+    void ApplyAxisScaleSettings();
+    void ApplyScalesFromHsm();
+    void SetSeriesAndAxisTitles();
+    void LoadDisplayEnable();
+    void ApplyDisplayEnable();
+    void LoadLineColors();
+    void SwitchLabelFormat(XLabelFormat format);
+    void ShowLabelFormatChecks();
+    void on3DToggled(bool on);
+
+    ViewerPlatform& platform_;
+    QHash<QString, QAction*> menuOfKey_;
+    QHash<QString, QAction*> toolbarButtons_;
+    std::array<QLabel*, 8> panels_{};
+};
+
+} // namespace kq::viewer

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kq::viewer {
+
+class ClickableLabel;
+class RecordStore;
+class ViewerPlatform;
+
+// The X-axis Scale dialog: narrows the chart to a date-time range within the open file.
+class frmPX_XScale : public QDialog {
+    Q_OBJECT
+public:
+    frmPX_XScale(RecordStore& store, ViewerPlatform& platform, QWidget* parent = nullptr);
+
+    QLabel* lblLoadSDate;
+    QLabel* lblLoadEDate;
+    ClickableLabel* lblSelectSDate;
+    ClickableLabel* lblSelectEDate;
+    QLineEdit* txtSelectSTime;
+    QLineEdit* txtSelectETime;
+    QPushButton* btnOK;
+    QPushButton* btnClose;
+    bool mSingleDay = false;
+
+    void btnOK_Click();
+    void lblSelectSDate_Click();
+    void lblSelectEDate_Click();
+
+signals:
+    // The range is stored in the record store; the main window applies it.
+    void rangeChosen();
+
+private:
+    void Form_Load();
+    void openCalendar(int index, ClickableLabel* label);
+
+    RecordStore& store_;
+    ViewerPlatform& platform_;
+};
+
+} // namespace kq::viewer
