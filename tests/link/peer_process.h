@@ -36,6 +36,7 @@ public:
     }
 
     QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QProcess& process() { return process_; }
 
 private:
     QProcess process_;

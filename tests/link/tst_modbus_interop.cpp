@@ -1,6 +1,8 @@
 // Our MODBUS RTU and ASCII frames against an independent slave (pymodbus) over a pseudo-terminal,
 // through the real serial port layer and the senders the polling engine uses.
 
+#include "peer_process.h"
+
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
@@ -8,7 +10,6 @@
 #include "monitor/link/qt_serial_port.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,48 +32,26 @@ bool IsAscii(const QString& protocol) {
 // One pymodbus slave on its own pseudo-terminal (tests/link/modbus_slave.py).
 class PymodbusSlave {
 public:
-    ~PymodbusSlave() { stop(); }
-
     // Starts the slave and waits for its ready line. Returns the reason when it cannot serve;
     // a reason starting with "SKIP" means pymodbus is missing.
     QString start(const QString& framing, const QString& link) {
         device_ = link;
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(kPython, {QStringLiteral(KQ_SOURCE_DIR "/tests/link/modbus_slave.py"), framing, link});
-        if (!process_.waitForStarted(kStartWaitMs))
-            return QStringLiteral("SKIP %1 cannot be started: %2").arg(kPython, process_.errorString());
-        QByteArray output;
-        const bool spoke = QTest::qWaitFor(
-            [&] {
-                output += process_.readAllStandardOutput();
-                return output.contains('\n') || process_.state() == QProcess::NotRunning;
-            },
+        const QString ready = process_.start(
+            kPython, {QStringLiteral(KQ_SOURCE_DIR "/tests/link/modbus_slave.py"), framing, link},
             kStartWaitMs);
-        if (output.startsWith("READY "))
+        if (ready.startsWith(QLatin1String("READY ")))
             return QString();
-        if (!spoke)
-            return QStringLiteral("the %1 slave did not get ready within %2 ms")
-                .arg(framing)
-                .arg(kStartWaitMs);
-        const QString reason = QString::fromUtf8(output + process_.readAllStandardError()).trimmed();
+        if (ready.startsWith(QLatin1String("SKIP")))
+            return ready;
+        const QString reason = (ready + u' ' + process_.errors()).trimmed();
         return reason.isEmpty() ? QStringLiteral("the %1 slave did not get ready").arg(framing) : reason;
     }
 
-    // Closing its input ends the slave; kill it if it does not go.
-    void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
+    void stop() { process_.stop(); }
     QString device() const { return device_; }
 
 private:
-    QProcess process_;
+    PeerProcess process_;
     QString device_;
 };
 
@@ -190,12 +169,13 @@ void TestModbusInterop::initTestCase() {
     if (!QFileInfo::exists(kPython))
         QSKIP("/usr/bin/python3 is missing: install python3 and python3-pymodbus (scripts/bootstrap)");
     QVERIFY(dir_.isValid());
-    const QString rtuError = rtuSlave_.start(QStringLiteral("rtu"), dir_.filePath(QStringLiteral("rtu")));
+    const QString rtuError =
+        rtuSlave_.start(QStringLiteral("rtu"), dir_.filePath(UniqueDeviceName(QStringLiteral("rtu"))));
     if (rtuError.startsWith(QLatin1String("SKIP")))
         QSKIP(qPrintable(rtuError + QStringLiteral(" (install python3-pymodbus, see scripts/bootstrap)")));
     QVERIFY2(rtuError.isEmpty(), qPrintable(rtuError));
     const QString asciiError =
-        asciiSlave_.start(QStringLiteral("ascii"), dir_.filePath(QStringLiteral("ascii")));
+        asciiSlave_.start(QStringLiteral("ascii"), dir_.filePath(UniqueDeviceName(QStringLiteral("ascii"))));
     QVERIFY2(asciiError.isEmpty(), qPrintable(asciiError));
 }
 

@@ -1,6 +1,8 @@
 // The real serial port layer on a pseudo-terminal against the simulated meters of the metersim
 // command, with the senders, checks and decoders the polling engine uses.
 
+#include "peer_process.h"
+
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
@@ -26,12 +28,6 @@ constexpr int kStartWaitMs = 5000;
 constexpr int kReplyWaitMs = 2000;
 // Long enough for a simulator on the same machine to answer many times over.
 constexpr int kSilenceWaitMs = 300;
-
-// QSerialPort locks a device by its file name alone (a lock file in the system's lock folder), so
-// the names used here carry the process id: runs side by side must not lock each other out.
-QString UniqueName(const char* stem) {
-    return QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
-}
 
 QByteArray Pc(const char* text) {
     return QByteArray("\x02") + text + "\r\n";
@@ -110,30 +106,16 @@ private slots:
 
 private:
     QString startSimulator(const QStringList& arguments);
-    QProcess simulator_;
+    PeerProcess simulator_;
 };
 
 // Starts metersim and returns the device path it prints, or an empty text.
 QString TestSerialPty::startSimulator(const QStringList& arguments) {
-    simulator_.start(QStringLiteral(KQ_BIN_DIR "/metersim"), arguments);
-    if (!simulator_.waitForStarted(kStartWaitMs))
-        return QString();
-    const QDeadlineTimer deadline(kStartWaitMs);
-    while (!simulator_.canReadLine() && !deadline.hasExpired()) {
-        if (!simulator_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-    }
-    return QString::fromLocal8Bit(simulator_.readLine()).trimmed();
+    return simulator_.start(QStringLiteral(KQ_BIN_DIR "/metersim"), arguments, kStartWaitMs);
 }
 
 void TestSerialPty::cleanup() {
-    if (simulator_.state() == QProcess::NotRunning)
-        return;
-    simulator_.terminate();
-    if (!simulator_.waitForFinished(3000)) {
-        simulator_.kill();
-        simulator_.waitForFinished(3000);
-    }
+    simulator_.stop();
 }
 
 // Per protocol, with RTS switching off and on (on a pseudo-terminal raising RTS fails and is
@@ -241,7 +223,7 @@ void TestSerialPty::stationNotServedStaysSilent() {
 void TestSerialPty::linkPathIsMadeAndRemoved() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString link = folder.filePath(UniqueName("ttyKQ"));
+    const QString link = folder.filePath(UniqueDeviceName(QStringLiteral("ttyKQ")));
     QVERIFY(QFile::link(QStringLiteral("/nonexistent/old-device"), link)); // left by an earlier run
     const QString device =
         startSimulator({"--protocol", "PC-LINK SUM", "--stations", "1,2,3,5", "--link", link});
@@ -255,15 +237,16 @@ void TestSerialPty::linkPathIsMadeAndRemoved() {
         QCOMPARE(reply, Pc("01WHO,OK,KQ2,0120,0001,00000138"));
     }
 
-    simulator_.terminate();
-    QVERIFY(simulator_.waitForFinished(3000));
-    QCOMPARE(simulator_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(simulator_.exitCode(), 0);
+    simulator_.process().terminate();
+    QVERIFY(simulator_.process().waitForFinished(3000));
+    QCOMPARE(simulator_.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator_.process().exitCode(), 0);
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
 void TestSerialPty::missingDeviceGivesInvalidPort() {
-    Master master(kProtocolPcLinkStd, QStringLiteral("/nonexistent/") + UniqueName("ttyKQ"));
+    Master master(kProtocolPcLinkStd,
+                  QStringLiteral("/nonexistent/") + UniqueDeviceName(QStringLiteral("ttyKQ")));
     const SerialPort::OpenResult opened = master.port.open();
     QCOMPARE(opened.errorNumber, 8002);
     QVERIFY(!master.port.isOpen());
