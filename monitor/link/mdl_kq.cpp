@@ -73,33 +73,51 @@ int HexToSigned16(QByteArrayView hex) {
     return int(HexValue16(hex));
 }
 
-const QString& CommByteText(quint8 byte, bool modbusRtu) {
-    static const std::array<QString, 256> hexTexts = [] {
-        std::array<QString, 256> texts;
-        for (int b = 0; b < 256; ++b)
-            texts[size_t(b)] = ToHex2(b);
-        return texts;
-    }();
-    static const std::array<QString, 256> charTexts = [] {
+namespace {
+
+// The texts of the Communication Data View's cells, made once. They refer to static storage, so
+// copying one into a cell costs no reference counting: a busy line logs hundreds of cells a second.
+struct CommByteTexts {
+    char16_t storage[2][256][4] = {};
+    std::array<QString, 256> hex;
+    std::array<QString, 256> chars;
+
+    CommByteTexts() {
         static const char* const controlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                                      "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
                                                      "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
                                                      "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-        std::array<QString, 256> texts;
         for (int b = 0; b < 256; ++b) {
+            const QString hexText = ToHex2(b);
+            QString charText;
             if (b < 32)
-                texts[size_t(b)] = QString::fromLatin1(controlNames[b]);
+                charText = QString::fromLatin1(controlNames[b]);
             else if (b == 127)
-                texts[size_t(b)] = QStringLiteral("DEL");
+                charText = QStringLiteral("DEL");
             else if (b < 128)
-                texts[size_t(b)] = QString(QChar(b));
+                charText = QString(QChar(b));
             else
                 // A byte above 127 is half of a Korean character at best: show its value instead.
-                texts[size_t(b)] = ToHex2(b);
+                charText = hexText;
+            hex[size_t(b)] = Keep(0, b, hexText);
+            chars[size_t(b)] = Keep(1, b, charText);
         }
-        return texts;
-    }();
-    return modbusRtu ? hexTexts[byte] : charTexts[byte];
+    }
+
+    QString Keep(int table, int b, const QString& text) {
+        char16_t* slot = storage[table][b];
+        const qsizetype length = qMin<qsizetype>(text.size(), 3);
+        for (qsizetype i = 0; i < length; ++i)
+            slot[i] = text[i].unicode();
+        return QString::fromRawData(reinterpret_cast<const QChar*>(slot), length);
+    }
+};
+
+} // namespace
+
+const QString& CommByteText(quint8 byte, bool modbusRtu) {
+    static const CommByteTexts texts;
+    return modbusRtu ? texts.hex[byte] : texts.chars[byte];
 }
 
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame) {

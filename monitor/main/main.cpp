@@ -1,11 +1,8 @@
+#include "monitor/main/run_monitor.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KQ"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    return kq::RunMonitor(app);
 }

@@ -1,7 +1,7 @@
 #include "viewer/ui/data_chart.h"
 
+#include "common/label_ticker.h"
 #include "viewer/core/min_max_decimation.h"
-#include "viewer/ui/point_label_ticker.h"
 #include "viewer/ui/ribbon_graph.h"
 
 #include <QPrinter>
@@ -29,7 +29,7 @@ int AxisIndex(DataChart::Axis axis) {
 
 DataChart::DataChart(QWidget* parent)
     : QWidget(parent), plot_(new QCustomPlot(this)), scroll_(new QScrollBar(Qt::Horizontal, this)),
-      ticker_(new PointLabelTicker) {
+      ticker_(new kq::LabelTicker) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -101,7 +101,9 @@ void DataChart::setData(int pointCount, std::array<ValueAt, kSeriesCount> values
     pointCount_ = std::max(pointCount, 0);
     values_ = std::move(values);
     hiddenValue_ = hiddenValue;
-    ticker_->setLabels(pointCount_, std::move(labels));
+    ticker_->setLabelAt([count = pointCount_, labels = std::move(labels)](long long point) {
+        return point < 0 || point >= count || !labels ? QString() : labels(int(point));
+    });
     thinnedUpper_ = thinnedLower_ - 1;
     setAxisRange(Axis::X, 0, std::max(pointCount_ - 1, 1));
     updateTickCount();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/label_ticker.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -17,7 +19,6 @@ class QScrollBar;
 
 namespace kq::viewer {
 
-class PointLabelTicker;
 class RibbonGraph;
 
 // The data chart: three series over evenly spaced points, PV and SV on the Y1 axis and MV on Y2, with
@@ -116,7 +117,7 @@ private:
     QCPTextElement* title_;
     std::array<RibbonGraph*, kSeriesCount> graphs_{};
     std::array<QCPItemStraightLine*, 2> lines_{};
-    QSharedPointer<PointLabelTicker> ticker_;
+    QSharedPointer<kq::LabelTicker> ticker_;
 
     int pointCount_ = 0;
     std::array<ValueAt, kSeriesCount> values_;

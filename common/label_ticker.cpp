@@ -1,0 +1,19 @@
+#include "common/label_ticker.h"
+
+#include <cmath>
+
+namespace kq {
+
+double LabelTicker::getTickStep(const QCPRange& range) {
+    return std::max(1.0, std::round(QCPAxisTicker::getTickStep(range)));
+}
+
+int LabelTicker::getSubTickCount(double) {
+    return 0;
+}
+
+QString LabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    return label(std::llround(tick));
+}
+
+} // namespace kq

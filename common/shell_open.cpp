@@ -1,0 +1,53 @@
+#include "common/shell_open.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace kq {
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& folder) {
+    return QProcess::startDetached(program, arguments, folder);
+}
+
+bool DesktopShell::openDocument(const QString& file) {
+    return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+QString DesktopShell::chooseProgramFor(const QString& file) {
+    return QFileDialog::getOpenFileName(parent_,
+                                        QStringLiteral("Open with - %1").arg(QFileInfo(file).fileName()));
+}
+
+namespace {
+
+QString NativeProgramPath(const QString& file) {
+#ifdef Q_OS_WIN
+    return file;
+#else
+    if (file.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return file.left(file.size() - 4);
+    return file;
+#endif
+}
+
+} // namespace
+
+void ShellOpen(Shell& shell, const QString& file, const QString& folder) {
+    const QString program = NativeProgramPath(file);
+    const QFileInfo info(program);
+    bool opened = false;
+    if (info.isFile() && info.isExecutable() && !info.isDir())
+        opened = shell.startProgram(info.absoluteFilePath(), {}, folder);
+    else
+        opened = shell.openDocument(file);
+    if (opened)
+        return;
+    const QString chosen = shell.chooseProgramFor(file);
+    if (!chosen.isEmpty())
+        shell.startProgram(chosen, {file}, folder);
+}
+
+} // namespace kq

@@ -1,0 +1,82 @@
+#include "monitor/main/data_recorder.h"
+
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "monitor/link/mdl_kq.h"
+#include "monitor/main/data_file.h"
+
+namespace kq {
+
+namespace {
+
+long long CellValue(const GridData& grid, int row, int col) {
+    return RoundHalfEven(ReadNumber(grid.text(row, col)));
+}
+
+} // namespace
+
+DataRecorder::DataRecorder(KqState& state, const MainGrids& grids, QObject* parent)
+    : QObject(parent), state_(state), grids_(grids) {}
+
+void DataRecorder::restartSchedule() {
+    mLastSaveTime.restart();
+}
+
+qint64 DataRecorder::periodMs() const {
+    // A zero or negative interval would record at every tick.
+    const qint64 interval = qMax(1, state_.gDSaveInterval);
+    const qint64 unitMs = state_.gDSaveUnit == QLatin1String("min") ? 60000 : 1000;
+    return interval * unitMs;
+}
+
+void DataRecorder::tick(const QDateTime& now, bool portOpen) {
+    if (state_.gDSaveEnable != QLatin1String("Yes") || !state_.gDSaveRunning)
+        return;
+    // The schedule moves on even while the port is closed.
+    if (!mLastSaveTime.due(now, periodMs()) || !portOpen)
+        return;
+
+    const QString folder = MapWindowsPath(state_.gDSaveFolder);
+    QString failure = DataTargetProblem(folder, state_.gDSaveFileName);
+    bool wrote = false;
+    // Without a usable target no meter is written; otherwise one meter's failure does not hold up the others.
+    const int last = failure.isEmpty() ? qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1) : -1;
+    for (int i = 0; i <= last; ++i) {
+        const int row = i + 1;
+        if (grids_.sprdStatus.text(row, StatusSts) != QLatin1String("OK"))
+            continue;
+        const QString fileName = folder + u'/' +
+                                 DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
+                                              state_.gDSaveDayHour, state_.gDSaveDayMinute, now);
+        const QString reason = WriteDataRecord(fileName, row, now);
+        if (reason.isEmpty())
+            wrote = true;
+        else if (failure.isEmpty())
+            failure = reason;
+    }
+
+    if (!failure.isEmpty()) {
+        failing_ = true;
+        emit recordFailed(QStringLiteral("Data not saved: %1").arg(failure));
+    } else if (wrote && failing_) {
+        failing_ = false;
+        emit recordsResumed();
+    }
+}
+
+QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QDateTime& now) {
+    const GridData& mon = grids_.sprdMon;
+    RecordValues values;
+    values.decimals = GetDecimalPlaces(int(CellValue(mon, row, MonInp)), int(CellValue(mon, row, MonUnit)),
+                                       int(CellValue(mon, row, MonDpP)));
+    values.sv = CellValue(mon, row, MonNsv);
+    values.pv = CellValue(mon, row, MonNpv);
+    values.out1 = CellValue(mon, row, MonCh1Out);
+    values.out2 = CellValue(mon, row, MonCh2Out);
+    QString error;
+    if (AppendRecord(fileName, DataRecordLine(now, values), &error))
+        return QString();
+    return error;
+}
+
+} // namespace kq

@@ -1,0 +1,501 @@
+#include "monitor/main/frm_kq_main.h"
+
+#include "common/paths.h"
+#include "common/windows_colour.h"
+#include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_codes.h"
+#include "monitor/main/data_recorder.h"
+#include "monitor/main/lamp.h"
+#include "monitor/main/settings_loaders.h"
+#include "monitor/main/single_meter_panel.h"
+#include "monitor/main/trend_panel.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+constexpr quint32 kUnlockedColour = 0xC0FFC0; // light green
+constexpr quint32 kLockedColour = 0x8080FF;   // light red
+constexpr int kLampMs = 250;
+
+const char* const kToolbarCaptions[frmKQ_Main::kToolbarButtons] = {
+    "Usable Meter", "Save Setting", "Port Setting", "Port Open",    "Multi-Control",    "Parameter",
+    "About",        "Help",         "KQ Manual",    "Graph Viewer", "Multi-Monitoring", "Com. Data View"};
+
+void SetButtonColour(QPushButton* button, quint32 windowsColour) {
+    button->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(FromWindowsColour(windowsColour).name()));
+}
+
+QLabel* FrameLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+} // namespace
+
+frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setWindowTitle(QStringLiteral("KQ"));
+    s.gComm = services_.port;
+    engine_ = std::make_unique<PollingEngine>(s, grids_);
+    recorder_ = std::make_unique<DataRecorder>(s, grids_);
+
+    buildMenus();
+    setCentralWidget(buildCentralArea());
+    for (int panel = 1; panel <= 5; ++panel) {
+        StatusBar1[panel] = FrameLabel(this);
+        statusBar()->addWidget(StatusBar1[panel], panel == 4 ? 1 : 0);
+    }
+    StatusBar1[0] = nullptr;
+    StatusBar1[3]->setText(QStringLiteral("CLOSE"));
+
+    tmrRefresh.setInterval(50);
+    tmrDispGraph.setInterval(500);
+    for (QTimer* lampTimer : {&tmrBall_Send, &tmrBall_Recv}) {
+        lampTimer->setInterval(kLampMs);
+        lampTimer->setSingleShot(true);
+    }
+    connect(&tmrRefresh, &QTimer::timeout, this, &frmKQ_Main::tmrRefresh_Timer);
+    connect(&tmrDispGraph, &QTimer::timeout, this, &frmKQ_Main::tmrDispGraph_Timer);
+    connect(&tmrBall_Send, &QTimer::timeout, this, [this] { shpSend->setLit(false); });
+    connect(&tmrBall_Recv, &QTimer::timeout, this, [this] { shpRecv->setLit(false); });
+
+    wireEngine();
+    Form_Load();
+    tmrDispGraph.start();
+}
+
+frmKQ_Main::~frmKQ_Main() = default;
+
+// ---- Building the window ------------------------------------------------------------------------
+
+void frmKQ_Main::buildMenus() {
+    auto add = [this](QMenu* menu, const char* caption, void (frmKQ_Main::*handler)()) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* setting = menuBar()->addMenu(QStringLiteral("&Setting"));
+    mSetMulti = add(setting, "Usable &Meter", &frmKQ_Main::mSetMulti_Click);
+    mSetDSave = add(setting, "&Data Save Setting", &frmKQ_Main::mSetDSave_Click);
+    setting->addSeparator();
+    mSetLock = add(setting, "&Lock ON", &frmKQ_Main::mSetLock_Click);
+    mSetPass = add(setting, "&Change Password", &frmKQ_Main::mSetPass_Click);
+    setting->addSeparator();
+    mSetPort = add(setting, "&Port Setting", &frmKQ_Main::mSetPort_Click);
+    mSetPortOpen = add(setting, "Port &Open", &frmKQ_Main::mSetPortOpen_Click);
+    setting->addSeparator();
+    mSetExit = add(setting, "&Quit", &frmKQ_Main::mSetExit_Click);
+
+    QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
+    mOnlineMonitoring = add(online, "&Multi-Control", &frmKQ_Main::mOnlineMonitoring_Click);
+    mOnlineMonitoring2 = add(online, "&Multi-Monitoring", &frmKQ_Main::mOnlineMonitoring2_Click);
+    online->addSeparator();
+    mOnlinePrmt = add(online, "&Parameter", &frmKQ_Main::mOnlinePrmt_Click);
+
+    QMenu* helper = menuBar()->addMenu(QStringLiteral("&Helper"));
+    mHelpAbout = add(helper, "&About", &frmKQ_Main::mHelpAbout_Click);
+    mHelpHelp = add(helper, "&Help", &frmKQ_Main::mHelpHelp_Click);
+    helper->addSeparator();
+    mHelpJW_M = add(helper, "&KQ Manual", &frmKQ_Main::mHelpJW_M_Click);
+    helper->addSeparator();
+    mHelpPlovix = add(helper, "&Graph Viewer", &frmKQ_Main::mHelpPlovix_Click);
+    helper->addSeparator();
+    mHelpCommDataView = add(helper, "&Communication Data View", &frmKQ_Main::mHelpCommDataView_Click);
+}
+
+void frmKQ_Main::buildToolbar(QWidget* parent) {
+    auto* row = new QHBoxLayout();
+    for (int i = 0; i < kToolbarButtons; ++i) {
+        btnMenu[i] = new QPushButton(QString::fromLatin1(kToolbarCaptions[i]), parent);
+        connect(btnMenu[i], &QPushButton::clicked, this, [this, i] { btnMenu_Click(i); });
+        row->addWidget(btnMenu[i]);
+    }
+    row->addStretch();
+    static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+}
+
+QWidget* frmKQ_Main::buildCentralArea() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    buildToolbar(central);
+
+    // Left: the meter list, the lock and the recording frame.
+    auto* left = new QVBoxLayout();
+    sprdStatusView = new GridView(&grids_.sprdStatus, central);
+    sprdStatusView->setMinimumWidth(150);
+    connect(sprdStatusView, &GridView::cellClicked, this,
+            [this](int col, int row) { engine_->sprdStatus_Click(col, row); });
+    left->addWidget(sprdStatusView, 1);
+    btnLock = new QPushButton(QStringLiteral("Lock ON"), central);
+    connect(btnLock, &QPushButton::clicked, this, &frmKQ_Main::mSetLock_Click);
+    left->addWidget(btnLock);
+
+    auto* dataSave = new QGroupBox(QStringLiteral("Data Save"), central);
+    auto* dataSaveLayout = new QGridLayout(dataSave);
+    lblDSave_Enable = FrameLabel(dataSave);
+    lblDSave_Intv = FrameLabel(dataSave);
+    lblDSave_Unit = FrameLabel(dataSave);
+    lblDateSave_Enable = FrameLabel(dataSave);
+    dataSaveLayout->addWidget(new QLabel(QStringLiteral("Enable"), dataSave), 0, 0);
+    dataSaveLayout->addWidget(lblDSave_Enable, 0, 1, 1, 2);
+    dataSaveLayout->addWidget(new QLabel(QStringLiteral("Interval"), dataSave), 1, 0);
+    dataSaveLayout->addWidget(lblDSave_Intv, 1, 1);
+    dataSaveLayout->addWidget(lblDSave_Unit, 1, 2);
+    dataSaveLayout->addWidget(new QLabel(QStringLiteral("Daily file"), dataSave), 2, 0);
+    dataSaveLayout->addWidget(lblDateSave_Enable, 2, 1, 1, 2);
+    btnDSave_Start = new QPushButton(QStringLiteral("Save Start"), dataSave);
+    connect(btnDSave_Start, &QPushButton::clicked, this, &frmKQ_Main::btnDSave_Start_Click);
+    dataSaveLayout->addWidget(btnDSave_Start, 3, 0, 1, 3);
+    left->addWidget(dataSave);
+
+    // Middle: the selected meter, the line lamps and the trend chart.
+    auto* middle = new QVBoxLayout();
+    auto* top = new QHBoxLayout();
+    picSingle = new SingleMeterPanel(central);
+    connect(picSingle->btnAT, &QPushButton::clicked, this, &frmKQ_Main::btnAT_Click);
+    top->addWidget(picSingle, 1);
+    auto* lineLamps = new QGridLayout();
+    shpSend = new Lamp(0x0000FF, central);
+    shpRecv = new Lamp(0x00FF00, central);
+    Label17 = new QLabel(QStringLiteral("SEND"), central);
+    Label16 = new QLabel(QStringLiteral("RECV"), central);
+    Label17->installEventFilter(this);
+    Label16->installEventFilter(this);
+    lineLamps->addWidget(shpSend, 0, 0);
+    lineLamps->addWidget(Label17, 0, 1);
+    lineLamps->addWidget(shpRecv, 1, 0);
+    lineLamps->addWidget(Label16, 1, 1);
+    lineLamps->setRowStretch(2, 1);
+    top->addLayout(lineLamps);
+    middle->addLayout(top);
+    trend = new TrendPanel(central);
+    middle->addWidget(trend, 1);
+
+    auto* upper = new QHBoxLayout();
+    upper->addLayout(left);
+    upper->addLayout(middle, 1);
+    outer->addLayout(upper, 3);
+
+    // Bottom: the Communication Data View with the counters beside it.
+    picComm = new QWidget(central);
+    auto* comm = new QHBoxLayout(picComm);
+    comm->setContentsMargins(0, 0, 0, 0);
+    sprdCommDView = new GridView(&grids_.sprdCommD, picComm);
+    sprdCommDView->horizontalHeader()->setDefaultSectionSize(34);
+    comm->addWidget(sprdCommDView, 3);
+    auto* counters = new QVBoxLayout();
+    sprdCommCNTView = new GridView(&grids_.sprdCommCNT, picComm);
+    counters->addWidget(sprdCommCNTView, 1);
+    auto* commButtons = new QHBoxLayout();
+    btnDataClear = new QPushButton(QStringLiteral("Data Clear"), picComm);
+    btnCountClear = new QPushButton(QStringLiteral("Count Clear"), picComm);
+    btnExitCommView = new QPushButton(QStringLiteral("Close"), picComm);
+    connect(btnDataClear, &QPushButton::clicked, this, &frmKQ_Main::btnDataClear_Click);
+    connect(btnCountClear, &QPushButton::clicked, this, &frmKQ_Main::btnCountClear_Click);
+    connect(btnExitCommView, &QPushButton::clicked, this, &frmKQ_Main::mHelpCommDataView_Click);
+    commButtons->addWidget(btnDataClear);
+    commButtons->addWidget(btnCountClear);
+    commButtons->addWidget(btnExitCommView);
+    counters->addLayout(commButtons);
+    comm->addLayout(counters, 2);
+    outer->addWidget(picComm, 2);
+    return central;
+}
+
+void frmKQ_Main::wireEngine() {
+    PollingEngine* engine = engine_.get();
+    connect(engine, &PollingEngine::statusMessage, StatusBar1[4], &QLabel::setText);
+    connect(engine, &PollingEngine::portStateChanged, this, &frmKQ_Main::setPortCaptions);
+    connect(engine, &PollingEngine::onlineStateChanged, this, &frmKQ_Main::SetOnlineState);
+    connect(engine, &PollingEngine::portOpenFailed, this,
+            [this](const QString& text) { services_.prompt->inform(windowTitle(), text); });
+    connect(engine, &PollingEngine::portOpened, this, [this] {
+        trend->stopSampling();
+        recorder_->restartSchedule();
+    });
+    connect(engine, &PollingEngine::selectedStationChanged, this,
+            [this](int station) { picSingle->lblMC_No->setText(QString::number(station)); });
+    connect(engine, &PollingEngine::sendLampLit, this, [this] {
+        shpSend->setLit(true);
+        tmrBall_Send.start();
+    });
+    connect(engine, &PollingEngine::recvLampLit, this, [this] {
+        shpRecv->setLit(true);
+        tmrBall_Recv.start();
+    });
+    connect(engine, &PollingEngine::trendReset, this, [this] { trend->startNewRun(); });
+    connect(recorder_.get(), &DataRecorder::recordFailed, StatusBar1[4], &QLabel::setText);
+    connect(recorder_.get(), &DataRecorder::recordsResumed, StatusBar1[4], &QLabel::clear);
+}
+
+// ---- Start-up -------------------------------------------------------------------------------------
+
+void frmKQ_Main::Form_Load() {
+    for (int col : {StatusModel, StatusNewOld, StatusOpt})
+        grids_.sprdStatus.setColumnHidden(col, true);
+    grids_.sprdCommD.setMaxRows(0);
+    const QString cfg = services_.programFolder + QStringLiteral("/CFG");
+    trend->LoadGraphMaxX(cfg);
+    QString problem;
+    LoadDataSaveConfig(s, cfg, &problem);
+    showDataSaveSettings();
+    btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
+    LoadCommConfig(s, cfg);
+    showPortSettings();
+    LoadUsedMeters(s, grids_, cfg);
+    SetOnlineState(false);
+    showLock();
+    StatusBar1[4]->setText(problem);
+}
+
+void frmKQ_Main::showDataSaveSettings() {
+    lblDSave_Enable->setText(s.gDSaveEnable);
+    lblDSave_Intv->setText(QString::number(s.gDSaveInterval));
+    lblDSave_Unit->setText(s.gDSaveUnit);
+    lblDateSave_Enable->setText(s.gDSaveDaily ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void frmKQ_Main::showPortSettings() {
+    StatusBar1[1]->setText(s.gCommPort);
+    StatusBar1[2]->setText(s.gCommBaud + u',' + s.gCommParity + u',' + s.gCommDataBits + u',' +
+                           s.gCommStopBits);
+    StatusBar1[5]->setText(s.gProtocol);
+}
+
+// ---- Online state and port captions -----------------------------------------------------------
+
+bool frmKQ_Main::portOpen() const {
+    return mSetPortOpen->text() == QLatin1String("Port &Close");
+}
+
+void frmKQ_Main::setPortCaptions(bool open) {
+    mSetPortOpen->setText(open ? QStringLiteral("Port &Close") : QStringLiteral("Port &Open"));
+    btnMenu[3]->setText(open ? QStringLiteral("Port Close") : QStringLiteral("Port Open"));
+    StatusBar1[3]->setText(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
+    updateSettingCommands();
+}
+
+// The port settings and the meters in use stay as they are from Port Open until the port is closed,
+// the connection pass included.
+void frmKQ_Main::updateSettingCommands() {
+    const bool settable = !online_ && !portOpen();
+    for (QAction* action : {mSetMulti, mSetPort})
+        action->setEnabled(settable);
+    btnMenu[0]->setEnabled(settable);
+    btnMenu[2]->setEnabled(settable);
+}
+
+void frmKQ_Main::SetOnlineState(bool online) {
+    online_ = online;
+    for (QAction* action : {mOnlineMonitoring, mOnlineMonitoring2, mOnlinePrmt})
+        action->setEnabled(online);
+    for (int index : {4, 10, 5})
+        btnMenu[index]->setEnabled(online);
+    updateSettingCommands();
+    picSingle->setVisible(online);
+    if (online)
+        tmrRefresh.start();
+    else
+        tmrRefresh.stop();
+    if (lblDSave_Enable->text() == QLatin1String("Yes"))
+        btnDSave_Start->setEnabled(online);
+    if (online) {
+        trend->stopSampling();
+        trend->startNewRun();
+    } else {
+        s.gDSaveRunning = false;
+        btnDSave_Start->setText(QStringLiteral("Save Start"));
+    }
+}
+
+// ---- Commands -------------------------------------------------------------------------------------
+
+// The windows of these commands come with the parameter, multi-unit and settings screens.
+void frmKQ_Main::mSetMulti_Click() {
+    if (s.gLocked)
+        return;
+}
+
+void frmKQ_Main::mSetDSave_Click() {
+    if (s.gLocked)
+        return;
+}
+
+void frmKQ_Main::mSetPort_Click() {
+    if (s.gLocked)
+        return;
+}
+
+void frmKQ_Main::mOnlineMonitoring_Click() {
+    if (s.gLocked)
+        return;
+}
+
+void frmKQ_Main::mOnlineMonitoring2_Click() {
+    if (s.gLocked)
+        return;
+}
+
+void frmKQ_Main::mOnlinePrmt_Click() {
+    if (s.gLocked)
+        return;
+}
+
+// Not closed by the lock; their dialogs come with the settings screens.
+void frmKQ_Main::mSetPass_Click() {}
+
+void frmKQ_Main::mHelpAbout_Click() {}
+
+void frmKQ_Main::mSetLock_Click() {
+    if (!s.gLocked) {
+        s.gLocked = true;
+        showLock();
+    }
+    // Lifting the lock takes the pass word check.
+}
+
+void frmKQ_Main::showLock() {
+    mSetLock->setText(s.gLocked ? QStringLiteral("&Lock OFF") : QStringLiteral("&Lock ON"));
+    btnLock->setText(s.gLocked ? QStringLiteral("Lock OFF") : QStringLiteral("Lock ON"));
+    SetButtonColour(btnLock, s.gLocked ? kLockedColour : kUnlockedColour);
+}
+
+void frmKQ_Main::mSetPortOpen_Click() {
+    if (s.gLocked)
+        return;
+    if (portOpen())
+        engine_->PortClose();
+    else
+        engine_->PortOpen();
+}
+
+void frmKQ_Main::mSetExit_Click() {
+    if (s.gLocked)
+        return;
+    close();
+}
+
+void frmKQ_Main::mHelpHelp_Click() {
+    if (s.gLocked)
+        return;
+    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/Help/KQZJ.chm"),
+              services_.programFolder);
+}
+
+void frmKQ_Main::mHelpJW_M_Click() {
+    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ.pdf"), services_.programFolder);
+}
+
+void frmKQ_Main::mHelpPlovix_Click() {
+    if (s.gLocked)
+        return;
+    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ_Plovix.exe"),
+              services_.programFolder);
+}
+
+void frmKQ_Main::mHelpCommDataView_Click() {
+    picComm->setVisible(!picComm->isVisibleTo(this));
+}
+
+void frmKQ_Main::btnMenu_Click(int index) {
+    using Handler = void (frmKQ_Main::*)();
+    static const Handler handlers[kToolbarButtons] = {
+        &frmKQ_Main::mSetMulti_Click,          &frmKQ_Main::mSetDSave_Click,
+        &frmKQ_Main::mSetPort_Click,           &frmKQ_Main::mSetPortOpen_Click,
+        &frmKQ_Main::mOnlineMonitoring_Click,  &frmKQ_Main::mOnlinePrmt_Click,
+        &frmKQ_Main::mHelpAbout_Click,         &frmKQ_Main::mHelpHelp_Click,
+        &frmKQ_Main::mHelpJW_M_Click,          &frmKQ_Main::mHelpPlovix_Click,
+        &frmKQ_Main::mOnlineMonitoring2_Click, &frmKQ_Main::mHelpCommDataView_Click};
+    if (index >= 0 && index < kToolbarButtons)
+        (this->*handlers[index])();
+}
+
+void frmKQ_Main::btnCountClear_Click() {
+    grids_.sprdCommCNT.clearColumns(1, grids_.sprdCommCNT.maxCols());
+}
+
+void frmKQ_Main::btnDataClear_Click() {
+    grids_.sprdCommD.setMaxRows(0);
+}
+
+void frmKQ_Main::btnDSave_Start_Click() {
+    if (btnDSave_Start->text() == QLatin1String("Save Start")) {
+        s.gDSaveRunning = true;
+        btnDSave_Start->setText(QStringLiteral("Save End"));
+        recorder_->restartSchedule();
+    } else {
+        s.gDSaveRunning = false;
+        btnDSave_Start->setText(QStringLiteral("Save Start"));
+    }
+}
+
+void frmKQ_Main::btnAT_Click() {
+    s.post(ReqToggleAt);
+}
+
+// ---- Timers -----------------------------------------------------------------------------------------
+
+void frmKQ_Main::tmrRefresh_Timer() {
+    tmrRefresh.stop();
+    const PanelState state = RefreshPanel(grids_, s.gStation, picSingle->shown());
+    if (state.found) {
+        picSingle->display(state);
+        trend->setDecimals(state.decimals);
+        engine_->setAutoTuningLit(state.atLamp);
+    }
+    if (online_)
+        tmrRefresh.start();
+}
+
+void frmKQ_Main::tmrDispGraph_Timer() {
+    tmrDispGraph.stop();
+    // One time stamp per tick: the trend sample, the records and the daily file's date all use it.
+    const QDateTime now = services_.clock->now();
+    const bool selectedAnswers =
+        s.gStation != 0 && grids_.sprdStatus.text(s.gSelMeter + 1, StatusSts) == QLatin1String("OK");
+    trend->tick(now, selectedAnswers, picSingle->lblPV->text(), picSingle->lblSV->text());
+    recorder_->tick(now, portOpen());
+    tmrDispGraph.start();
+}
+
+void frmKQ_Main::adjustLampTime(QTimer& timer, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && timer.interval() < 60000)
+        timer.setInterval(timer.interval() + 50);
+    else if (button == Qt::RightButton && timer.interval() >= 51)
+        timer.setInterval(timer.interval() - 50);
+}
+
+bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == Label16 || watched == Label17)) {
+        adjustLampTime(watched == Label16 ? tmrBall_Recv : tmrBall_Send,
+                       static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmKQ_Main::closeEvent(QCloseEvent* event) {
+    if (s.gLocked || !services_.prompt->askYesNo(QStringLiteral("Confirm"), QStringLiteral("Exit ?"))) {
+        event->ignore();
+        return;
+    }
+    engine_->ClosePort();
+    event->accept();
+}
+
+} // namespace kq

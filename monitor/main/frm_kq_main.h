@@ -1,0 +1,123 @@
+#pragma once
+
+#include "common/clock.h"
+#include "common/grid_view.h"
+#include "common/shell_open.h"
+#include "common/user_prompt.h"
+#include "monitor/link/kq_state.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/link/polling_engine.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace kq {
+
+class DataRecorder;
+class SingleMeterPanel;
+class TrendPanel;
+
+// What the main window takes from its surroundings; tests hand in stand-ins.
+struct MainWindowServices {
+    SerialPort* port = nullptr;
+    const Clock* clock = nullptr;
+    Shell* shell = nullptr;
+    UserPrompt* prompt = nullptr;
+    QString programFolder;
+};
+
+// The monitor's main window: start-up, commands and lock, the grids, the single-meter panel, the
+// trend chart, the recorder and the Communication Data View.
+class frmKQ_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kToolbarButtons = 12;
+
+    explicit frmKQ_Main(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~frmKQ_Main() override;
+
+    KqState& state() { return s; }
+    MainGrids& grids() { return grids_; }
+    PollingEngine& engine() { return *engine_; }
+
+    // Menu items.
+    QAction *mSetMulti, *mSetDSave, *mSetLock, *mSetPass, *mSetPort, *mSetPortOpen, *mSetExit;
+    QAction *mOnlineMonitoring, *mOnlineMonitoring2, *mOnlinePrmt;
+    QAction *mHelpAbout, *mHelpHelp, *mHelpJW_M, *mHelpPlovix, *mHelpCommDataView;
+    // Toolbar.
+    QPushButton* btnMenu[kToolbarButtons];
+    // Status bar panels 1..5 (index 0 unused).
+    QLabel* StatusBar1[6];
+    // Window buttons.
+    QPushButton *btnLock, *btnCountClear, *btnDataClear, *btnExitCommView, *btnDSave_Start;
+    // "Data Save" frame.
+    QLabel *lblDSave_Enable, *lblDSave_Intv, *lblDSave_Unit, *lblDateSave_Enable;
+    // SEND and RECV lamps with their captions.
+    QLabel *Label16, *Label17;
+    QWidget* picComm;
+    SingleMeterPanel* picSingle;
+    TrendPanel* trend;
+    GridView *sprdStatusView, *sprdCommCNTView, *sprdCommDView;
+
+    QTimer tmrRefresh, tmrDispGraph, tmrBall_Send, tmrBall_Recv;
+
+    // Handlers, callable from tests.
+    void mSetMulti_Click();
+    void mSetDSave_Click();
+    void mSetLock_Click();
+    void mSetPass_Click();
+    void mSetPort_Click();
+    void mSetPortOpen_Click();
+    void mSetExit_Click();
+    void mOnlineMonitoring_Click();
+    void mOnlineMonitoring2_Click();
+    void mOnlinePrmt_Click();
+    void mHelpAbout_Click();
+    void mHelpHelp_Click();
+    void mHelpJW_M_Click();
+    void mHelpPlovix_Click();
+    void mHelpCommDataView_Click();
+    void btnMenu_Click(int index);
+    void btnCountClear_Click();
+    void btnDataClear_Click();
+    void btnDSave_Start_Click();
+    void btnAT_Click();
+    void tmrRefresh_Timer();
+    void tmrDispGraph_Timer();
+    void SetOnlineState(bool online);
+    // The hidden adjustment of a lamp's lit time by mouse button on its caption.
+    void adjustLampTime(QTimer& timer, Qt::MouseButton button);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar(QWidget* parent);
+    QWidget* buildCentralArea();
+    void wireEngine();
+    void Form_Load();
+    void showDataSaveSettings();
+    void showPortSettings();
+    void showLock();
+    void setPortCaptions(bool open);
+    void updateSettingCommands();
+    bool portOpen() const;
+
+    MainWindowServices services_;
+    KqState s;
+    MainGrids grids_;
+    std::unique_ptr<PollingEngine> engine_;
+    std::unique_ptr<DataRecorder> recorder_;
+    class Lamp* shpSend;
+    class Lamp* shpRecv;
+    bool online_ = false;
+};
+
+} // namespace kq

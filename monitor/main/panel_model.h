@@ -1,0 +1,30 @@
+#pragma once
+
+#include "monitor/link/main_grids.h"
+
+#include <QString>
+
+namespace kq {
+
+// What the single-meter panel shows, as one refresh computes it from the monitor grid.
+struct PanelState {
+    QString pv, sv, unit, mv, out1, out2; // captions of lblPV, lblSV, lblUnit, lblMV, lblOUT1, lblOUT2
+    bool errLamp[5] = {};                 // "PV BOUT", "RJC ERR", "PV POVR", "PV MOVR", "AT ERR"
+    bool alLamp[2] = {};                  // "AL1", "AL2"
+    bool atLamp = false, sv2Lamp = false, sv3Lamp = false, mvLamp = false, out1Lamp = false, out2Lamp = false;
+    int decimals = 0;   // gDecimals: the selected meter's decimal places, also used by the trend chart
+    bool found = false; // a row of the station was found
+
+    bool operator==(const PanelState& other) const;
+    bool operator!=(const PanelState& other) const { return !(*this == other); }
+};
+
+// The PV caption while the burn-out lamp is lit.
+inline const QString kBurnOutText = QStringLiteral("BOUT");
+
+// One refresh of the panel for `station` from sprdMon. `previous` is what the panel shows now: the
+// PV caption follows the burn-out lamp of the previous refresh, and a unit code that names no unit
+// keeps the unit shown. When no row reads `station`, `previous` comes back with found = false.
+PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& previous);
+
+} // namespace kq

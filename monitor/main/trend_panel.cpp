@@ -1,0 +1,173 @@
+#include "monitor/main/trend_panel.h"
+
+#include "common/numbers.h"
+#include "common/text_file.h"
+#include "monitor/main/trend_chart.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace kq {
+
+namespace {
+
+constexpr double kMinInterval = 1;
+constexpr double kMaxInterval = 60;
+
+const QString kStartCaption = QStringLiteral("&Start Graph");
+const QString kStopCaption = QStringLiteral("&Stop");
+
+// A panel caption as a sample value; anything that is not a plain number ("BOUT") is a gap.
+double SampleValue(const QString& caption) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(caption.trimmed(), &ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+TrendPanel::TrendPanel(QWidget* parent)
+    : QWidget(parent), btnStart(new QPushButton(kStartCaption, this)),
+      chb3D(new QCheckBox(QStringLiteral("3D"), this)),
+      chbScroll(new QCheckBox(QStringLiteral("Scroll Bar"), this)),
+      txtGrpInterval(new QLineEdit(QStringLiteral("1"), this)), Chart1(new TrendChart(this)) {
+    btnStart->setObjectName(QStringLiteral("btnStart"));
+    chb3D->setObjectName(QStringLiteral("chb3D"));
+    chbScroll->setObjectName(QStringLiteral("chbScroll"));
+    txtGrpInterval->setObjectName(QStringLiteral("txtGrpInterval"));
+    txtGrpInterval->setMaximumWidth(48);
+    txtGrpInterval->setAlignment(Qt::AlignRight);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(btnStart);
+    controls->addWidget(chb3D);
+    controls->addWidget(chbScroll);
+    controls->addStretch(1);
+    controls->addWidget(new QLabel(QStringLiteral("Interval"), this));
+    controls->addWidget(txtGrpInterval);
+    controls->addWidget(new QLabel(QStringLiteral("sec"), this));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(controls);
+    layout->addWidget(Chart1, 1);
+
+    connect(btnStart, &QPushButton::clicked, this, &TrendPanel::btnStart_Click);
+    connect(chb3D, &QCheckBox::clicked, this, &TrendPanel::chb3D_Click);
+    connect(chbScroll, &QCheckBox::clicked, this, &TrendPanel::chbScroll_Click);
+    connect(txtGrpInterval, &QLineEdit::textChanged, this, &TrendPanel::txtGrpInterval_Change);
+    Chart1->setMaxPoints(mGraphMaxX);
+}
+
+void TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
+    QDir().mkpath(cfgFolder);
+    const QString path = cfgFolder + QStringLiteral("/GrpMaxX.CFG");
+    const auto lines = ReadTextLines(path);
+    if (lines && !lines->isEmpty()) {
+        const long long points = RoundHalfEven(ReadNumber(lines->first()));
+        mGraphMaxX = int(std::clamp<long long>(points, kMinGraphMaxX, std::numeric_limits<int>::max()));
+    } else {
+        mGraphMaxX = kMinGraphMaxX;
+        SaveGraphMaxX(path);
+    }
+    Chart1->setMaxPoints(mGraphMaxX);
+}
+
+void TrendPanel::SaveGraphMaxX(const QString& path) {
+    // The limit is already in force; a file that cannot be written is simply read as missing next time.
+    WriteTextLines(path, {QString::number(mGraphMaxX)});
+}
+
+void TrendPanel::ResetTrendChart() {
+    mGraphPoints = 0;
+    Chart1->clear(gDecimals);
+}
+
+void TrendPanel::setDecimals(int decimals) {
+    gDecimals = decimals;
+    Chart1->setDecimals(decimals);
+}
+
+void TrendPanel::stopSampling() {
+    mGraphRunning = false;
+    mGraphPoints = 0;
+    btnStart->setText(kStartCaption);
+    mLastSampleTime.restart();
+}
+
+void TrendPanel::tick(const QDateTime& now, bool stsOk, const QString& pvText, const QString& svText) {
+    if (!mGraphRunning) {
+        mGraphPoints = 0;
+        return;
+    }
+    if (!stsOk || !mLastSampleTime.due(now, sampleIntervalMs()))
+        return;
+    if (mGraphPoints == 0)
+        ResetTrendChart();
+    ++mGraphPoints;
+    AddTrendPoint(now, pvText, svText);
+}
+
+void TrendPanel::AddTrendPoint(const QDateTime& now, const QString& pvText, const QString& svText) {
+    Chart1->addSample(now.toString(QStringLiteral("HH:mm:ss")), SampleValue(svText), SampleValue(pvText));
+}
+
+qint64 TrendPanel::sampleIntervalMs() const {
+    const double seconds = qBound(kMinInterval, ReadNumber(txtGrpInterval->text()), kMaxInterval);
+    return RoundHalfEven(seconds * 1000);
+}
+
+QStringList TrendPanel::trendTimes() const {
+    return Chart1->times();
+}
+
+QVector<double> TrendPanel::trendSV() const {
+    return Chart1->svValues();
+}
+
+QVector<double> TrendPanel::trendPV() const {
+    return Chart1->pvValues();
+}
+
+void TrendPanel::btnStart_Click() {
+    if (btnStart->text() == kStartCaption) {
+        btnStart->setText(kStopCaption);
+        ResetTrendChart();
+        mLastSampleTime.restart();
+        mGraphRunning = true;
+    } else {
+        btnStart->setText(kStartCaption);
+        mGraphRunning = false;
+    }
+}
+
+void TrendPanel::chb3D_Click() {
+    Chart1->set3D(chb3D->isChecked());
+}
+
+void TrendPanel::chbScroll_Click() {
+    // The chart's own state is switched, as the check box and the chart start out alike.
+    Chart1->setScrollBarShown(!Chart1->scrollBarShown());
+}
+
+void TrendPanel::txtGrpInterval_Change() {
+    const QString text = txtGrpInterval->text();
+    // An empty box is left for the operator to type into.
+    if (text.isEmpty())
+        return;
+    const double interval = ReadNumber(text);
+    if (interval < kMinInterval)
+        txtGrpInterval->setText(QStringLiteral("1"));
+    else if (interval > kMaxInterval)
+        txtGrpInterval->setText(QStringLiteral("60"));
+}
+
+} // namespace kq

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "monitor/main/tick_schedule.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kq {
+
+class TrendChart;
+
+// The trend chart of the selected meter with its controls: Start Graph / Stop, 3D, Scroll Bar and the
+// sampling interval. The display timer drives it through tick().
+class TrendPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrendPanel(QWidget* parent = nullptr);
+
+    // Reads the point limit from GrpMaxX.CFG in `cfgFolder`; when that fails the limit is 120 and the
+    // file is written again with it (a failed rewrite changes nothing else).
+    void LoadGraphMaxX(const QString& cfgFolder);
+    // Going online and the choice of another meter: clears the chart; the next sample starts a new run.
+    void startNewRun() { ResetTrendChart(); }
+    // Decimals of the selected meter, for the Y axis labels.
+    void setDecimals(int decimals);
+    // Port Open and going online: sampling off, the button back to "&Start Graph".
+    void stopSampling();
+
+    // The trend step of one display-timer tick: samples while running, when the selected meter's own
+    // status reads "OK" (stsOk) and the interval has elapsed. pvText and svText are the panel's
+    // captions; a PV that is no number ("BOUT") leaves a gap in the PV line.
+    void tick(const QDateTime& now, bool stsOk, const QString& pvText, const QString& svText);
+    bool running() const { return mGraphRunning; }
+
+    int graphMaxX() const { return mGraphMaxX; }
+    int graphPoints() const { return mGraphPoints; }
+    QStringList trendTimes() const;
+    QVector<double> trendSV() const;
+    QVector<double> trendPV() const;
+
+    static constexpr int kMinGraphMaxX = 120;
+
+    // The controls, as the window and its tests reach them.
+    QPushButton* btnStart;
+    QCheckBox* chb3D;
+    QCheckBox* chbScroll;
+    QLineEdit* txtGrpInterval;
+    TrendChart* Chart1;
+
+private:
+    void btnStart_Click();
+    void chb3D_Click();
+    void chbScroll_Click();
+    void txtGrpInterval_Change();
+    void SaveGraphMaxX(const QString& path);
+    void ResetTrendChart();
+    void AddTrendPoint(const QDateTime& now, const QString& pvText, const QString& svText);
+    qint64 sampleIntervalMs() const;
+
+    int mGraphMaxX = kMinGraphMaxX;
+    bool mGraphRunning = false;
+    int mGraphPoints = 0;
+    int gDecimals = 0;
+    TickSchedule mLastSampleTime;
+};
+
+} // namespace kq

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "../common/recording_shell.h"
+#include "../link/engine_steps.h"
+
+#include "common/clock.h"
+#include "common/shell_open.h"
+#include "common/text_file.h"
+#include "common/user_prompt.h"
+#include "monitor/link/request_codes.h"
+#include "monitor/main/frm_kq_main.h"
+#include "tools/metersim/meter_simulator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct FakePrompt : kq::UserPrompt {
+    QStringList shown;
+    bool answer = false;
+    bool askYesNo(const QString& title, const QString& text) override {
+        shown << title + ": " + text;
+        return answer;
+    }
+    void inform(const QString& title, const QString& text) override { shown << title + ": " + text; }
+};
+
+// The main window in a program folder of its own, on an in-memory line with simulated meters
+// 1, 2, 3 and 5 in use, of which 2 stays silent.
+struct WindowFixture {
+    QTemporaryDir folder;
+    kq::FakeSerialPort port;
+    kq::ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
+    RecordingShell shell;
+    FakePrompt prompt;
+    kq::sim::MeterSimulator sim{kq::sim::Protocol::PcLinkSum};
+    std::unique_ptr<kq::frmKQ_Main> window;
+
+    explicit WindowFixture(const QString& dataSaveEnable = "Yes") {
+        QDir(folder.path()).mkdir("CFG");
+        const QString cfg = folder.filePath("CFG");
+        kq::WriteTextLines(cfg + "/Comm.CFG", {"COM1", "9600", "N", "8", "1", "PC-LINK SUM", "OFF"});
+        kq::WriteTextLines(cfg + "/SetEnv.INI", {"O\t1", "O\t2", "O\t3", "X\t4", "O\t5"});
+        kq::WriteTextLines(cfg + "/SaveData.INI",
+                           {dataSaveEnable, "1", "sec", folder.filePath("DATA"), "KQ", "0", "0", "0"});
+        for (int station : {1, 3, 5})
+            sim.addStation(station);
+        port.setPeer([this](const QByteArray& bytes) { return sim.answer(bytes); });
+        kq::MainWindowServices services;
+        services.port = &port;
+        services.clock = &clock;
+        services.shell = &shell;
+        services.prompt = &prompt;
+        services.programFolder = folder.path();
+        window = std::make_unique<kq::frmKQ_Main>(services);
+    }
+
+    kq::PollingEngine& engine() { return window->engine(); }
+    void step() { StepEngine(engine(), port); }
+
+    // Port Open and the connection pass, up to the first monitor request.
+    void goOnline() {
+        window->mSetPortOpen_Click();
+        for (int i = 0;
+             i < 40 && !(window->state().gCurCmd == kq::ReqMonitor && window->state().gReqCmd.isEmpty()); ++i)
+            step();
+    }
+};
