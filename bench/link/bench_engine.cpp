@@ -56,7 +56,7 @@ struct Line {
     }
 };
 
-void Measure(const QString& protocol, int cycles) {
+void Measure(const QString& protocol, int cycles, bool report) {
     Line line(protocol);
     line.engine->PortOpen();
     while (line.state.gCurCmd != kq::ReqMonitor || !line.state.gReqCmd.isEmpty())
@@ -69,6 +69,8 @@ void Measure(const QString& protocol, int cycles) {
     for (int i = 0; i < cycles * perCycle; ++i)
         line.exchange();
     const double ns = CpuNanoseconds() - start;
+    if (!report)
+        return;
     std::printf("%-13s %8.2f us per exchange %9.1f us per monitor cycle of 99 meters (%d exchanges)\n",
                 qPrintable(protocol), ns / (cycles * perCycle) / 1000.0, ns / cycles / 1000.0, perCycle);
 }
@@ -84,7 +86,10 @@ int main(int argc, char* argv[]) {
     if (protocols.isEmpty())
         protocols = {kq::kProtocolPcLinkStd, kq::kProtocolPcLinkSum, kq::kProtocolModbusRtu,
                      kq::kProtocolModbusAscii};
-    for (const QString& protocol : protocols)
-        Measure(protocol, cycles);
+    // The first pass only warms the processor and the allocator up.
+    for (bool report : {false, true}) {
+        for (const QString& protocol : protocols)
+            Measure(protocol, cycles, report);
+    }
     return 0;
 }
