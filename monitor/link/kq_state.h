@@ -115,6 +115,11 @@ struct KqState {
         gReqCmd.post(code, WriteList{gWriteValue, gWriteAddr, gWriteCount}, meter);
     }
 
+    // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
+    QString lineSettingsText() const {
+        return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
+    }
+
     bool isModbusRtu() const { return gProtocol == kProtocolModbusRtu; }
     bool isModbusAscii() const { return gProtocol == kProtocolModbusAscii; }
     bool isModbus() const { return isModbusRtu() || isModbusAscii(); }

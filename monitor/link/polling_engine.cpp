@@ -59,8 +59,7 @@ bool PollingEngine::OpenPort() {
     if (!port)
         return false;
     port->setPortName(s.gCommPort);
-    const QString settings =
-        s.gCommBaud + u',' + s.gCommParity + u',' + s.gCommDataBits + u',' + s.gCommStopBits;
+    const QString settings = s.lineSettingsText();
     const auto line = ParseLineSettings(settings);
     if (!line || !port->setSettings(settings)) {
         emit portOpenFailed(QStringLiteral("Invalid port settings: %1").arg(settings));

@@ -272,8 +272,7 @@ void frmKQ_Main::showDataSaveSettings() {
 
 void frmKQ_Main::showPortSettings() {
     StatusBar1[1]->setText(s.gCommPort);
-    StatusBar1[2]->setText(s.gCommBaud + u',' + s.gCommParity + u',' + s.gCommDataBits + u',' +
-                           s.gCommStopBits);
+    StatusBar1[2]->setText(s.lineSettingsText());
     StatusBar1[5]->setText(s.gProtocol);
 }
 
