@@ -267,6 +267,35 @@ void TestPollingEngine::writeChains_data() {
     QTest::newRow("sv std") << kStd << int(ReqWriteSv) << QVector<qint64>{2, 1000, -50, 0} << QVector<int>{}
                             << QStringList{"01DWR,04,0300,0002,0301,03E8,0302,FFCE,0303,0000"}
                             << int(ReqMonitor);
+    QTest::newRow("pid sum one frame")
+        << kSum << int(ReqWritePid) << QVector<qint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}
+        << QVector<int>{}
+        << QStringList{"01DWR,27,0104,0001,0310,0002,0311,0003,0312,0004,0313,0005,0314,0006,0315,0007,0316,"
+                       "0008,"
+                       "0317,0009,0318,000A,0320,000B,0321,000C,0322,000D,0323,000E,0324,000F,0325,0010,0326,"
+                       "0011,"
+                       "0327,0012,0328,0013,0330,0014,0331,0015,0332,0016,0333,0017,0334,0018,0335,0019,0336,"
+                       "001A,"
+                       "0337,001B"}
+        << int(ReqReadParams);
+    QTest::newRow("output rtu") << kRtu << int(ReqWriteOutput) << QVector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}
+                                << QVector<int>{}
+                                << QStringList{"01100258000912"
+                                               "000100020003000400050006000700080009"}
+                                << int(ReqReadParams);
+    QTest::newRow("auto-tuning std") << kStd << int(ReqWriteAutoTuning) << QVector<qint64>{1, 4}
+                                     << QVector<int>{} << QStringList{"01DWR,02,0305,0001,0306,0004"}
+                                     << int(ReqReadParams);
+    QTest::newRow("hba ascii") << kAscii << int(ReqWriteHba) << QVector<qint64>{50, 2} << QVector<int>{}
+                               << QStringList{"01100190000204"
+                                              "00320002"}
+                               << int(ReqReadParams);
+    QTest::newRow("sv param rtu") << kRtu << int(ReqWriteSvParam) << QVector<qint64>{1, 2500, 0, -1}
+                                  << QVector<int>{}
+                                  << QStringList{"0110012C000408"
+                                                 "000109C40000FFFF"}
+                                  << int(ReqReadParams);
     QTest::newRow("list rtu one block") << kRtu << int(ReqWriteList) << QVector<qint64>{1, 2, 3, 4, 5, 6, 7}
                                         << QVector<int>{612, 613, 614, 615, 616, 617, 618}
                                         << QStringList{"0110026400070E"
