@@ -1,26 +1,13 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/link/fake_serial_port.h"
-#include "monitor/link/kq_state.h"
-#include "monitor/link/mdl_kq.h"
+#include "wired_state.h"
 
-#include <QTimer>
+#include "monitor/link/fake_serial_port.h"
 
 // Shared state wired to an in-memory port, a reply time-out timer and a Communication Data View.
-struct LinkFixture {
-    kq::FakeSerialPort port;
-    QTimer recvTimer;
-    kq::GridData commLog{0, kq::kCommLogByteColumns};
-    kq::KqState state;
-
-    explicit LinkFixture(const QString& protocol = kq::kProtocolPcLinkStd, bool open = true) {
-        recvTimer.setSingleShot(true);
-        recvTimer.setInterval(1000);
-        state.gComm = &port;
-        state.gRecvTimer = &recvTimer;
-        state.gCommLogGrid = &commLog;
-        state.setProtocol(protocol);
+struct LinkFixture : PortOwner<kq::FakeSerialPort>, WiredState {
+    explicit LinkFixture(const QString& protocol = kq::kProtocolPcLinkStd, bool open = true)
+        : WiredState(port, protocol) {
         if (open)
             port.open();
         port.clearLog();

@@ -25,10 +25,14 @@ void TestEnginePty::passAndMonitorCycles_data() {
     QTest::addColumn<QString>("pv1"); // NPV of station 1 and 3 as the peer holds them
     QTest::addColumn<QString>("pv3");
     // metersim: PV a little below SV 250.0, by 2.0 per station number; pymodbus: register * 100 + offset.
-    for (const QString& protocol : {kProtocolPcLinkStd, kProtocolPcLinkSum, kProtocolModbusRtu, kProtocolModbusAscii})
-        QTest::newRow(qPrintable("metersim " + protocol)) << "metersim" << protocol << "2480" << "2460";
-    QTest::newRow("pymodbus MODBUS RTU") << "pymodbus" << kProtocolModbusRtu << "100" << "103";
-    QTest::newRow("pymodbus MODBUS ASCII") << "pymodbus" << kProtocolModbusAscii << "100" << "103";
+    for (const QString& protocol :
+         {kProtocolPcLinkStd, kProtocolPcLinkSum, kProtocolModbusRtu, kProtocolModbusAscii})
+        QTest::newRow(qPrintable("metersim " + protocol)) << "metersim" << protocol << "2480"
+                                                          << "2460";
+    QTest::newRow("pymodbus MODBUS RTU") << "pymodbus" << kProtocolModbusRtu << "100"
+                                         << "103";
+    QTest::newRow("pymodbus MODBUS ASCII") << "pymodbus" << kProtocolModbusAscii << "100"
+                                           << "103";
 }
 
 void TestEnginePty::passAndMonitorCycles() {

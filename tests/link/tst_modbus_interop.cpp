@@ -2,6 +2,7 @@
 // through the real serial port layer and the senders the polling engine uses.
 
 #include "peer_process.h"
+#include "wired_state.h"
 
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
@@ -23,7 +24,6 @@ namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");
 constexpr int kStartWaitMs = 15000;
 constexpr int kReplyWaitMs = 3000;
-constexpr int kReplyTimeoutMs = 1000; // the engine's reply time-out
 
 bool IsAscii(const QString& protocol) {
     return protocol == kProtocolModbusAscii;
@@ -56,20 +56,11 @@ private:
 };
 
 // Our end of the line, wired through the shared state as the main window wires it.
-struct Master {
-    QtSerialPort port;
-    QTimer recvTimer;
-    GridData log{0, kCommLogByteColumns};
-    KqState state;
+struct Master : PortOwner<QtSerialPort>, WiredState {
     bool ascii;
 
-    Master(const QString& protocol, const QString& device) : ascii(IsAscii(protocol)) {
-        recvTimer.setSingleShot(true);
-        recvTimer.setInterval(kReplyTimeoutMs);
-        state.gComm = &port;
-        state.gRecvTimer = &recvTimer;
-        state.gCommLogGrid = &log;
-        state.setProtocol(protocol);
+    Master(const QString& protocol, const QString& device)
+        : WiredState(port, protocol), ascii(IsAscii(protocol)) {
         port.setPortName(device);
         // A pseudo-terminal may refuse 7 data bits with even parity; the port layer then keeps
         // going with what the device took, and ASCII frames only use 7-bit characters anyway.
@@ -111,8 +102,8 @@ struct Master {
     // The cells of a logged row after the direction, joined by spaces.
     QString loggedBytes(int row) const {
         QStringList cells;
-        for (int col = 1; !log.text(row, col).isEmpty(); ++col)
-            cells << log.text(row, col);
+        for (int col = 1; !commLog.text(row, col).isEmpty(); ++col)
+            cells << commLog.text(row, col);
         return cells.join(u' ');
     }
 };
@@ -253,7 +244,7 @@ void TestModbusInterop::readHoldingRegisters() {
     QSignalSpy received(&m.port, &SerialPort::received);
 
     QCOMPARE(SendModbusRead(m.state, station, start, count), QString());
-    QCOMPARE(m.log.text(1, 0), QStringLiteral("SEND"));
+    QCOMPARE(m.commLog.text(1, 0), QStringLiteral("SEND"));
     QCOMPARE(m.loggedBytes(1), sentBytes);
     QVERIFY(m.recvTimer.isActive());
 

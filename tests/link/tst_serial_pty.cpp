@@ -2,6 +2,7 @@
 // command, with the senders, checks and decoders the polling engine uses.
 
 #include "peer_process.h"
+#include "wired_state.h"
 
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
@@ -37,19 +38,8 @@ QByteArray Asc(const char* text) {
 }
 
 // Our end of the line, wired through the shared state as the main window wires it.
-struct Master {
-    QtSerialPort port;
-    QTimer recvTimer;
-    GridData log{0, 512};
-    KqState state;
-
-    Master(const QString& protocol, const QString& device) {
-        recvTimer.setSingleShot(true);
-        recvTimer.setInterval(1000);
-        state.gComm = &port;
-        state.gRecvTimer = &recvTimer;
-        state.gCommLogGrid = &log;
-        state.setProtocol(protocol);
+struct Master : PortOwner<QtSerialPort>, WiredState {
+    Master(const QString& protocol, const QString& device) : WiredState(port, protocol) {
         port.setPortName(device);
         port.setSettings(QStringLiteral("9600,N,8,1"));
     }
@@ -200,7 +190,7 @@ void TestSerialPty::exchanges() {
         QCOMPARE(data, QByteArray::fromHex("099C0D80"));
     }
     // Every request went out and was logged; nothing is left over on the line.
-    QCOMPARE(master.log.maxRows(), 3);
+    QCOMPARE(master.commLog.maxRows(), 3);
     QCOMPARE(master.port.inBufferCount(), 0);
 }
 
