@@ -260,11 +260,16 @@ void PollingEngine::sendCurrentRequest() {
     }
 
     if (!refused.isEmpty()) {
-        // Nothing went on the line: drop the request, say why, and go on monitoring.
+        // Nothing went on the line: drop the request, say why, and go on. A meter that cannot even be
+        // asked whether it answers counts as one that does not.
         tmrRecvErr.stop();
         emit requestRefused(refused);
-        emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
-        returnToMonitoring(s.gCurMeter);
+        if (s.gCurCmd == ReqCheckMeter) {
+            connectionPassStep(false);
+        } else {
+            emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
+            returnToMonitoring(s.gCurMeter);
+        }
         tmrSend.start();
         return;
     }

@@ -19,6 +19,7 @@ constexpr int kDataSaveLineCount = 8;
 // Recording intervals the recorder accepts; a value outside is taken as the nearest limit.
 constexpr int kIntervalMin = 1;
 constexpr int kIntervalMax = 60;
+constexpr int kLastStation = 99;
 
 // The numeric value of a line as the nearest whole number, halves to even.
 int WholeNumber(const QString& text) {
@@ -87,13 +88,13 @@ struct MeterList {
 
 // Line n stands for station n; a line whose text before the first TAB is exactly "O" marks a meter in
 // use, the text after it is its description. An empty line, or an "O" without a description field,
-// makes the file unusable.
+// makes the file unusable. Stations end at 99: lines after the 99th name no meter.
 std::optional<MeterList> ReadMeterList(const QString& path) {
     const auto lines = ReadTextLines(path);
     if (!lines)
         return std::nullopt;
     MeterList meters;
-    for (int n = 1; n <= lines->size(); ++n) {
+    for (int n = 1; n <= lines->size() && n <= kLastStation; ++n) {
         const QString& line = lines->at(n - 1);
         if (line.isEmpty())
             return std::nullopt;

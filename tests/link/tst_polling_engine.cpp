@@ -68,6 +68,7 @@ private slots:
     void parameterStoreTracksStationAndCompleteness();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
+    void stationThatCannotBeAskedIsPassedOver();
     void setPointReplyReachesWaitingDialog_data();
     void setPointReplyReachesWaitingDialog();
 };
@@ -714,6 +715,17 @@ void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     g.engine->PortOpen();
     g.engine->tmrSend_Timer(); // "WHO" at 9600
     QCOMPARE(g.engine->tmrRecvErr.interval(), 1000);
+}
+
+void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
+    // Station 120 does not fit a PC-LINK frame: the pass goes on with the others.
+    EngineFixture f(kStd, {1, 120, 3}, {1, 3});
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    f.engine->PortOpen();
+    QVERIFY(f.runUntilCode(ReqReadParams, 20));
+    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, false, true}));
+    QVERIFY(messages.contains(QVariantList{"Meter [120] ==> Communication Error."}));
+    QCOMPARE(DescribeAll(kStd, f.sent), (QStringList{"01WHO", "03WHO"}));
 }
 
 void TestPollingEngine::setPointReplyReachesWaitingDialog_data() {

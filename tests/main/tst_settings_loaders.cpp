@@ -191,6 +191,9 @@ void TestSettingsLoaders::usedMeters_data() {
                                                                   : "X\t");
     QTest::newRow("99 lines") << CrLfLines(written) << QVector<int>{1, 5, 12}
                               << QStringList{"M1", "M5", "M12"} << true;
+    // Stations end at 99: a hand-made 101st line names no meter.
+    QTest::newRow("lines past 99") << CrLfLines(written + QList<QByteArray>{"O	M100", "O	M101"})
+                                   << QVector<int>{1, 5, 12} << QStringList{"M1", "M5", "M12"} << true;
 
     QTest::newRow("no meter marked") << QByteArray("X\t\r\nX\t\r\n") << QVector<int>{} << QStringList{}
                                      << true;
