@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../common/recording_shell.h"
+
 #include "viewer/ui/viewer_platform.h"
 
 #include <QDialog>
@@ -8,14 +10,14 @@
 
 #include <functional>
 
-// Stands in for the desktop: answers the file chooser with a set path, records messages and documents,
+// Stands in for the desktop: answers the file chooser with a set path, records messages and what is opened,
 // and lets the test act inside a modal dialog instead of a user.
 class FakePlatform : public kq::viewer::ViewerPlatform {
 public:
     QString openPath;
     QString openFilter;
     QStringList messages;
-    QStringList documents;
+    RecordingShell recordingShell;
     std::function<int(QDialog&)> onDialog;
     int dialogs = 0;
     QString printFile; // empty: printing is cancelled
@@ -38,5 +40,5 @@ public:
         printer.setOutputFileName(printFile);
         return true;
     }
-    void openDocument(const QString& path) override { documents << path; }
+    kq::Shell& shell() override { return recordingShell; }
 };

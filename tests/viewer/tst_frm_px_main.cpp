@@ -387,7 +387,8 @@ void TestMainWindow::printsToPdf() {
 void TestMainWindow::help() {
     frmPX_Main window(platform_);
     window.mHelperHelp->trigger();
-    QCOMPARE(platform_.documents, QStringList{QDir(home_->path()).absolutePath() + "/Help/KQZJ Plovix.chm"});
+    QCOMPARE(platform_.recordingShell.calls,
+             QStringList{"open|" + QDir(home_->path()).absolutePath() + "/Help/KQZJ Plovix.chm"});
 }
 
 void TestMainWindow::xRangeThroughTheDialog() {

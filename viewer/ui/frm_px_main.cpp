@@ -419,7 +419,7 @@ void frmPX_Main::mPrintRun_Click() {
 }
 
 void frmPX_Main::mHelperHelp_Click() {
-    platform_.openDocument(ProgramFolder() + QLatin1String("/Help/KQZJ Plovix.chm"));
+    ShellOpen(platform_.shell(), ProgramFolder() + QLatin1String("/Help/KQZJ Plovix.chm"), ProgramFolder());
 }
 
 } // namespace kq::viewer

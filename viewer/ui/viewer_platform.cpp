@@ -1,14 +1,12 @@
 #include "viewer/ui/viewer_platform.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
-#include <QUrl>
 
 namespace kq::viewer {
 
@@ -27,10 +25,6 @@ int DesktopPlatform::runDialog(QDialog& dialog) {
 bool DesktopPlatform::preparePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
-}
-
-void DesktopPlatform::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QString QtFileFilter(const QString& filter) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shell_open.h"
+
 #include <QString>
 
 class QDialog;
@@ -22,8 +24,8 @@ public:
     virtual int runDialog(QDialog& dialog) = 0;
     // Lets the user pick the printer; false when cancelled.
     virtual bool preparePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // Opens a document with the program the desktop has for it.
-    virtual void openDocument(const QString& path) = 0;
+    // Opens documents and starts programs.
+    virtual Shell& shell() = 0;
 };
 
 // The real desktop.
@@ -33,7 +35,10 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     int runDialog(QDialog& dialog) override;
     bool preparePrinter(QWidget* parent, QPrinter& printer) override;
-    void openDocument(const QString& path) override;
+    Shell& shell() override { return shell_; }
+
+private:
+    DesktopShell shell_;
 };
 
 // "KQ Data(*.KQD)|*.KQD" as the Qt file dialogs write it: "KQ Data (*.KQD *.kqd)". On Linux names are
