@@ -10,8 +10,4 @@ inline QColor FromWindowsColour(quint32 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-inline quint32 ToWindowsColour(const QColor& colour) {
-    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
-}
-
 } // namespace kq

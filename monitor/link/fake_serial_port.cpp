@@ -52,7 +52,6 @@ void FakeSerialPort::write(const QByteArray& bytes) {
 }
 
 void FakeSerialPort::setRts(bool raised) {
-    rts_ = raised;
     events_.append({raised ? QStringLiteral("RTS ON") : QStringLiteral("RTS OFF"), QByteArray()});
 }
 

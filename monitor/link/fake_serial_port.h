@@ -49,14 +49,12 @@ public:
     const QByteArray& line() const { return line_; }
     // "OPEN", "CLOSE", "RTS ON", "RTS OFF", "WAIT" and "WRITE" with the bytes in hex.
     QStringList events() const;
-    bool rts() const { return rts_; }
     void clearLog();
 
 private:
     QString portName_;
     QString settings_ = QStringLiteral("9600,N,8,1");
     bool open_ = false;
-    bool rts_ = false;
     int openError_ = kSerialNoError;
     QByteArray input_;
     QByteArray pending_;

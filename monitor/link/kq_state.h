@@ -45,7 +45,6 @@ public:
     }
     bool isEmpty() const { return posts_.isEmpty(); }
     int size() const { return int(posts_.size()); }
-    const PostedRequest& first() const { return posts_.first(); }
     PostedRequest take() { return posts_.takeFirst(); }
     void clear() { posts_.clear(); }
 

@@ -12,8 +12,6 @@ struct RequestPlan {
     int start = 0;          // MODBUS: the first register of the block
     int count = 0;          // registers read or written
     ValueList values;       // writes: the values, in register order
-
-    bool isWrite() const { return kind == PcLinkWrite || kind == ModbusWrite; }
 };
 
 // The frame contents of `code`: the register lists and blocks are fixed per code; writes take their
