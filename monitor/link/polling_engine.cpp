@@ -77,12 +77,17 @@ bool PollingEngine::OpenPort() {
     return true;
 }
 
-void PollingEngine::ClosePort() {
-    tmrSend.stop();
+// The request on the line is no longer waited for: no reply is judged and no time-out counted.
+void PollingEngine::stopAwaitingReply() {
     tmrRecvErr.stop();
-    tmrRecvWait.stop();
     awaitingReply_ = false;
     timeoutDue_ = false;
+}
+
+void PollingEngine::ClosePort() {
+    tmrSend.stop();
+    tmrRecvWait.stop();
+    stopAwaitingReply();
     SerialPort* port = s.gComm;
     if (port) {
         port->discardInput();
@@ -131,9 +136,7 @@ bool PollingEngine::PortOpen() {
 void PollingEngine::PortClose() {
     s.gCommStopped = true;
     // No time-out is counted once the operator has closed the port.
-    tmrRecvErr.stop();
-    awaitingReply_ = false;
-    timeoutDue_ = false;
+    stopAwaitingReply();
     if (!s.gMeterPicked) {
         ClosePort();
         return;
@@ -144,15 +147,7 @@ void PollingEngine::PortClose() {
 }
 
 void PollingEngine::completeClose() {
-    tmrSend.stop();
-    tmrRecvErr.stop();
-    tmrRecvWait.stop();
-    awaitingReply_ = false;
-    timeoutDue_ = false;
-    if (s.gComm && s.gComm->isOpen())
-        s.gComm->close();
-    emit portStateChanged(false);
-    tmrSend.stop();
+    ClosePort();
     emit onlineStateChanged(false);
     emit statusMessage(QString());
 }
@@ -326,9 +321,7 @@ void PollingEngine::ReceiveWaitOver() {
 }
 
 void PollingEngine::judge(const Collected& collected) {
-    tmrRecvErr.stop();
-    awaitingReply_ = false;
-    timeoutDue_ = false;
+    stopAwaitingReply();
     switch (collected.verdict) {
     case Verdict::Good: {
         const int row = addressedMeter_ + 1;
@@ -393,9 +386,7 @@ void PollingEngine::tmrRecvErr_Timer() {
 }
 
 void PollingEngine::takeTimeout() {
-    tmrRecvErr.stop();
-    awaitingReply_ = false;
-    timeoutDue_ = false;
+    stopAwaitingReply();
     markFailure(QStringLiteral("NG"), CountTimeOver);
     countFailure();
 }

@@ -80,6 +80,7 @@ private:
     void timeoutDecision();
     void fillModelCells(const QByteArray& frame);
     void completeClose();
+    void stopAwaitingReply();
     void returnToMonitoring(int meter);
     int nextAnsweringMeter() const;
     ExpectedReply expectedReply(int station) const;
