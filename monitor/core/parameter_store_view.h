@@ -1,0 +1,50 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+#include "monitor/link/main_grids.h"
+
+#include <QString>
+
+namespace kq {
+
+// Registers the parameter screens read besides their own group.
+enum StoreRegister : int {
+    RegSvNo = 300,
+    RegOut = 600,
+    RegInp = 610,
+    RegUnit = 611,
+    RegFrH = 612,
+    RegFrL = 613,
+    RegDpP = 614,
+    RegSlH = 615,
+    RegSlL = 616,
+};
+
+// Read-only view of the parameter store (the main window's sprdMap) as the parameter screens use
+// it. It reads the grids at every call, so it always answers for what the store holds now.
+class ParameterStoreView {
+public:
+    ParameterStoreView(const MainGrids& grids, const KqState& state) : grids_(grids), state_(state) {}
+
+    // The store cell of a register as it stands (empty before any read covered it).
+    QString text(int reg) const;
+    // The register integer of the cell; an empty or non-numeric cell reads 0.
+    int raw(int reg) const;
+    // Decimal places of the meter's values, from the store's INP, UNIT and DP-P.
+    int decimals() const;
+    // Whether the selected meter's "New/Old" cell of the status grid reads "New".
+    bool isNewModel() const;
+
+    // The station whose registers the store holds, and whether its last parameter read came in whole.
+    int station() const { return grids_.mapStation; }
+    bool isComplete() const { return grids_.mapComplete; }
+    // True when the store holds a completed read of this station: only then may its values be used
+    // to scale or limit what is written to that station.
+    bool isFor(int station) const { return isComplete() && this->station() == station; }
+
+private:
+    const MainGrids& grids_;
+    const KqState& state_;
+};
+
+} // namespace kq

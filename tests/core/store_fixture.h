@@ -1,0 +1,44 @@
+#pragma once
+
+#include "monitor/core/map_display.h"
+#include "monitor/core/parameter_store_view.h"
+#include "monitor/link/kq_state.h"
+#include "monitor/link/main_grids.h"
+
+#include <QStringList>
+
+namespace kq {
+
+// Two meters in use, stations 3 and 5; station 5 (meter index 1) is selected and the store holds a
+// completed read of it. Cells are given as "register=text" (store) or "column=text" (monitor row).
+struct StoreFixture {
+    MainGrids grids;
+    KqState state;
+    GridData map{38, 14};
+
+    StoreFixture() {
+        state.gMeterNo = {3, 5};
+        grids.buildMeterRows(state.gMeterNo);
+        state.gSelMeter = 1;
+        state.gStation = 5;
+        grids.mapStation = 5;
+        grids.mapComplete = true;
+    }
+
+    void setStore(const QStringList& cells) {
+        for (const QString& cell : cells) {
+            const int reg = cell.section(u'=', 0, 0).toInt();
+            grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), cell.section(u'=', 1));
+        }
+    }
+    void setMonitorRow(int meterIndex, const QStringList& cells) {
+        for (const QString& cell : cells)
+            grids.sprdMon.setText(meterIndex + 1, cell.section(u'=', 0, 0).toInt(), cell.section(u'=', 1));
+    }
+    ParameterStoreView store() const { return ParameterStoreView(grids, state); }
+    // The map as the parameter map window shows it after a refresh.
+    void refreshMap() { RefreshMap(store(), map); }
+    QString mapText(int reg) const { return map.text(RegisterRow(reg), RegisterCol(reg)); }
+};
+
+} // namespace kq
