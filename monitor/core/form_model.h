@@ -1,0 +1,62 @@
+#pragma once
+
+#include "monitor/core/field_value.h"
+#include "monitor/link/kq_state.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace kq {
+
+// What OK gives: the request to post, or a refusal naming the field that stops it (-1: the form as
+// a whole) and why. A refused OK posts nothing and leaves the dialog open.
+struct FormOutcome {
+    std::optional<PostedRequest> request;
+    int refusedField = -1;
+    QString message;
+
+    static FormOutcome post(int code, const WriteList& writes, int meter) {
+        return FormOutcome{PostedRequest{code, meter, writes}, -1, QString()};
+    }
+    static FormOutcome refuse(int field, const QString& why) { return FormOutcome{std::nullopt, field, why}; }
+};
+
+// The widget-free half of a dialog: its fields' texts and enabled states, the edit check of each
+// field, and OK. The dialog shows the texts, routes every user edit through edit() (or the
+// validator that asks acceptsEdit()), and posts what accept() returns.
+class FormModel {
+public:
+    explicit FormModel(int fieldCount) : texts_(fieldCount) {}
+    virtual ~FormModel() = default;
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
+
+    int fieldCount() const { return int(texts_.size()); }
+    QString text(int field) const { return texts_.value(field); }
+    const QVector<QString>& texts() const { return texts_; }
+
+    virtual bool isEnabled(int field) const;
+    virtual bool isOkEnabled() const { return true; }
+
+    // The limits of a field now, read from the model's sources at the moment of asking; none for a
+    // field without an edit check.
+    virtual std::optional<FieldLimits> limits(int field) const;
+
+    // The edit check for a user's edit: a disabled field takes none, a field with limits takes a
+    // text whose value lies within them. It never runs on texts the program sets.
+    bool acceptsEdit(int field, const QString& newText) const;
+    // The user's edit: the new text stands when the check accepts it, else the old text stays.
+    bool edit(int field, const QString& newText);
+
+    virtual FormOutcome accept() const = 0;
+
+protected:
+    void setText(int field, const QString& text);
+
+private:
+    QVector<QString> texts_;
+};
+
+} // namespace kq
