@@ -48,13 +48,6 @@ QLabel* FrameLabel(QWidget* parent) {
     return label;
 }
 
-// A message panel that takes the room left and never widens the window, whatever the text's length.
-QLabel* NoticeLabel(QWidget* parent) {
-    auto* label = FrameLabel(parent);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
-
 void ShowNotice(QLabel* label, const QString& text) {
     label->setText(text);
     label->setToolTip(text);
@@ -77,8 +70,8 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     }
     StatusBar1[0] = nullptr;
     StatusBar1[3]->setText(QStringLiteral("CLOSE"));
-    lblSettingsStatus = NoticeLabel(this);
-    lblRecordStatus = NoticeLabel(this);
+    lblSettingsStatus = FrameLabel(this);
+    lblRecordStatus = FrameLabel(this);
     statusBar()->addWidget(lblSettingsStatus, 1);
     statusBar()->addWidget(lblRecordStatus, 1);
 
