@@ -48,7 +48,10 @@ QLabel* FrameLabel(QWidget* parent) {
     return label;
 }
 
+// The recorder repeats a failure every period; the same text is not laid out again.
 void ShowNotice(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
     label->setText(text);
     label->setToolTip(text);
 }
