@@ -38,6 +38,7 @@ void MainGrids::buildMeterRows(const QVector<int>& stations) {
         sprdCommCNT.setText(i + 1, 0, station);
         sprdMon.setText(i + 1, 0, station);
     }
+    monitorRead_ = QVector<quint8>(stations.size(), 0);
 }
 
 void MainGrids::invalidateStore(int forStation) {
@@ -58,6 +59,17 @@ void MainGrids::countUp(int meterIndex, CounterColumn column) {
 void MainGrids::clearStatusAndCounters() {
     sprdStatus.clearColumns(StatusSts, StatusSts);
     sprdCommCNT.clearColumns(CountOk, CountCrcError);
+    monitorRead_.fill(0);
+}
+
+void MainGrids::markMonitorRead(int meterIndex, quint8 blocks) {
+    if (meterIndex >= 0 && meterIndex < monitorRead_.size())
+        monitorRead_[meterIndex] |= blocks;
+}
+
+bool MainGrids::valuesRead(int meterIndex) const {
+    constexpr quint8 kBoth = InputBlock | ValueBlock;
+    return meterIndex >= 0 && meterIndex < monitorRead_.size() && monitorRead_[meterIndex] == kBoth;
 }
 
 } // namespace kq

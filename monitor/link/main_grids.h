@@ -68,6 +68,18 @@ struct MainGrids {
     void countUp(int meterIndex, CounterColumn column);
     // Empties the "STS" column and every counter (Port Open).
     void clearStatusAndCounters();
+
+    // The parts of a meter's sprdMon row that a monitor read fills: the input block (INP, UNIT, DP-P)
+    // and the value block (PV, SV, MV, OUT1, OUT2, status words). PC-LINK reads both at once. Port
+    // Open (clearStatusAndCounters) and new rows forget them.
+    enum MonitorBlock : quint8 { InputBlock = 1, ValueBlock = 2 };
+    void markMonitorRead(int meterIndex, quint8 blocks);
+    // Whether both blocks of the meter have been read since the port was opened. Until then its row
+    // holds nothing the meter said in this connection, so it is neither recorded nor shown.
+    bool valuesRead(int meterIndex) const;
+
+private:
+    QVector<quint8> monitorRead_;
 };
 
 } // namespace kq

@@ -1,5 +1,7 @@
 #include "monitor/link/qt_serial_port.h"
 
+#include "monitor/link/port_name.h"
+
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #endif
@@ -44,7 +46,15 @@ SerialPort::OpenResult QtSerialPort::open() {
         result.description = SerialErrorText(result.errorNumber);
         return result;
     }
-    port_.setPortName(SystemPortName(portName_));
+    const QString systemName = SystemPortName(portName_);
+    const QString notADevice = SerialDeviceProblem(systemName);
+    if (!notADevice.isEmpty()) {
+        result.errorNumber = kSerialInvalidPort;
+        result.description = SerialErrorText(result.errorNumber);
+        result.detail = notADevice;
+        return result;
+    }
+    port_.setPortName(systemName);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_.error();
         result.errorNumber = (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)

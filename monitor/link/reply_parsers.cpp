@@ -104,8 +104,14 @@ void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, 
         grids.sprdMon.setRowTexts(row, MonInp, texts.mid(0, 12));
         if (texts.size() > 12)
             grids.sprdMon.setRowTexts(row, MonSvNo, texts.mid(12));
+        if (texts.size() == 19)
+            grids.markMonitorRead(meterIndex, MainGrids::InputBlock | MainGrids::ValueBlock);
     } else {
         StoreBlockInMon(grids.sprdMon, row, code == 11 ? 610 : 1, values);
+        if (code == 11 && values.size() >= 7)
+            grids.markMonitorRead(meterIndex, MainGrids::InputBlock);
+        else if (code == 12 && values.size() >= 18)
+            grids.markMonitorRead(meterIndex, MainGrids::ValueBlock);
     }
     grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
 }

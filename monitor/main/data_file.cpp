@@ -1,6 +1,7 @@
 #include "monitor/main/data_file.h"
 
 #include "common/numbers.h"
+#include "common/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,13 @@ QString DataFileName(const QString& stem, int station, bool daily, int dayHour, 
     if (daily)
         name += u'_' + DataFileDate(now, dayHour, dayMinute).toString(QStringLiteral("yyyyMMdd"));
     return name + QStringLiteral(".KQD");
+}
+
+QString DataFolderPath(const QString& folderText, const QString& programFolder) {
+    const QString mapped = MapWindowsPath(folderText);
+    if (mapped.isEmpty() || QDir::isAbsolutePath(mapped))
+        return mapped;
+    return programFolder + u'/' + mapped;
 }
 
 QString DataTargetProblem(const QString& folder, const QString& stem) {

@@ -26,6 +26,11 @@ QDate DataFileDate(const QDateTime& now, int dayHour, int dayMinute);
 QString DataFileName(const QString& stem, int station, bool daily, int dayHour, int dayMinute,
                      const QDateTime& now);
 
+// The data folder named in the recording settings as a path of this system: Windows syntax mapped,
+// and a relative folder taken below the program folder, never below the working folder. An empty text
+// stays empty.
+QString DataFolderPath(const QString& folderText, const QString& programFolder);
+
 // Why records cannot go to this folder with this stem, or an empty text when they can. The folder is
 // already mapped to this system; neither it nor the stem may lead out of the data folder.
 QString DataTargetProblem(const QString& folder, const QString& stem);

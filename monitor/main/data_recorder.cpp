@@ -1,7 +1,6 @@
 #include "monitor/main/data_recorder.h"
 
 #include "common/numbers.h"
-#include "common/paths.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/main/data_file.h"
 
@@ -15,8 +14,9 @@ long long CellValue(const GridData& grid, int row, int col) {
 
 } // namespace
 
-DataRecorder::DataRecorder(KqState& state, const MainGrids& grids, QObject* parent)
-    : QObject(parent), state_(state), grids_(grids) {}
+DataRecorder::DataRecorder(KqState& state, const MainGrids& grids, const QString& programFolder,
+                           QObject* parent)
+    : QObject(parent), state_(state), grids_(grids), programFolder_(programFolder) {}
 
 void DataRecorder::restartSchedule() {
     mLastSaveTime.restart();
@@ -29,26 +29,36 @@ qint64 DataRecorder::periodMs() const {
     return interval * unitMs;
 }
 
+int DataRecorder::nextTickDelayMs(const QDateTime& now) const {
+    const std::optional<qint64> toNext = mLastSaveTime.msToNext(now);
+    if (!toNext)
+        return kIdleTickMs;
+    if (*toNext == 0)
+        return 0;
+    return int(qMin<qint64>(*toNext + kTickMarginMs, kIdleTickMs));
+}
+
 void DataRecorder::tick(const QDateTime& now, bool portOpen) {
     if (state_.gDSaveEnable != QLatin1String("Yes") || !state_.gDSaveRunning)
         return;
     // The schedule moves on even while the port is closed.
-    if (!mLastSaveTime.due(now, periodMs()) || !portOpen)
+    const std::optional<QDateTime> stamp = mLastSaveTime.due(now, periodMs());
+    if (!stamp || !portOpen)
         return;
 
-    const QString folder = MapWindowsPath(state_.gDSaveFolder);
+    const QString folder = DataFolderPath(state_.gDSaveFolder, programFolder_);
     QString failure = DataTargetProblem(folder, state_.gDSaveFileName);
     bool wrote = false;
     // Without a usable target no meter is written; otherwise one meter's failure does not hold up the others.
     const int last = failure.isEmpty() ? qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1) : -1;
     for (int i = 0; i <= last; ++i) {
         const int row = i + 1;
-        if (grids_.sprdStatus.text(row, StatusSts) != QLatin1String("OK"))
+        if (grids_.sprdStatus.text(row, StatusSts) != QLatin1String("OK") || !grids_.valuesRead(i))
             continue;
         const QString fileName = folder + u'/' +
                                  DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
-                                              state_.gDSaveDayHour, state_.gDSaveDayMinute, now);
-        const QString reason = WriteDataRecord(fileName, row, now);
+                                              state_.gDSaveDayHour, state_.gDSaveDayMinute, *stamp);
+        const QString reason = WriteDataRecord(fileName, row, *stamp);
         if (reason.isEmpty())
             wrote = true;
         else if (failure.isEmpty())
@@ -64,7 +74,7 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
     }
 }
 
-QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QDateTime& now) {
+QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QDateTime& time) {
     const GridData& mon = grids_.sprdMon;
     RecordValues values;
     values.decimals = GetDecimalPlaces(int(CellValue(mon, row, MonInp)), int(CellValue(mon, row, MonUnit)),
@@ -74,7 +84,7 @@ QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QD
     values.out1 = CellValue(mon, row, MonCh1Out);
     values.out2 = CellValue(mon, row, MonCh2Out);
     QString error;
-    if (AppendRecord(fileName, DataRecordLine(now, values), &error))
+    if (AppendRecord(fileName, DataRecordLine(time, values), &error))
         return QString();
     return error;
 }

@@ -2,7 +2,7 @@
 
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
-#include "monitor/main/tick_schedule.h"
+#include "monitor/main/record_schedule.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,18 +11,30 @@
 namespace kq {
 
 // Appends one record per answering meter to its data file at the recording period, while recording is
-// allowed in the settings, started by the operator and the port is open. The caller passes the time of
-// each display-timer tick; the date, the time and the daily file's date of a record all come from it.
+// allowed in the settings, started by the operator and the port is open. A meter is recorded only once
+// its values have been read since the port was opened. Records fall on whole periods and carry the
+// period's time (RecordSchedule); the caller ticks the recorder when nextTickDelayMs() says, and the
+// date, the time and the daily file's date of a record all come from the record's period.
 class DataRecorder : public QObject {
     Q_OBJECT
 public:
-    DataRecorder(KqState& state, const MainGrids& grids, QObject* parent = nullptr);
+    // A relative data folder is taken below `programFolder`.
+    DataRecorder(KqState& state, const MainGrids& grids, const QString& programFolder,
+                 QObject* parent = nullptr);
 
     // Port Open and Save Start: the next tick that records does so at once, and the period runs from there.
     void restartSchedule();
 
-    // The recording step of one display-timer tick.
+    // The recording step of one tick at `now`.
     void tick(const QDateTime& now, bool portOpen);
+
+    // How long after `now` the next tick should come: just past the next period, and at most
+    // kIdleTickMs, so that a change of the settings or of the switches is taken up soon.
+    int nextTickDelayMs(const QDateTime& now) const;
+
+    static constexpr int kIdleTickMs = 500;
+    // Past the period, so that a tick armed at its start finds it due.
+    static constexpr int kTickMarginMs = 20;
 
 signals:
     // A period's records could not all be written; the text names the file and the reason.
@@ -32,12 +44,14 @@ signals:
 
 private:
     qint64 periodMs() const;
-    // Writes the record of grid row `row` to `fileName`; returns the reason when it could not.
-    QString WriteDataRecord(const QString& fileName, int row, const QDateTime& now);
+    // Writes the record of grid row `row` to `fileName`, stamped `time`; returns the reason when it could
+    // not.
+    QString WriteDataRecord(const QString& fileName, int row, const QDateTime& time);
 
     KqState& state_;
     const MainGrids& grids_;
-    TickSchedule mLastSaveTime;
+    QString programFolder_;
+    RecordSchedule mLastSaveTime;
     bool failing_ = false;
 };
 

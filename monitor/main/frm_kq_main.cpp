@@ -27,6 +27,9 @@ namespace {
 constexpr quint32 kUnlockedColour = 0xC0FFC0; // light green
 constexpr quint32 kLockedColour = 0x8080FF;   // light red
 constexpr int kLampMs = 250;
+// Only the pass word check lifts the lock, and a locked window cannot be closed: until that check is
+// part of the program, the lock is not offered.
+const QString kLockLater = QStringLiteral("Lock comes with the pass word check that lifts it.");
 
 const char* const kToolbarCaptions[frmKQ_Main::kToolbarButtons] = {
     "Usable Meter", "Save Setting", "Port Setting", "Port Open",    "Multi-Control",    "Parameter",
@@ -45,6 +48,14 @@ QLabel* FrameLabel(QWidget* parent) {
     return label;
 }
 
+// The recorder repeats a failure every period; the same text is not laid out again.
+void ShowNotice(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setToolTip(text);
+}
+
 } // namespace
 
 frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
@@ -52,7 +63,7 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("KQ"));
     s.gComm = services_.port;
     engine_ = std::make_unique<PollingEngine>(s, grids_);
-    recorder_ = std::make_unique<DataRecorder>(s, grids_);
+    recorder_ = std::make_unique<DataRecorder>(s, grids_, services_.programFolder);
 
     buildMenus();
     setCentralWidget(buildCentralArea());
@@ -62,6 +73,10 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     }
     StatusBar1[0] = nullptr;
     StatusBar1[3]->setText(QStringLiteral("CLOSE"));
+    lblSettingsStatus = FrameLabel(this);
+    lblRecordStatus = FrameLabel(this);
+    statusBar()->addWidget(lblSettingsStatus, 1);
+    statusBar()->addWidget(lblRecordStatus, 1);
 
     tmrRefresh.setInterval(50);
     tmrDispGraph.setInterval(500);
@@ -71,12 +86,17 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     }
     connect(&tmrRefresh, &QTimer::timeout, this, &frmKQ_Main::tmrRefresh_Timer);
     connect(&tmrDispGraph, &QTimer::timeout, this, &frmKQ_Main::tmrDispGraph_Timer);
+    tmrRecord.setSingleShot(true);
+    // A coarse timer may fire a few percent early, before the period it was armed for.
+    tmrRecord.setTimerType(Qt::PreciseTimer);
+    connect(&tmrRecord, &QTimer::timeout, this, &frmKQ_Main::tmrRecord_Timer);
     connect(&tmrBall_Send, &QTimer::timeout, this, [this] { shpSend->setLit(false); });
     connect(&tmrBall_Recv, &QTimer::timeout, this, [this] { shpRecv->setLit(false); });
 
     wireEngine();
     Form_Load();
     tmrDispGraph.start();
+    tmrRecord.start(recorder_->nextTickDelayMs(services_.clock->now()));
 }
 
 frmKQ_Main::~frmKQ_Main() = default;
@@ -94,6 +114,9 @@ void frmKQ_Main::buildMenus() {
     mSetDSave = add(setting, "&Data Save Setting", &frmKQ_Main::mSetDSave_Click);
     setting->addSeparator();
     mSetLock = add(setting, "&Lock ON", &frmKQ_Main::mSetLock_Click);
+    mSetLock->setToolTip(kLockLater);
+    mSetLock->setEnabled(false);
+    setting->setToolTipsVisible(true);
     mSetPass = add(setting, "&Change Password", &frmKQ_Main::mSetPass_Click);
     setting->addSeparator();
     mSetPort = add(setting, "&Port Setting", &frmKQ_Main::mSetPort_Click);
@@ -143,6 +166,8 @@ QWidget* frmKQ_Main::buildCentralArea() {
     left->addWidget(sprdStatusView, 1);
     btnLock = new QPushButton(QStringLiteral("Lock ON"), central);
     connect(btnLock, &QPushButton::clicked, this, &frmKQ_Main::mSetLock_Click);
+    btnLock->setToolTip(kLockLater);
+    btnLock->setEnabled(false);
     left->addWidget(btnLock);
 
     auto* dataSave = new QGroupBox(QStringLiteral("Data Save"), central);
@@ -239,8 +264,10 @@ void frmKQ_Main::wireEngine() {
         tmrBall_Recv.start();
     });
     connect(engine, &PollingEngine::trendReset, this, [this] { trend->startNewRun(); });
-    connect(recorder_.get(), &DataRecorder::recordFailed, StatusBar1[4], &QLabel::setText);
-    connect(recorder_.get(), &DataRecorder::recordsResumed, StatusBar1[4], &QLabel::clear);
+    connect(recorder_.get(), &DataRecorder::recordFailed, this,
+            [this](const QString& text) { ShowNotice(lblRecordStatus, text); });
+    connect(recorder_.get(), &DataRecorder::recordsResumed, this,
+            [this] { ShowNotice(lblRecordStatus, QString()); });
 }
 
 // ---- Start-up -------------------------------------------------------------------------------------
@@ -251,16 +278,21 @@ void frmKQ_Main::Form_Load() {
     grids_.sprdCommD.setMaxRows(0);
     const QString cfg = services_.programFolder + QStringLiteral("/CFG");
     trend->LoadGraphMaxX(cfg);
-    QString problem;
-    LoadDataSaveConfig(s, cfg, &problem);
+    QString notices[3];
+    LoadDataSaveConfig(s, services_.programFolder, &notices[0]);
     showDataSaveSettings();
     btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
-    LoadCommConfig(s, cfg);
+    LoadCommConfig(s, cfg, &notices[1]);
     showPortSettings();
-    LoadUsedMeters(s, grids_, cfg);
+    LoadUsedMeters(s, grids_, cfg, &notices[2]);
     SetOnlineState(false);
     showLock();
-    StatusBar1[4]->setText(problem);
+    QStringList shown;
+    for (const QString& notice : notices) {
+        if (!notice.isEmpty())
+            shown << notice;
+    }
+    ShowNotice(lblSettingsStatus, shown.join(u' '));
 }
 
 void frmKQ_Main::showDataSaveSettings() {
@@ -463,13 +495,19 @@ void frmKQ_Main::tmrRefresh_Timer() {
 
 void frmKQ_Main::tmrDispGraph_Timer() {
     tmrDispGraph.stop();
-    // One time stamp per tick: the trend sample, the records and the daily file's date all use it.
     const QDateTime now = services_.clock->now();
-    const bool selectedAnswers =
-        s.gStation != 0 && grids_.sprdStatus.text(s.gSelMeter + 1, StatusSts) == QLatin1String("OK");
-    trend->tick(now, selectedAnswers, picSingle->lblPV->text(), picSingle->lblSV->text());
-    recorder_->tick(now, portOpen());
+    // The sample is what the panel shows once the selected meter's values have been read, taken from
+    // the grid now so that it never lags behind the panel's own refresh.
+    const PanelState panel = RefreshPanel(grids_, s.gStation, picSingle->shown());
+    const bool selectedAnswers = s.gStation != 0 && panel.found &&
+                                 grids_.sprdStatus.text(s.gSelMeter + 1, StatusSts) == QLatin1String("OK");
+    trend->tick(now, selectedAnswers, panel.pv, panel.sv);
     tmrDispGraph.start();
+}
+
+void frmKQ_Main::tmrRecord_Timer() {
+    recorder_->tick(services_.clock->now(), portOpen());
+    tmrRecord.start(recorder_->nextTickDelayMs(services_.clock->now()));
 }
 
 void frmKQ_Main::adjustLampTime(QTimer& timer, Qt::MouseButton button) {

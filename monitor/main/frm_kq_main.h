@@ -51,8 +51,11 @@ public:
     QAction *mHelpAbout, *mHelpHelp, *mHelpJW_M, *mHelpPlovix, *mHelpCommDataView;
     // Toolbar.
     QPushButton* btnMenu[kToolbarButtons];
-    // Status bar panels 1..5 (index 0 unused).
+    // Status bar panels 1..5 (index 0 unused); panel 4 holds the polling engine's messages alone.
     QLabel* StatusBar1[6];
+    // Beside them: settings files and folders that could not be used at start-up, and the recorder's
+    // failures, each in a panel of its own so that no source wipes another's message.
+    QLabel *lblSettingsStatus, *lblRecordStatus;
     // Window buttons.
     QPushButton *btnLock, *btnCountClear, *btnDataClear, *btnExitCommView, *btnDSave_Start;
     // "Data Save" frame.
@@ -65,6 +68,8 @@ public:
     GridView *sprdStatusView, *sprdCommCNTView, *sprdCommDView;
 
     QTimer tmrRefresh, tmrDispGraph, tmrBall_Send, tmrBall_Recv;
+    // The recorder's tick, one-shot, armed to just past the next recording period.
+    QTimer tmrRecord;
 
     // Handlers, callable from tests.
     void mSetMulti_Click();
@@ -89,6 +94,7 @@ public:
     void btnAT_Click();
     void tmrRefresh_Timer();
     void tmrDispGraph_Timer();
+    void tmrRecord_Timer();
     void SetOnlineState(bool online);
     // The hidden adjustment of a lamp's lit time by mouse button on its caption.
     void adjustLampTime(QTimer& timer, Qt::MouseButton button);

@@ -96,7 +96,7 @@ PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& p
     const GridData& mon = grids.sprdMon;
     // Every row of the station is taken, in order; normally there is one.
     for (int row = 1; row <= mon.maxRows(); ++row) {
-        if (mon.text(row, 0) != stationText)
+        if (mon.text(row, 0) != stationText || !grids.valuesRead(row - 1))
             continue;
         RefreshFromRow(mon, row, panel);
         panel.found = true;

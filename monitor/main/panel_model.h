@@ -24,7 +24,8 @@ inline const QString kBurnOutText = QStringLiteral("BOUT");
 
 // One refresh of the panel for `station` from sprdMon. `previous` is what the panel shows now: the
 // PV caption follows the burn-out lamp of the previous refresh, and a unit code that names no unit
-// keeps the unit shown. When no row reads `station`, `previous` comes back with found = false.
+// keeps the unit shown. Only a row whose values have been read since the port was opened counts; when
+// none reads `station`, `previous` comes back with found = false.
 PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& previous);
 
 } // namespace kq

@@ -1,8 +1,8 @@
 #include "monitor/main/settings_loaders.h"
 
 #include "common/numbers.h"
-#include "common/paths.h"
-#include "common/text_file.h"
+#include "monitor/main/data_file.h"
+#include "monitor/main/settings_file.h"
 
 #include <QDir>
 
@@ -20,6 +20,9 @@ constexpr int kDataSaveLineCount = 8;
 constexpr int kIntervalMin = 1;
 constexpr int kIntervalMax = 60;
 constexpr int kLastStation = 99;
+// The daily file's change time.
+constexpr int kLastHour = 23;
+constexpr int kLastMinute = 59;
 
 // The numeric value of a line as the nearest whole number, halves to even.
 int WholeNumber(const QString& text) {
@@ -68,14 +71,16 @@ void SetDataSaveValues(KqState& s, const QStringList& lines) {
     s.gDSaveFolder = lines[3];
     s.gDSaveFileName = lines[4];
     s.gDSaveDaily = ReadNumber(lines[5]) == 1.0;
-    s.gDSaveDayHour = WholeNumber(lines[6]);
-    s.gDSaveDayMinute = WholeNumber(lines[7]);
+    s.gDSaveDayHour = std::clamp(WholeNumber(lines[6]), 0, kLastHour);
+    s.gDSaveDayMinute = std::clamp(WholeNumber(lines[7]), 0, kLastMinute);
 }
 
-// Creates the data folder the state names, mapped from Windows syntax; the text for the status bar
-// when that cannot be done.
-std::optional<QString> MakeDataFolder(const KqState& s) {
-    const QString folder = MapWindowsPath(s.gDSaveFolder);
+// Creates the data folder the state names; the text for the operator when records could not go there.
+std::optional<QString> MakeDataFolder(const KqState& s, const QString& programFolder) {
+    const QString folder = DataFolderPath(s.gDSaveFolder, programFolder);
+    const QString refused = DataTargetProblem(folder, s.gDSaveFileName);
+    if (!refused.isEmpty())
+        return QStringLiteral("Data not saved: %1.").arg(refused);
     if (MakeFolder(folder))
         return std::nullopt;
     return QStringLiteral("Data folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(folder));
@@ -87,40 +92,76 @@ struct MeterList {
 };
 
 // Line n stands for station n; a line whose text before the first TAB is exactly "O" marks a meter in
-// use, the text after it is its description. An empty line, or an "O" without a description field,
-// makes the file unusable. Stations end at 99: lines after the 99th name no meter.
-std::optional<MeterList> ReadMeterList(const QString& path) {
-    const auto lines = ReadTextLines(path);
-    if (!lines)
+// use, the text after it is its description. An empty file, an empty line, or an "O" without a
+// description field makes the file unusable. Stations end at 99: lines after the 99th name no meter.
+std::optional<MeterList> ReadMeterList(const QString& path, QString* problem) {
+    const SettingsFile file = ReadSettingsFile(path);
+    *problem = file.problem;
+    if (!file.lines)
         return std::nullopt;
+    const QStringList& lines = *file.lines;
+    if (lines.isEmpty()) {
+        *problem = QStringLiteral("empty");
+        return std::nullopt;
+    }
     MeterList meters;
-    for (int n = 1; n <= lines->size() && n <= kLastStation; ++n) {
-        const QString& line = lines->at(n - 1);
-        if (line.isEmpty())
+    for (int n = 1; n <= lines.size() && n <= kLastStation; ++n) {
+        const QString& line = lines.at(n - 1);
+        if (line.isEmpty()) {
+            *problem = QStringLiteral("line %1 is empty").arg(n);
             return std::nullopt;
+        }
         const QStringList fields = line.split(u'\t');
         if (fields[0] != QLatin1String("O"))
             continue;
-        if (fields.size() < 2)
+        if (fields.size() < 2) {
+            *problem = QStringLiteral("line %1 marks a meter without a description").arg(n);
             return std::nullopt;
+        }
         meters.stations.append(n);
         meters.names.append(fields[1]);
     }
     return meters;
 }
 
-} // namespace
-
-bool LoadCommConfig(KqState& state, const QString& cfgFolder) {
-    const auto lines = ReadTextLines(cfgFolder + QLatin1String("/Comm.CFG"));
-    const bool usable = lines && lines->size() >= kCommLineCount;
-    SetCommValues(state, usable ? *lines : CommLines(KqState()));
-    return usable;
+// The lines of a file that needs at least `count` of them, or nothing with the reason.
+std::optional<QStringList> ReadLines(const QString& path, int count, QString* problem) {
+    const SettingsFile file = ReadSettingsFile(path);
+    *problem = file.problem;
+    if (!file.lines)
+        return std::nullopt;
+    if (file.lines->isEmpty()) {
+        *problem = QStringLiteral("empty");
+        return std::nullopt;
+    }
+    if (file.lines->size() < count) {
+        *problem = QStringLiteral("only %1 of %2 lines").arg(file.lines->size()).arg(count);
+        return std::nullopt;
+    }
+    return file.lines;
 }
 
-bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder) {
+void SetNotice(QString* notice, const QString& text) {
+    if (notice)
+        *notice = text;
+}
+
+} // namespace
+
+bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
+    QString problem;
+    const auto lines = ReadLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
+    SetCommValues(state, lines ? *lines : CommLines(KqState()));
+    SetNotice(notice, lines ? QString()
+                            : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
+                                                 QStringLiteral("the built-in port settings are in use")));
+    return lines.has_value();
+}
+
+bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder, QString* notice) {
     MakeFolder(cfgFolder);
-    const std::optional<MeterList> read = ReadMeterList(cfgFolder + QLatin1String("/SetEnv.INI"));
+    QString problem;
+    const std::optional<MeterList> read = ReadMeterList(cfgFolder + QLatin1String("/SetEnv.INI"), &problem);
     // Without a usable file the program still has one meter to try: station 1.
     const MeterList meters = read ? *read : MeterList{{1}, {QString()}};
     state.gMeterNo = meters.stations;
@@ -128,31 +169,38 @@ bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder) 
     state.gMeterOnline = QVector<bool>(meters.stations.size(), false);
     state.gMeterLast = int(meters.stations.size()) - 1;
     grids.buildMeterRows(meters.stations);
+    SetNotice(notice, read ? QString()
+                           : UnusableFileNotice(QStringLiteral("SetEnv.INI"), problem,
+                                                QStringLiteral("station 1 alone is in use")));
     return read.has_value();
 }
 
-bool LoadDataSaveConfig(KqState& state, const QString& cfgFolder, QString* problem) {
-    QStringList problems;
+bool LoadDataSaveConfig(KqState& state, const QString& programFolder, QString* notice) {
+    QStringList notices;
+    const QString cfgFolder = programFolder + QLatin1String("/CFG");
     if (!MakeFolder(cfgFolder))
-        problems
+        notices
             << QStringLiteral("Folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(cfgFolder));
 
-    const auto lines = ReadTextLines(cfgFolder + QLatin1String("/SaveData.INI"));
-    bool usable = lines && lines->size() >= kDataSaveLineCount;
+    QString problem;
+    const auto lines = ReadLines(cfgFolder + QLatin1String("/SaveData.INI"), kDataSaveLineCount, &problem);
+    bool usable = lines.has_value();
     if (usable) {
         SetDataSaveValues(state, *lines);
-        if (const auto failed = MakeDataFolder(state)) {
-            problems << *failed + QStringLiteral(" Recording settings reset to their defaults.");
+        if (const auto failed = MakeDataFolder(state, programFolder)) {
+            notices << *failed + QStringLiteral(" Recording settings reset to their defaults.");
             usable = false;
         }
+    } else {
+        notices << UnusableFileNotice(QStringLiteral("SaveData.INI"), problem,
+                                      QStringLiteral("the built-in recording settings are in use"));
     }
     if (!usable) {
         SetDataSaveValues(state, DataSaveLines(KqState()));
-        if (const auto failed = MakeDataFolder(state))
-            problems << *failed;
+        if (const auto failed = MakeDataFolder(state, programFolder))
+            notices << *failed;
     }
-    if (problem)
-        *problem = problems.join(u' ');
+    SetNotice(notice, notices.join(u' '));
     return usable;
 }
 

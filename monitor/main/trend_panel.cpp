@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "monitor/main/settings_file.h"
 #include "monitor/main/trend_chart.h"
 
 #include <QCheckBox>
@@ -23,8 +24,9 @@ namespace {
 constexpr double kMinInterval = 1;
 constexpr double kMaxInterval = 60;
 
-const QString kStartCaption = QStringLiteral("&Start Graph");
-const QString kStopCaption = QStringLiteral("&Stop");
+// Alt+S belongs to the Setting menu, so the button's mnemonics are G and T.
+const QString kStartCaption = QStringLiteral("Start &Graph");
+const QString kStopCaption = QStringLiteral("S&top");
 
 // A panel caption as a sample value; anything that is not a plain number ("BOUT") is a gap.
 double SampleValue(const QString& caption) {
@@ -70,9 +72,9 @@ TrendPanel::TrendPanel(QWidget* parent)
 void TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
     QDir().mkpath(cfgFolder);
     const QString path = cfgFolder + QStringLiteral("/GrpMaxX.CFG");
-    const auto lines = ReadTextLines(path);
-    if (lines && !lines->isEmpty()) {
-        const long long points = RoundHalfEven(ReadNumber(lines->first()));
+    const SettingsFile file = ReadSettingsFile(path);
+    if (file.lines && !file.lines->isEmpty() && !file.lines->first().isEmpty()) {
+        const long long points = RoundHalfEven(ReadNumber(file.lines->first()));
         mGraphMaxX = int(std::clamp<long long>(points, kMinGraphMaxX, std::numeric_limits<int>::max()));
     } else {
         mGraphMaxX = kMinGraphMaxX;
@@ -159,11 +161,7 @@ void TrendPanel::chbScroll_Click() {
 }
 
 void TrendPanel::txtGrpInterval_Change() {
-    const QString text = txtGrpInterval->text();
-    // An empty box is left for the operator to type into.
-    if (text.isEmpty())
-        return;
-    const double interval = ReadNumber(text);
+    const double interval = ReadNumber(txtGrpInterval->text());
     if (interval < kMinInterval)
         txtGrpInterval->setText(QStringLiteral("1"));
     else if (interval > kMaxInterval)

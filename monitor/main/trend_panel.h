@@ -23,8 +23,9 @@ class TrendPanel : public QWidget {
 public:
     explicit TrendPanel(QWidget* parent = nullptr);
 
-    // Reads the point limit from GrpMaxX.CFG in `cfgFolder`; when that fails the limit is 120 and the
-    // file is written again with it (a failed rewrite changes nothing else).
+    // Reads the point limit from GrpMaxX.CFG in `cfgFolder`; when that fails (no file, an empty first
+    // line, a garbled file) the limit is 120 and the file is written again with it (a failed rewrite
+    // changes nothing else).
     void LoadGraphMaxX(const QString& cfgFolder);
     // Going online and the choice of another meter: clears the chart; the next sample starts a new run.
     void startNewRun() { ResetTrendChart(); }

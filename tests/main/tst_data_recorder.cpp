@@ -48,7 +48,7 @@ struct RecorderFixture {
     kq::KqState state;
     MainGrids grids;
     kq::ManualClock clock{QDateTime(QDate(2013, 11, 28), QTime(14, 5, 30))};
-    kq::DataRecorder recorder{state, grids};
+    kq::DataRecorder recorder{state, grids, programFolder()};
     QSignalSpy failed{&recorder, &kq::DataRecorder::recordFailed};
     QSignalSpy resumed{&recorder, &kq::DataRecorder::recordsResumed};
     bool portOpen = true;
@@ -68,6 +68,7 @@ struct RecorderFixture {
         setMeter(2, "OK", {"1", "0", "0", "298", "300", "-5", "1000"});
     }
 
+    QString programFolder() const { return dir.filePath("program"); }
     QString dataFolder() const { return dir.filePath("DATA"); }
     QString file(const QString& name) const { return dataFolder() + '/' + name; }
 
@@ -76,8 +77,10 @@ struct RecorderFixture {
         state.gMeterLast = int(stations.size()) - 1;
         grids.buildMeterRows(stations);
     }
+    // The meter's status and monitor cells, as a complete monitor read leaves them.
     void setMeter(int index, const QString& sts, const QStringList& cells) {
         const int row = index + 1;
+        grids.markMonitorRead(index, MainGrids::InputBlock | MainGrids::ValueBlock);
         grids.sprdStatus.setText(row, kq::StatusSts, sts);
         const int columns[] = {kq::MonInp, kq::MonUnit,   kq::MonDpP,   kq::MonNpv,
                                kq::MonNsv, kq::MonCh1Out, kq::MonCh2Out};
@@ -103,6 +106,13 @@ private slots:
     void recordsExactBytesPerMeter();
     void period_data();
     void period();
+    void jitteredTicksGiveEachSecondOnce_data();
+    void jitteredTicksGiveEachSecondOnce();
+    void tickArmedJustPastThePeriod();
+    void restartWithinTheSecondDoesNotRepeatIt();
+    void onlyMetersWhoseValuesWereRead_data();
+    void onlyMetersWhoseValuesWereRead();
+    void relativeFolderGoesBelowTheProgramFolder();
     void recordsOnlyWhenAllowedRunningAndPortOpen_data();
     void recordsOnlyWhenAllowedRunningAndPortOpen();
     void fileName_data();
@@ -149,7 +159,10 @@ void TestDataRecorder::period_data() {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QStringList>("times");
     QTest::newRow("1 sec") << "sec" << 1 << 3 << QStringList{"14:05:30", "14:05:31", "14:05:32", "14:05:33"};
-    QTest::newRow("5 min") << "min" << 5 << 700 << QStringList{"14:05:30", "14:10:30", "14:15:30"};
+    // The first record comes at once; the next ones fall on whole periods of the day.
+    QTest::newRow("5 min") << "min" << 5 << 700 << QStringList{"14:05:30", "14:10:00", "14:15:00"};
+    // 14:05:36 is the 7248th period of seven seconds since midnight.
+    QTest::newRow("7 sec") << "sec" << 7 << 15 << QStringList{"14:05:30", "14:05:36", "14:05:43"};
     QTest::newRow("MIN is seconds") << "MIN" << 5 << 12 << QStringList{"14:05:30", "14:05:35", "14:05:40"};
     QTest::newRow("empty unit is seconds") << "" << 2 << 5 << QStringList{"14:05:30", "14:05:32", "14:05:34"};
 }
@@ -165,6 +178,106 @@ void TestDataRecorder::period() {
     f.runSeconds(seconds);
     QCOMPARE(RecordTimes(f.file("KQ_03.KQD")), times);
     QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), times);
+}
+
+// Ticks that come early or late by up to almost half a second, as a busy window delivers them: every
+// record carries its own second, none twice and none skipped.
+void TestDataRecorder::jitteredTicksGiveEachSecondOnce_data() {
+    QTest::addColumn<bool>("armed"); // ticks armed as the recorder asks, or a plain 500 ms tick
+    QTest::addColumn<int>("earliestMs");
+    QTest::addColumn<int>("latestMs");
+    QTest::newRow("armed, late up to 450 ms") << true << 0 << 450;
+    QTest::newRow("armed, early up to 100 ms") << true << -100 << 50;
+    QTest::newRow("500 ms tick, 0..40 ms later each") << false << 0 << 40;
+    QTest::newRow("500 ms tick, -60..+300 ms") << false << -60 << 300;
+}
+
+void TestDataRecorder::jitteredTicksGiveEachSecondOnce() {
+    QFETCH(bool, armed);
+    QFETCH(int, earliestMs);
+    QFETCH(int, latestMs);
+    RecorderFixture f;
+    f.clock.advanceMs(137);
+    QRandomGenerator random(20131128);
+    const QDateTime end = f.clock.now().addSecs(600);
+    while (f.clock.now() < end) {
+        f.recorder.tick(f.clock.now(), true);
+        const int delay = armed ? f.recorder.nextTickDelayMs(f.clock.now()) : 500;
+        f.clock.advanceMs(qMax(0, delay + int(random.bounded(earliestMs, latestMs + 1))));
+    }
+    const QStringList times = RecordTimes(f.file("KQ_03.KQD"));
+    QVERIFY2(times.size() >= 600, qPrintable(QString::number(times.size())));
+    QStringList expected;
+    for (int k = 0; k < times.size(); ++k)
+        expected << QTime(14, 5, 30).addSecs(k).toString("HH:mm:ss");
+    QCOMPARE(times, expected);
+    QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), times);
+}
+
+// The recorder's tick is armed to just past the next whole period, and never further off than half a
+// second, so that a change of the settings is taken up soon.
+void TestDataRecorder::tickArmedJustPastThePeriod() {
+    RecorderFixture f;
+    const QDateTime start = f.clock.now();
+    QCOMPARE(f.recorder.nextTickDelayMs(start), 500); // not started
+    f.recorder.tick(start.addMSecs(300), true);       // records 14:05:30, next at 14:05:31
+    QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(300)), 500);
+    QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(700)), 320);
+    QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(1000)), 0);
+    f.state.gDSaveUnit = "min";
+    f.recorder.tick(start.addMSecs(1000), true); // the period changed: starts again at 14:05:31
+    QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(1000)), 500);
+    QCOMPARE(f.recorder.nextTickDelayMs(start.addSecs(29).addMSecs(700)), 320); // 14:06:00 is next
+    QCOMPARE(RecordTimes(f.file("KQ_03.KQD")), QStringList({"14:05:30", "14:05:31"}));
+}
+
+// Save End and Save Start within one second: the second already recorded is not written again.
+void TestDataRecorder::restartWithinTheSecondDoesNotRepeatIt() {
+    RecorderFixture f;
+    f.ticks(1);
+    f.recorder.restartSchedule();
+    f.ticks(3);
+    QCOMPARE(RecordTimes(f.file("KQ_03.KQD")), QStringList({"14:05:30", "14:05:31"}));
+}
+
+// Until a meter's monitor read has come in since Port Open its row holds nothing it said in this
+// connection: it gets no record, even though its status reads "OK" from the connection pass.
+void TestDataRecorder::onlyMetersWhoseValuesWereRead_data() {
+    QTest::addColumn<quint8>("station12Read");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("nothing read") << quint8(0) << QStringList{"KQ_03.KQD"};
+    QTest::newRow("input block only") << quint8(MainGrids::InputBlock) << QStringList{"KQ_03.KQD"};
+    QTest::newRow("value block only") << quint8(MainGrids::ValueBlock) << QStringList{"KQ_03.KQD"};
+    QTest::newRow("both blocks") << quint8(MainGrids::InputBlock | MainGrids::ValueBlock)
+                                 << QStringList{"KQ_03.KQD", "KQ_12.KQD"};
+}
+
+void TestDataRecorder::onlyMetersWhoseValuesWereRead() {
+    QFETCH(quint8, station12Read);
+    QFETCH(QStringList, files);
+    RecorderFixture f;
+    f.grids.clearStatusAndCounters(); // Port Open
+    for (int row : {1, 3})
+        f.grids.sprdStatus.setText(row, kq::StatusSts, "OK");
+    f.grids.markMonitorRead(0, MainGrids::InputBlock | MainGrids::ValueBlock);
+    f.grids.markMonitorRead(2, station12Read);
+    f.ticks(1);
+    QCOMPARE(Tree(f.dataFolder()), files);
+}
+
+// A relative folder in the settings goes below the program folder, whatever the working folder is.
+void TestDataRecorder::relativeFolderGoesBelowTheProgramFolder() {
+    QTemporaryDir work;
+    const QString oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    RecorderFixture f;
+    f.state.gDSaveFolder = "DATA\\Line 2";
+    f.ticks(1);
+    QDir::setCurrent(oldCurrent);
+    QCOMPARE(f.failed.count(), 0);
+    QCOMPARE(Tree(f.programFolder()),
+             QStringList({"DATA", "DATA/Line 2", "DATA/Line 2/KQ_03.KQD", "DATA/Line 2/KQ_12.KQD"}));
+    QCOMPARE(Tree(work.path()), QStringList());
 }
 
 void TestDataRecorder::recordsOnlyWhenAllowedRunningAndPortOpen_data() {
@@ -358,6 +471,9 @@ void TestDataRecorder::targetOutsideTheDataFolderIsRefused_data() {
     QTest::newRow("folder climbing up") << "a/b/DATA\\..\\..\\up"
                                         << "KQ"
                                         << "\"..\"";
+    QTest::newRow("relative folder climbing up") << "..\\up"
+                                                 << "KQ"
+                                                 << "\"..\"";
 }
 
 void TestDataRecorder::targetOutsideTheDataFolderIsRefused() {
@@ -365,7 +481,7 @@ void TestDataRecorder::targetOutsideTheDataFolderIsRefused() {
     QFETCH(QString, stem);
     QFETCH(QString, named);
     RecorderFixture f;
-    f.state.gDSaveFolder = f.dir.filePath(folder);
+    f.state.gDSaveFolder = folder.startsWith("..") ? folder : f.dir.filePath(folder);
     f.state.gDSaveFileName = stem;
     f.ticks(1);
     QCOMPARE(f.failed.count(), 1);

@@ -1,7 +1,10 @@
 #include "window_fixture.h"
 
 #include "monitor/main/single_meter_panel.h"
+#include "monitor/main/trend_panel.h"
+#include "tools/metersim/protocol.h"
 
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace kq;
@@ -14,10 +17,16 @@ private slots:
     void enabledCommandsPerState();
     void lockGating_data();
     void lockGating();
-    void lockShowsItself();
+    void lockNotOfferedUntilItCanBeLifted();
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
     void recordingWritesAnsweringMeters();
+    void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
+    void nothingRecordedSampledOrShownBeforeAMetersFirstRead();
+    void recorderMessagesLeaveTheEngineMessage();
+    void unusableSettingsFilesAreReported_data();
+    void unusableSettingsFilesAreReported();
+    void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
 };
@@ -80,8 +89,11 @@ void TestFrmKqMain::enabledCommandsPerState() {
     QCOMPARE(w.picSingle->isVisibleTo(&w), online);
     QCOMPARE(w.tmrRefresh.isActive(), online);
     // Commands the state never closes.
-    for (QAction* action : {w.mSetDSave, w.mSetLock, w.mSetPass, w.mSetPortOpen, w.mHelpAbout})
+    for (QAction* action : {w.mSetDSave, w.mSetPass, w.mSetPortOpen, w.mHelpAbout})
         QVERIFY(action->isEnabled());
+    // Nor opens: the lock waits for the pass word check.
+    QVERIFY(!w.mSetLock->isEnabled());
+    QVERIFY(!w.btnLock->isEnabled());
 }
 
 void TestFrmKqMain::lockGating_data() {
@@ -174,17 +186,24 @@ void TestFrmKqMain::lockGating() {
     QCOMPARE(w.state().gReqCmd.size(), effect == "posted" ? 1 : 0);
 }
 
-void TestFrmKqMain::lockShowsItself() {
+// Without the pass word check a lock could never be lifted, and a locked window never closed: the Lock
+// command and button are not offered, and say why.
+void TestFrmKqMain::lockNotOfferedUntilItCanBeLifted() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
+    w.show();
+    QVERIFY(!w.mSetLock->isEnabled());
+    QVERIFY(!w.btnLock->isEnabled());
+    QVERIFY2(w.mSetLock->toolTip().contains("pass word check"), qPrintable(w.mSetLock->toolTip()));
+    QCOMPARE(w.btnLock->toolTip(), w.mSetLock->toolTip());
     w.btnLock->click();
-    QVERIFY(w.state().gLocked);
-    QCOMPARE(w.mSetLock->text(), QString("&Lock OFF"));
-    QCOMPARE(w.btnLock->text(), QString("Lock OFF"));
-    QVERIFY(w.btnLock->styleSheet().contains("#ff8080"));
-    // Lock while locked does not unlock without the pass word.
+    QTest::mouseClick(w.btnLock, Qt::LeftButton);
     w.mSetLock->trigger();
-    QVERIFY(w.state().gLocked);
+    QVERIFY(!w.state().gLocked);
+    QCOMPARE(w.btnLock->text(), QString("Lock ON"));
+    QVERIFY(w.btnLock->styleSheet().contains("#c0ffc0"));
+    f.prompt.answer = true;
+    QVERIFY(w.close());
 }
 
 void TestFrmKqMain::closingAsksAndIsRefusedWhileLocked() {
@@ -247,7 +266,7 @@ void TestFrmKqMain::recordingWritesAnsweringMeters() {
         f.step();
     w.btnDSave_Start->click();
     QCOMPARE(w.btnDSave_Start->text(), QString("Save End"));
-    w.tmrDispGraph_Timer();
+    w.tmrRecord_Timer();
     const QDir data(f.folder.filePath("DATA"));
     QCOMPARE(data.entryList(QDir::Files), (QStringList{"KQ_01.KQD", "KQ_03.KQD", "KQ_05.KQD"}));
     QFile file(data.filePath("KQ_01.KQD"));
@@ -259,6 +278,182 @@ void TestFrmKqMain::recordingWritesAnsweringMeters() {
     f.step();
     QCOMPARE(w.btnDSave_Start->text(), QString("Save Start"));
     QVERIFY(!w.state().gDSaveRunning);
+}
+
+// The connection pass marks the meters "OK" before any of their values is read: Save Start and Start
+// Graph pressed at once must wait for each meter's first monitor read (under MODBUS both blocks).
+void TestFrmKqMain::nothingRecordedSampledOrShownBeforeAMetersFirstRead_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("readsBeforeValues");
+    QTest::newRow("PC-LINK SUM") << "PC-LINK SUM" << 0;
+    QTest::newRow("MODBUS RTU") << "MODBUS RTU" << 1;
+}
+
+void TestFrmKqMain::nothingRecordedSampledOrShownBeforeAMetersFirstRead() {
+    QFETCH(QString, protocol);
+    QFETCH(int, readsBeforeValues);
+    WindowFixture f("Yes", *kq::sim::ProtocolFromText(protocol));
+    frmKQ_Main& w = *f.window;
+    const QList<QPair<int, qint16>> registers{{610, 2},  {611, 0}, {614, 0}, {1, 1234},
+                                              {2, 2500}, {6, 352}, {7, 0}};
+    for (const auto& [address, value] : registers)
+        f.sim.setReg(1, address, value);
+    const QString pvBefore = w.picSingle->lblPV->text();
+    const QDir data(f.folder.filePath("DATA"));
+
+    f.goOnline();
+    QCOMPARE(w.grids().sprdStatus.text(1, StatusSts), QString("OK"));
+    w.btnDSave_Start->click();
+    w.trend->btnStart->click();
+    auto tick = [&] {
+        w.tmrRecord_Timer();
+        w.tmrDispGraph_Timer();
+        w.tmrRefresh_Timer();
+        f.clock.advanceMs(1000);
+    };
+    tick();
+    for (int i = 0; i < readsBeforeValues; ++i) {
+        f.step();
+        tick();
+    }
+    QCOMPARE(data.entryList(QDir::Files), QStringList());
+    QCOMPARE(w.trend->graphPoints(), 0);
+    QCOMPARE(w.picSingle->lblPV->text(), pvBefore);
+
+    f.step(); // station 1's values are in
+    tick();
+    QCOMPARE(data.entryList(QDir::Files), QStringList{"KQ_01.KQD"});
+    QFile file(data.filePath("KQ_01.KQD"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray time = readsBeforeValues ? "10:00:02" : "10:00:01";
+    QCOMPARE(file.readAll(), "2026-12-14\t" + time + "\t250.0\t123.4\t35.2\t0.0\r\n");
+    QCOMPARE(w.trend->trendPV(), QVector<double>{123.4});
+    QCOMPARE(w.picSingle->lblPV->text(), QString("123.4"));
+}
+
+// The engine's messages have panel 4 of the status bar to themselves: the recorder's failure and its
+// recovery show beside it and leave a communication error visible.
+void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QFile blocker(f.folder.filePath("DATA"));
+    QVERIFY(QDir(f.folder.path()).rmdir("DATA"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    w.btnDSave_Start->click();
+    const QString engineMessage = "Meter [2] ==> Communication Error.";
+    emit w.engine().statusMessage(engineMessage);
+
+    w.tmrRecord_Timer();
+    QVERIFY2(w.lblRecordStatus->text().startsWith("Data not saved: "), qPrintable(w.lblRecordStatus->text()));
+    QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
+
+    QVERIFY(blocker.remove());
+    f.clock.advanceMs(1000);
+    w.tmrRecord_Timer();
+    QCOMPARE(w.lblRecordStatus->text(), QString());
+    QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
+    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+}
+
+// A settings file that cannot be used gives the built-in values, and the window names the file.
+void TestFrmKqMain::unusableSettingsFilesAreReported_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // a null array: the file is removed
+    QTest::addColumn<QString>("reason");
+    const QByteArray tenMegabytes = QByteArray(10 * 1024 * 1024, 'C') + "\r\n";
+    const QByteArray longLine = QByteArray(5000, 'x') + "\r\n";
+    const struct {
+        const char* file;
+        QByteArray shortContent;
+        const char* shortReason;
+    } files[] = {
+        {"Comm.CFG", "COM3\r\n19200\r\nE\r\n", "only 3 of 7 lines"},
+        {"SetEnv.INI", "O\tA\r\n\r\nO\tC\r\n", "line 2 is empty"},
+        {"SaveData.INI", "Yes\r\n5\r\nsec\r\n", "only 3 of 8 lines"},
+    };
+    for (const auto& row : files) {
+        const QString name = row.file;
+        QTest::addRow("%s missing", row.file) << name << QByteArray() << "not found";
+        QTest::addRow("%s empty", row.file) << name << QByteArray("") << "empty";
+        QTest::addRow("%s short", row.file) << name << row.shortContent << row.shortReason;
+        QTest::addRow("%s garbled", row.file)
+            << name << QByteArray("\x01\x02\xff\xfe\x00\r\n", 7) << "line 1 is not text";
+        QTest::addRow("%s 5000-character line", row.file)
+            << name << longLine << "line 1 is longer than 4096 characters";
+        QTest::addRow("%s 10 MB line", row.file) << name << tenMegabytes << "larger than 1024 KB";
+    }
+}
+
+void TestFrmKqMain::unusableSettingsFilesAreReported() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    WindowFixture f;
+    QCOMPARE(f.window->lblSettingsStatus->text(), QString());
+    const QString path = f.folder.filePath("CFG/" + file);
+    QVERIFY(QFile::remove(path));
+    if (!content.isNull()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    QElapsedTimer started;
+    started.start();
+    f.open();
+    QVERIFY2(started.elapsed() < 2000, qPrintable(QString::number(started.elapsed())));
+    frmKQ_Main& w = *f.window;
+
+    const QString notice = w.lblSettingsStatus->text();
+    QVERIFY2(notice.startsWith(file + " could not be used (") && notice.contains(reason), qPrintable(notice));
+    QCOMPARE(w.lblSettingsStatus->toolTip(), notice);
+    const bool comm = file == "Comm.CFG", meters = file == "SetEnv.INI", save = file == "SaveData.INI";
+    QCOMPARE(w.StatusBar1[1]->text(), QString("COM1"));
+    QCOMPARE(w.StatusBar1[5]->text(), comm ? QString("PC-LINK STD") : QString("PC-LINK SUM"));
+    QCOMPARE(w.grids().sprdStatus.maxRows(), meters ? 1 : 4);
+    QCOMPARE(w.grids().sprdStatus.text(1, StatusMeter), QString("1"));
+    QCOMPARE(w.lblDSave_Enable->text(), save ? QString("No") : QString("Yes"));
+    QCOMPARE(w.lblDSave_Unit->text(), save ? QString("min") : QString("sec"));
+    // The defaults are shown, the file is left as it was.
+    QCOMPARE(QFileInfo::exists(path), !content.isNull());
+    if (!content.isNull())
+        QCOMPARE(QFileInfo(path).size(), qint64(content.size()));
+}
+
+// Alt+S opens the Setting menu at the first press: no button of the window may take its letter, nor
+// any other of the menu bar's.
+void TestFrmKqMain::mnemonicsOfTheWindowDoNotClash() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    QMenu* setting = w.menuBar()->actions().first()->menu();
+    QCOMPARE(setting->title(), QString("&Setting"));
+    QCOMPARE(QApplication::activePopupWidget(), setting);
+    QVERIFY(!w.trend->running());
+    setting->close();
+
+    QMap<QChar, QStringList> owners;
+    auto note = [&](const QString& text) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (!mnemonic.isEmpty())
+            owners[QChar(mnemonic[0].key())] << text;
+    };
+    for (QAction* menu : w.menuBar()->actions())
+        note(menu->text());
+    const QList<QAbstractButton*> buttons = w.findChildren<QAbstractButton*>();
+    QVERIFY(buttons.contains(w.trend->btnStart));
+    for (QAbstractButton* button : buttons)
+        note(button->text());
+    w.trend->btnStart->click(); // its other caption
+    note(w.trend->btnStart->text());
+    QCOMPARE(owners.value(QChar('S')), QStringList{"&Setting"});
+    for (const QStringList& texts : owners)
+        QVERIFY2(texts.size() == 1, qPrintable(texts.join(", ")));
 }
 
 void TestFrmKqMain::lampTimeAdjustment() {

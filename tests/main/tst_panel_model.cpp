@@ -53,6 +53,8 @@ void FillGrids(MainGrids& grids, const CellList& station5) {
     }
     for (const auto& [col, text] : station5)
         grids.sprdMon.setText(2, col, text);
+    for (int meter = 0; meter < 3; ++meter)
+        grids.markMonitorRead(meter, MainGrids::InputBlock | MainGrids::ValueBlock);
 }
 
 CellList Meter(int inp, int unit, int dpp, CellList more = {}) {
@@ -244,15 +246,24 @@ void TestPanelModel::burnOutHeldUntilLampSeenOff() {
 
 void TestPanelModel::noMatchingRowKeepsPanel_data() {
     QTest::addColumn<int>("station");
-    QTest::newRow("none selected") << 0;
-    QTest::newRow("station not in use") << 4;
-    QTest::newRow("row index, not station") << 2;
+    QTest::addColumn<quint8>("blocksRead"); // of station 5 since Port Open
+    const quint8 both = MainGrids::InputBlock | MainGrids::ValueBlock;
+    QTest::newRow("none selected") << 0 << both;
+    QTest::newRow("station not in use") << 4 << both;
+    QTest::newRow("row index, not station") << 2 << both;
+    QTest::newRow("not read since Port Open") << 5 << quint8(0);
+    QTest::newRow("only its input block read") << 5 << quint8(MainGrids::InputBlock);
+    QTest::newRow("only its value block read") << 5 << quint8(MainGrids::ValueBlock);
 }
 
 void TestPanelModel::noMatchingRowKeepsPanel() {
     QFETCH(int, station);
+    QFETCH(quint8, blocksRead);
     MainGrids grids;
     FillGrids(grids, Meter(2, 0, 0, {{MonNpv, "1234"}}));
+    grids.clearStatusAndCounters();
+    for (int meter = 0; meter < 3; ++meter)
+        grids.markMonitorRead(meter, meter == 1 ? blocksRead : MainGrids::InputBlock | MainGrids::ValueBlock);
     PanelState before = ShownBefore();
     before.found = true;
 

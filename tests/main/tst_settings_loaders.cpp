@@ -48,6 +48,8 @@ private slots:
     void dataFolderMappedBelowHome();
     void dataFolderNotCreatableTakesDefaults_data();
     void dataFolderNotCreatableTakesDefaults();
+    void relativeDataFolderStaysBelowTheProgramFolder_data();
+    void relativeDataFolderStaysBelowTheProgramFolder();
     void foldersThatCannotBeCreatedAreReported_data();
     void foldersThatCannotBeCreatedAreReported();
 
@@ -60,6 +62,7 @@ private:
     QString originalCwd_;
     std::unique_ptr<QTemporaryDir> tmp_;
     QString home_;
+    QString program_;
     QString cfg_;
 };
 
@@ -78,7 +81,8 @@ void TestSettingsLoaders::init() {
     qputenv("HOME", home_.toLocal8Bit());
     QVERIFY(QDir::setCurrent(tmp_->path()));
     QVERIFY(QDir().mkdir(tmp_->path() + "/program"));
-    cfg_ = tmp_->path() + "/program/CFG";
+    program_ = tmp_->path() + "/program";
+    cfg_ = program_ + "/CFG";
 }
 
 void TestSettingsLoaders::cleanup() {
@@ -112,32 +116,41 @@ void TestSettingsLoaders::commConfig_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<int>("sumLen");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("reason"); // empty: the file is used
 
     const QStringList defaults{"COM1", "9600", "N", "8", "1", "PC-LINK STD", "OFF"};
     QTest::newRow("seven lines") << QByteArray("COM3\r\n19200\r\nO\r\n7\r\n2\r\nMODBUS ASCII\r\nON\r\n")
                                  << QStringList{"COM3", "19200", "O", "7", "2", "MODBUS ASCII", "ON"} << 0
-                                 << true;
+                                 << "";
     QTest::newRow("LF only, no final break, SUM")
         << QByteArray("COM10\n4800\nE\n8\n1\nPC-LINK SUM\nOFF")
-        << QStringList{"COM10", "4800", "E", "8", "1", "PC-LINK SUM", "OFF"} << 2 << true;
+        << QStringList{"COM10", "4800", "E", "8", "1", "PC-LINK SUM", "OFF"} << 2 << "";
     QTest::newRow("taken unchanged, eighth line ignored")
         << QByteArray(" COM2 \r\n9600 \r\nn\r\n8\r\n1\r\npc-link sum\r\nOFF\r\nextra\r\n")
-        << QStringList{" COM2 ", "9600 ", "n", "8", "1", "pc-link sum", "OFF"} << 0 << true;
+        << QStringList{" COM2 ", "9600 ", "n", "8", "1", "pc-link sum", "OFF"} << 0 << "";
     QTest::newRow("empty seventh line is a value")
         << QByteArray("COM4\r\n1200\r\nN\r\n8\r\n1\r\nMODBUS RTU\r\n\r\n")
-        << QStringList{"COM4", "1200", "N", "8", "1", "MODBUS RTU", ""} << 0 << true;
+        << QStringList{"COM4", "1200", "N", "8", "1", "MODBUS RTU", ""} << 0 << "";
     QTest::newRow("six lines") << QByteArray("COM3\r\n19200\r\nE\r\n7\r\n2\r\nPC-LINK SUM\r\n") << defaults
-                               << 0 << false;
-    QTest::newRow("empty file") << QByteArray("") << defaults << 0 << false;
-    QTest::newRow("missing") << QByteArray() << defaults << 0 << false;
+                               << 0 << "only 6 of 7 lines";
+    QTest::newRow("empty file") << QByteArray("") << defaults << 0 << "empty";
+    QTest::newRow("missing") << QByteArray() << defaults << 0 << "not found";
+    QTest::newRow("port name of 5000 characters")
+        << QByteArray(5000, 'C') + "\r\n9600\r\nN\r\n8\r\n1\r\nPC-LINK STD\r\nOFF\r\n"
+        << defaults << 0 << "line 1 is longer than 4096 characters";
+    QTest::newRow("port name of 4096 characters")
+        << QByteArray(4096, 'C') + "\r\n9600\r\nN\r\n8\r\n1\r\nPC-LINK STD\r\nOFF\r\n"
+        << QStringList{QString(4096, 'C'), "9600", "N", "8", "1", "PC-LINK STD", "OFF"} << 0 << "";
+    QTest::newRow("NUL in the baud line")
+        << QByteArray("COM3\r\n96\x00\x30\r\nN\r\n8\r\n1\r\nPC-LINK STD\r\nOFF\r\n", 40) << defaults << 0
+        << "line 2 is not text";
 }
 
 void TestSettingsLoaders::commConfig() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, values);
     QFETCH(int, sumLen);
-    QFETCH(bool, ok);
+    QFETCH(QString, reason);
     writeCfg("Comm.CFG", file);
 
     KqState state;
@@ -149,7 +162,11 @@ void TestSettingsLoaders::commConfig() {
     state.setProtocol("PC-LINK SUM");
     state.gRtsControl = "ON";
 
-    QCOMPARE(LoadCommConfig(state, cfg_), ok);
+    QString notice = "not touched";
+    QCOMPARE(LoadCommConfig(state, cfg_, &notice), reason.isEmpty());
+    QCOMPARE(notice, reason.isEmpty() ? QString()
+                                      : "Comm.CFG could not be used (" + reason +
+                                            "); the built-in port settings are in use.");
     const QStringList read{state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
                            state.gCommStopBits, state.gProtocol, state.gRtsControl};
     QCOMPARE(read, values);
@@ -163,26 +180,26 @@ void TestSettingsLoaders::usedMeters_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVector<int>>("stations");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("reason"); // empty: the file is used
 
     const QVector<int> fallback{1};
     const QStringList fallbackNames{""};
 
     QTest::newRow("Korean description, X skipped")
         << "X\t\r\nO\t" + kKoreanDescription + "\r\nO\tB\r\n"
-        << QVector<int>{2, 3} << QStringList{"1호기 가열로 똠", "B"} << true;
+        << QVector<int>{2, 3} << QStringList{"1호기 가열로 똠", "B"} << "";
     QTest::newRow("LF only") << QByteArray("O\tA\nX\t\nO\tC\n") << QVector<int>{1, 3} << QStringList{"A", "C"}
-                             << true;
+                             << "";
     QTest::newRow("no final line break")
-        << QByteArray("X\t\r\nO\tlast") << QVector<int>{2} << QStringList{"last"} << true;
+        << QByteArray("X\t\r\nO\tlast") << QVector<int>{2} << QStringList{"last"} << "";
     QTest::newRow("o and blanks mark no meter")
-        << QByteArray("o\ta\r\n O\tb\r\nO \tc\r\nO\td\r\n") << QVector<int>{4} << QStringList{"d"} << true;
+        << QByteArray("o\ta\r\n O\tb\r\nO \tc\r\nO\td\r\n") << QVector<int>{4} << QStringList{"d"} << "";
     QTest::newRow("X without TAB") << QByteArray("X\r\nO\tB\r\n") << QVector<int>{2} << QStringList{"B"}
-                                   << true;
+                                   << "";
     QTest::newRow("second TAB ends the description")
-        << QByteArray("O\tA\tB\r\n") << QVector<int>{1} << QStringList{"A"} << true;
+        << QByteArray("O\tA\tB\r\n") << QVector<int>{1} << QStringList{"A"} << "";
     QTest::newRow("empty description")
-        << QByteArray("X\t\r\nO\t\r\n") << QVector<int>{2} << QStringList{""} << true;
+        << QByteArray("X\t\r\nO\t\r\n") << QVector<int>{2} << QStringList{""} << "";
 
     // The file as the Usable Meter dialog writes it: 99 lines, stations 1, 5 and 12 in use.
     QList<QByteArray> written;
@@ -190,29 +207,31 @@ void TestSettingsLoaders::usedMeters_data() {
         written << (station == 1 || station == 5 || station == 12 ? "O\tM" + QByteArray::number(station)
                                                                   : "X\t");
     QTest::newRow("99 lines") << CrLfLines(written) << QVector<int>{1, 5, 12}
-                              << QStringList{"M1", "M5", "M12"} << true;
+                              << QStringList{"M1", "M5", "M12"} << "";
     // Stations end at 99: a hand-made 101st line names no meter.
     QTest::newRow("lines past 99") << CrLfLines(written + QList<QByteArray>{"O	M100", "O	M101"})
-                                   << QVector<int>{1, 5, 12} << QStringList{"M1", "M5", "M12"} << true;
+                                   << QVector<int>{1, 5, 12} << QStringList{"M1", "M5", "M12"} << "";
 
-    QTest::newRow("no meter marked") << QByteArray("X\t\r\nX\t\r\n") << QVector<int>{} << QStringList{}
-                                     << true;
-    QTest::newRow("empty file") << QByteArray("") << QVector<int>{} << QStringList{} << true;
+    QTest::newRow("no meter marked") << QByteArray("X\t\r\nX\t\r\n") << QVector<int>{} << QStringList{} << "";
 
+    QTest::newRow("empty file") << QByteArray("") << fallback << fallbackNames << "empty";
     QTest::newRow("empty line inside")
-        << QByteArray("O\tA\r\n\r\nO\tC\r\n") << fallback << fallbackNames << false;
+        << QByteArray("O\tA\r\n\r\nO\tC\r\n") << fallback << fallbackNames << "line 2 is empty";
     QTest::newRow("empty line at the end")
-        << QByteArray("O\tA\r\nO\tB\r\n\r\n") << fallback << fallbackNames << false;
+        << QByteArray("O\tA\r\nO\tB\r\n\r\n") << fallback << fallbackNames << "line 3 is empty";
     QTest::newRow("O without TAB") << QByteArray("X\t\r\nO\r\nO\tC\r\n") << fallback << fallbackNames
-                                   << false;
-    QTest::newRow("missing") << QByteArray() << fallback << fallbackNames << false;
+                                   << "line 2 marks a meter without a description";
+    QTest::newRow("missing") << QByteArray() << fallback << fallbackNames << "not found";
+    QTest::newRow("description of 5000 characters")
+        << "O\tA\r\nO\t" + QByteArray(5000, 'd') + "\r\n"
+        << fallback << fallbackNames << "line 2 is longer than 4096 characters";
 }
 
 void TestSettingsLoaders::usedMeters() {
     QFETCH(QByteArray, file);
     QFETCH(QVector<int>, stations);
     QFETCH(QStringList, names);
-    QFETCH(bool, ok);
+    QFETCH(QString, reason);
     writeCfg("SetEnv.INI", file);
 
     // A state and grids that already hold other meters: the loader replaces them.
@@ -224,7 +243,11 @@ void TestSettingsLoaders::usedMeters() {
     MainGrids grids;
     grids.buildMeterRows(state.gMeterNo);
 
-    QCOMPARE(LoadUsedMeters(state, grids, cfg_), ok);
+    QString notice = "not touched";
+    QCOMPARE(LoadUsedMeters(state, grids, cfg_, &notice), reason.isEmpty());
+    QCOMPARE(notice, reason.isEmpty()
+                         ? QString()
+                         : "SetEnv.INI could not be used (" + reason + "); station 1 alone is in use.");
     QCOMPARE(state.gMeterNo, stations);
     QCOMPARE(state.gMeterName, names);
     QCOMPARE(state.gMeterOnline, QVector<bool>(stations.size(), false));
@@ -255,16 +278,16 @@ void TestSettingsLoaders::dataSaveConfig_data() {
     QTest::addColumn<bool>("daily");
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("reason"); // empty: the file is used
 
     const QString kqData = "C:\\KQ_DATA";
     QTest::newRow("eight lines") << SaveDataWith(0, "Yes") << "Yes" << 5 << "sec" << kqData << "RUN" << true
-                                 << 6 << 30 << true;
+                                 << 6 << 30 << "";
     QTest::newRow("LF only") << QByteArray("No\n10\nmin\nC:\\KQ_DATA\nKQ\n0\n23\n59\n") << "No" << 10 << "min"
-                             << kqData << "KQ" << false << 23 << 59 << true;
+                             << kqData << "KQ" << false << 23 << 59 << "";
     QTest::newRow("texts taken as they are")
         << QByteArray("yes\r\n1\r\nSec\r\nC:\\KQ_DATA\r\n Run 1\r\n1\r\n0\r\n0") << "yes" << 1 << "Sec"
-        << kqData << " Run 1" << true << 0 << 0 << true;
+        << kqData << " Run 1" << true << 0 << 0 << "";
 
     const QList<QPair<QByteArray, int>> intervals{{"0", 1},    {"75", 60}, {"12abc", 12}, {"-3", 1},
                                                   {"2.5", 2},  {"3.5", 4}, {"60.4", 60},  {"", 1},
@@ -272,23 +295,33 @@ void TestSettingsLoaders::dataSaveConfig_data() {
     for (const auto& [text, interval] : intervals)
         QTest::addRow("interval \"%s\"", text.constData())
             << SaveDataWith(1, text) << "Yes" << interval << "sec" << kqData << "RUN" << true << 6 << 30
-            << true;
+            << "";
 
     const QList<QPair<QByteArray, bool>> dailies{{"1", true}, {"1.0", true},  {" 1", true}, {"0", false},
                                                  {"", false}, {"yes", false}, {"2", false}, {"0.6", false}};
     for (const auto& [text, daily] : dailies)
         QTest::addRow("daily \"%s\"", text.constData())
-            << SaveDataWith(5, text) << "Yes" << 5 << "sec" << kqData << "RUN" << daily << 6 << 30 << true;
+            << SaveDataWith(5, text) << "Yes" << 5 << "sec" << kqData << "RUN" << daily << 6 << 30 << "";
 
     QTest::newRow("hour half to even")
-        << SaveDataWith(6, "7.5") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 8 << 30 << true;
+        << SaveDataWith(6, "7.5") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 8 << 30 << "";
     QTest::newRow("minute not a number")
-        << SaveDataWith(7, "abc") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 6 << 0 << true;
+        << SaveDataWith(7, "abc") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 6 << 0 << "";
+    QTest::newRow("hour 99") << SaveDataWith(6, "99") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 23
+                             << 30 << "";
+    QTest::newRow("hour -1") << SaveDataWith(6, "-1") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 0
+                             << 30 << "";
+    QTest::newRow("minute -7") << SaveDataWith(7, "-7") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 6
+                               << 0 << "";
+    QTest::newRow("minute 60") << SaveDataWith(7, "60") << "Yes" << 5 << "sec" << kqData << "RUN" << true << 6
+                               << 59 << "";
 
     QTest::newRow("seven lines") << QByteArray("Yes\r\n5\r\nsec\r\nC:\\KQ_DATA\r\nRUN\r\n0\r\n6\r\n") << "No"
-                                 << 1 << "min" << kqData << "KQ" << true << 0 << 0 << false;
+                                 << 1 << "min" << kqData << "KQ" << true << 0 << 0 << "only 7 of 8 lines";
     QTest::newRow("missing") << QByteArray() << "No" << 1 << "min" << kqData << "KQ" << true << 0 << 0
-                             << false;
+                             << "not found";
+    QTest::newRow("stem of 10 MB") << SaveDataWith(4, QByteArray(10 * 1024 * 1024, 'K')) << "No" << 1 << "min"
+                                   << kqData << "KQ" << true << 0 << 0 << "larger than 1024 KB";
 }
 
 void TestSettingsLoaders::dataSaveConfig() {
@@ -301,7 +334,7 @@ void TestSettingsLoaders::dataSaveConfig() {
     QFETCH(bool, daily);
     QFETCH(int, hour);
     QFETCH(int, minute);
-    QFETCH(bool, ok);
+    QFETCH(QString, reason);
     writeCfg("SaveData.INI", file);
 
     KqState state;
@@ -315,7 +348,7 @@ void TestSettingsLoaders::dataSaveConfig() {
     state.gDSaveDayMinute = 6;
 
     QString problem = "not touched";
-    QCOMPARE(LoadDataSaveConfig(state, cfg_, &problem), ok);
+    QCOMPARE(LoadDataSaveConfig(state, program_, &problem), reason.isEmpty());
     QCOMPARE(state.gDSaveEnable, enable);
     QCOMPARE(state.gDSaveInterval, interval);
     QCOMPARE(state.gDSaveUnit, unit);
@@ -324,7 +357,9 @@ void TestSettingsLoaders::dataSaveConfig() {
     QCOMPARE(state.gDSaveDaily, daily);
     QCOMPARE(state.gDSaveDayHour, hour);
     QCOMPARE(state.gDSaveDayMinute, minute);
-    QCOMPARE(problem, QString());
+    QCOMPARE(problem, reason.isEmpty() ? QString()
+                                       : "SaveData.INI could not be used (" + reason +
+                                             "); the built-in recording settings are in use.");
 
     QVERIFY(QDir(cfg_).exists());
     QCOMPARE(QFile::exists(cfg_ + "/SaveData.INI"), !file.isNull());
@@ -354,7 +389,7 @@ void TestSettingsLoaders::dataFolderMappedBelowHome() {
 
     KqState state;
     QString problem;
-    QVERIFY(LoadDataSaveConfig(state, cfg_, &problem));
+    QVERIFY(LoadDataSaveConfig(state, program_, &problem));
     QCOMPARE(state.gDSaveFolder, folder);
     QCOMPARE(problem, QString());
 
@@ -371,7 +406,7 @@ void TestSettingsLoaders::dataFolderNotCreatableTakesDefaults_data() {
     QTest::addColumn<QString>("problemPart");
 
     QTest::newRow("parent missing") << QByteArray("C:\\NoParent\\Data") << "NoParent/Data";
-    QTest::newRow("empty folder") << QByteArray("") << "\"\"";
+    QTest::newRow("empty folder") << QByteArray("") << "no data folder is set";
 }
 
 void TestSettingsLoaders::dataFolderNotCreatableTakesDefaults() {
@@ -381,7 +416,7 @@ void TestSettingsLoaders::dataFolderNotCreatableTakesDefaults() {
 
     KqState state;
     QString problem;
-    QVERIFY(!LoadDataSaveConfig(state, cfg_, &problem));
+    QVERIFY(!LoadDataSaveConfig(state, program_, &problem));
     QCOMPARE(state.gDSaveEnable, "No");
     QCOMPARE(state.gDSaveInterval, 1);
     QCOMPARE(state.gDSaveUnit, "min");
@@ -394,26 +429,65 @@ void TestSettingsLoaders::dataFolderNotCreatableTakesDefaults() {
     QCOMPARE(entriesBelow(home_), QStringList{"KQ_DATA"});
 }
 
+// The working folder is not the program folder: a relative data folder goes below the program folder,
+// and one that would leave it is refused with the recorder's words, creating nothing.
+void TestSettingsLoaders::relativeDataFolderStaysBelowTheProgramFolder_data() {
+    QTest::addColumn<QByteArray>("folderLine");
+    QTest::addColumn<QStringList>("created"); // below the temporary folder, beside CFG
+    QTest::addColumn<QString>("notice");      // a part of it; empty: the folder is used
+    QTest::newRow("DATA") << QByteArray("DATA") << QStringList{"program/DATA"} << "";
+    QTest::newRow("DATA\\Line 2, parent missing")
+        << QByteArray("DATA\\Line 2") << QStringList{} << "/program/DATA/Line 2\" could not be created.";
+    QTest::newRow("..\\DATA") << QByteArray("..\\DATA") << QStringList{}
+                              << "/program/../DATA\" must not contain \"..\". Recording settings reset to "
+                                 "their defaults.";
+    QTest::newRow("DATA/../../x") << QByteArray("DATA/../../x") << QStringList{}
+                                  << "/program/DATA/../../x\" must not contain \"..\".";
+}
+
+void TestSettingsLoaders::relativeDataFolderStaysBelowTheProgramFolder() {
+    QFETCH(QByteArray, folderLine);
+    QFETCH(QStringList, created);
+    QFETCH(QString, notice);
+    writeCfg("SaveData.INI", SaveDataWith(3, folderLine));
+
+    KqState state;
+    QString problem;
+    QCOMPARE(LoadDataSaveConfig(state, program_, &problem), notice.isEmpty());
+    if (notice.contains("must not"))
+        QVERIFY2(problem.startsWith("Data not saved: the data folder \"" + tmp_->path()),
+                 qPrintable(problem));
+    QVERIFY2(notice.isEmpty() ? problem.isEmpty() : problem.contains(notice), qPrintable(problem));
+    QCOMPARE(state.gDSaveFolder, notice.isEmpty() ? QString(folderLine) : QString("C:\\KQ_DATA"));
+    // The defaults' folder is made when the file's folder was refused.
+    QStringList expected =
+        created + QStringList{"home", "program", "program/CFG", "program/CFG/SaveData.INI"};
+    if (!notice.isEmpty())
+        expected << "home/KQ_DATA";
+    expected.sort();
+    QCOMPARE(entriesBelow(tmp_->path()), expected);
+}
+
 void TestSettingsLoaders::foldersThatCannotBeCreatedAreReported_data() {
-    QTest::addColumn<QString>("cfgBelowTmp");
+    QTest::addColumn<QString>("programBelowTmp");
     QTest::addColumn<QString>("homeBelowTmp");
     QTest::addColumn<QStringList>("problemParts");
 
-    QTest::newRow("CFG parent missing") << "missing/CFG"
+    QTest::newRow("CFG parent missing") << "missing"
                                         << "home" << QStringList{"missing/CFG"};
-    QTest::newRow("HOME missing") << "program/CFG"
+    QTest::newRow("HOME missing") << "program"
                                   << "nohome" << QStringList{"nohome/KQ_DATA"};
 }
 
 void TestSettingsLoaders::foldersThatCannotBeCreatedAreReported() {
-    QFETCH(QString, cfgBelowTmp);
+    QFETCH(QString, programBelowTmp);
     QFETCH(QString, homeBelowTmp);
     QFETCH(QStringList, problemParts);
     qputenv("HOME", (tmp_->path() + u'/' + homeBelowTmp).toLocal8Bit());
 
     KqState state;
     QString problem;
-    QVERIFY(!LoadDataSaveConfig(state, tmp_->path() + u'/' + cfgBelowTmp, &problem));
+    QVERIFY(!LoadDataSaveConfig(state, tmp_->path() + u'/' + programBelowTmp, &problem));
     for (const QString& part : problemParts)
         QVERIFY2(problem.contains(part), qPrintable(problem));
     QCOMPARE(state.gDSaveFolder, "C:\\KQ_DATA");

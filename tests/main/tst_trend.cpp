@@ -78,6 +78,11 @@ void TestTrend::graphMaxXFromFile_data() {
         << true << QByteArray("150 points\n") << 150 << QByteArray("150 points\n");
     QTest::newRow("missing: rewritten") << false << QByteArray() << 120 << QByteArray("120\r\n");
     QTest::newRow("empty: rewritten") << true << QByteArray() << 120 << QByteArray("120\r\n");
+    QTest::newRow("empty first line: rewritten")
+        << true << QByteArray("\r\n300\r\n") << 120 << QByteArray("120\r\n");
+    QTest::newRow("garbled: rewritten") << true << QByteArray("300\0\r\n", 6) << 120 << QByteArray("120\r\n");
+    QTest::newRow("line of 5000 digits: rewritten") << true << QByteArray(5000, '3') + "\r\n"
+                                                    << 120 << QByteArray("120\r\n");
 }
 
 void TestTrend::graphMaxXFromFile() {
@@ -170,8 +175,8 @@ void TestTrend::intervalClamp_data() {
                               << "1";
     QTest::newRow("no number") << "abc"
                                << "1";
-    QTest::newRow("empty left to type into") << ""
-                                             << "";
+    QTest::newRow("emptied") << ""
+                             << "1";
 }
 
 void TestTrend::intervalClamp() {
@@ -232,12 +237,12 @@ void TestTrend::samplingGatedOnStatus() {
 void TestTrend::startStopStartRestartsEmpty() {
     TrendFixture f;
     f.interval()->setText("5");
-    QCOMPARE(f.button()->text(), "&Stop");
+    QCOMPARE(f.button()->text(), "S&top");
     QVERIFY(f.panel.running());
     for (int i = 0; i < 4; ++i)
         f.tick();
     f.button()->click();
-    QCOMPARE(f.button()->text(), "&Start Graph");
+    QCOMPARE(f.button()->text(), "Start &Graph");
     QVERIFY(!f.panel.running());
     f.tick();
     f.tick();
@@ -258,7 +263,7 @@ void TestTrend::stopSamplingForPortOpen() {
     f.samples(2);
     f.panel.stopSampling();
     QVERIFY(!f.panel.running());
-    QCOMPARE(f.button()->text(), "&Start Graph");
+    QCOMPARE(f.button()->text(), "Start &Graph");
     QCOMPARE(f.panel.graphPoints(), 0);
     f.samples(2);
     QCOMPARE(f.panel.trendTimes().size(), 2);

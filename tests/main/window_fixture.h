@@ -34,19 +34,28 @@ struct WindowFixture {
     kq::ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
     RecordingShell shell;
     FakePrompt prompt;
-    kq::sim::MeterSimulator sim{kq::sim::Protocol::PcLinkSum};
+    kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::frmKQ_Main> window;
 
-    explicit WindowFixture(const QString& dataSaveEnable = "Yes") {
+    explicit WindowFixture(const QString& dataSaveEnable = "Yes",
+                           kq::sim::Protocol protocol = kq::sim::Protocol::PcLinkSum)
+        : sim(protocol) {
         QDir(folder.path()).mkdir("CFG");
         const QString cfg = folder.filePath("CFG");
-        kq::WriteTextLines(cfg + "/Comm.CFG", {"COM1", "9600", "N", "8", "1", "PC-LINK SUM", "OFF"});
+        kq::WriteTextLines(cfg + "/Comm.CFG",
+                           {"COM1", "9600", "N", "8", "1", kq::sim::ProtocolText(protocol), "OFF"});
         kq::WriteTextLines(cfg + "/SetEnv.INI", {"O\t1", "O\t2", "O\t3", "X\t4", "O\t5"});
         kq::WriteTextLines(cfg + "/SaveData.INI",
                            {dataSaveEnable, "1", "sec", folder.filePath("DATA"), "KQ", "0", "0", "0"});
         for (int station : {1, 3, 5})
             sim.addStation(station);
         port.setPeer([this](const QByteArray& bytes) { return sim.answer(bytes); });
+        open();
+    }
+
+    // Builds the window anew over the CFG folder as it is now.
+    void open() {
+        window.reset();
         kq::MainWindowServices services;
         services.port = &port;
         services.clock = &clock;

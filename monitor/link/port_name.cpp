@@ -1,0 +1,27 @@
+#include "monitor/link/port_name.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace kq {
+
+QString SerialDeviceProblem(const QString& systemName) {
+#ifdef Q_OS_UNIX
+    // Where the serial port layer looks: a path as it is, any other name below /dev.
+    const bool isPath = systemName.startsWith(u'/') || systemName.startsWith(QLatin1String("./")) ||
+                        systemName.startsWith(QLatin1String("../"));
+    const QString location = isPath ? systemName : QStringLiteral("/dev/") + systemName;
+    struct stat info {};
+    if (::stat(QFile::encodeName(location).constData(), &info) != 0 || S_ISCHR(info.st_mode))
+        return QString();
+    return QStringLiteral("\"%1\" is not a serial device").arg(location);
+#else
+    Q_UNUSED(systemName);
+    return QString();
+#endif
+}
+
+} // namespace kq
