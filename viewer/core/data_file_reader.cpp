@@ -7,9 +7,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kq::viewer {
@@ -17,7 +21,7 @@ namespace kq::viewer {
 namespace {
 
 constexpr double kNoValueInFile = 1e308;
-constexpr qint64 kChunkSize = 1 << 20;
+constexpr std::size_t kChunkSize = std::size_t(1) << 20;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -37,7 +41,7 @@ double ReadValue(const char* begin, const char* end) {
     }
     if (!done)
         value = ReadNumber(QString::fromLatin1(begin, end - begin));
-    return value == kNoValueInFile ? RecordStore::kHiddenValue : value;
+    return value == kNoValueInFile || !std::isfinite(value) ? RecordStore::kHiddenValue : value;
 }
 
 const char* SkipLeadingBlanks(const char* begin, const char* end) {
@@ -46,7 +50,36 @@ const char* SkipLeadingBlanks(const char* begin, const char* end) {
     return begin;
 }
 
-void ReadLine(const char* begin, const char* end, RecordStore& store) {
+// Decodes the date and time texts that are kept as read, with one converter for the whole file.
+class FieldDecoder {
+public:
+    explicit FieldDecoder(ReadCounters& counters) : counters_(counters) {}
+
+    // The text of a field, cut to kMaxDateTimeFieldChars characters. A character takes at most two
+    // bytes, so twice as many bytes always hold enough of them.
+    QString decode(const char* begin, const char* end) {
+        const QByteArrayView bytes(begin, std::min<qsizetype>(end - begin, 2 * kMaxDateTimeFieldChars));
+        if (!decoder_) {
+            decoder_.emplace(Cp949Decoder());
+            ++counters_.decoderOpenings;
+        }
+        QString text;
+        if (decoder_->isValid()) {
+            decoder_->resetState(); // a broken character at the end of one field must not run on
+            text = decoder_->decode(bytes);
+        } else {
+            text = QString::fromLatin1(bytes);
+        }
+        text.truncate(kMaxDateTimeFieldChars);
+        return text;
+    }
+
+private:
+    ReadCounters& counters_;
+    std::optional<QStringDecoder> decoder_;
+};
+
+void ReadLine(const char* begin, const char* end, RecordStore& store, FieldDecoder& decoder) {
     if (end != begin && end[-1] == '\r')
         --end;
     constexpr int kMaxFields = 6;
@@ -74,10 +107,8 @@ void ReadLine(const char* begin, const char* end, RecordStore& store) {
     const auto seconds =
         ParseDateTimeFields(date, int(fieldEnd[0] - date), time, int(fieldEnd[1] - time), &canonical);
     QString text;
-    if (!canonical) {
-        text = DecodeCp949(QByteArray::fromRawData(date, fieldEnd[0] - date)) + u' ' +
-               DecodeCp949(QByteArray::fromRawData(time, fieldEnd[1] - time));
-    }
+    if (!canonical)
+        text = decoder.decode(date, fieldEnd[0]) + u' ' + decoder.decode(time, fieldEnd[1]);
     store.append(seconds, canonical ? nullptr : &text, ReadValue(fieldBegin[2], fieldEnd[2]),
                  ReadValue(fieldBegin[3], fieldEnd[3]), ReadValue(fieldBegin[4], fieldEnd[4]));
 }
@@ -86,54 +117,82 @@ QString FileError(const QFile& file) {
     return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(file.errorString());
 }
 
-// Feeds every line of the file to `onLine`, reading it in pieces so that only one piece is in memory.
-template <typename OnLine> bool ForEachLine(QFile& file, OnLine onLine) {
-    std::vector<char> buffer(static_cast<std::size_t>(kChunkSize));
-    std::size_t filled = 0;
+// Feeds every line of the file to `onLine` and calls `onChunk` after each piece read. Only one piece
+// and the unfinished line before it are in memory; a line longer than kMaxLineBytes is dropped as it
+// comes, so the buffer never grows.
+template <typename OnLine, typename OnChunk>
+bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onChunk) {
+    std::vector<char> buffer(kMaxLineBytes + kChunkSize);
+    counters.peakBufferBytes = std::max(counters.peakBufferBytes, buffer.size());
+    std::size_t carried = 0; // an unfinished line at the start of the buffer
+    bool skipping = false;   // inside a line too long to keep
+    const auto take = [&](const char* line, const char* lineEnd) {
+        if (std::size_t(lineEnd - line) > kMaxLineBytes)
+            ++counters.longLinesSkipped;
+        else
+            onLine(line, lineEnd);
+    };
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(buffer.size() * 2); // a line longer than the buffer
-        const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size() - filled));
+        const qint64 got = file.read(buffer.data() + carried, qint64(kChunkSize));
         if (got < 0)
             return false;
-        const char* data = buffer.data();
-        const char* end = data + filled + std::size_t(got);
-        const char* line = data;
-        const char* scanFrom = data + filled;
+        counters.bytesRead += std::size_t(got);
+        const char* end = buffer.data() + carried + std::size_t(got);
+        const char* line = buffer.data();
+        const char* scanFrom = buffer.data() + carried;
         while (const char* lf =
                    static_cast<const char*>(std::memchr(scanFrom, '\n', std::size_t(end - scanFrom)))) {
-            onLine(line, lf);
+            if (skipping)
+                skipping = false;
+            else
+                take(line, lf);
             line = lf + 1;
             scanFrom = line;
         }
-        filled = std::size_t(end - line);
-        std::memmove(buffer.data(), line, filled);
+        carried = skipping ? 0 : std::size_t(end - line);
+        if (carried > kMaxLineBytes) {
+            ++counters.longLinesSkipped;
+            skipping = true;
+            carried = 0;
+        }
+        std::memmove(buffer.data(), line, carried);
         if (got == 0) {
-            if (filled > 0)
-                onLine(buffer.data(), buffer.data() + filled);
+            if (carried > 0)
+                take(buffer.data(), buffer.data() + carried);
             return true;
         }
+        onChunk();
     }
 }
 
 } // namespace
 
-ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason) {
+ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason, ReadCounters* counters) {
+    ReadCounters ownCounters;
+    ReadCounters& count = counters ? *counters : ownCounters;
+    count = ReadCounters();
     store.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = FileError(file);
         return ReadOutcome::CannotRead;
     }
-    // Counting the lines first lets the store take its room once instead of growing by doubling,
-    // which would need up to three times the final memory for a moment.
-    std::size_t lines = 0;
-    if (!ForEachLine(file, [&lines](const char*, const char*) { ++lines; }) || !file.seek(0)) {
-        *reason = FileError(file);
-        return ReadOutcome::CannotRead;
-    }
-    store.reserve(lines);
-    if (!ForEachLine(file, [&store](const char* begin, const char* end) { ReadLine(begin, end, store); })) {
+    // Once the first piece tells how many records a byte holds, the store takes room for the whole
+    // file at once instead of growing by doubling, which would need up to three times the final
+    // memory for a moment.
+    bool reserved = false;
+    const qint64 fileSize = file.size();
+    FieldDecoder decoder(count);
+    const bool read = ForEachLine(
+        file, count, [&](const char* begin, const char* end) { ReadLine(begin, end, store, decoder); },
+        [&]() {
+            if (reserved || store.recordCount() == 0 || fileSize <= 0)
+                return;
+            reserved = true;
+            const double perByte = double(store.recordCount()) / double(count.bytesRead);
+            store.reserve(std::size_t(perByte * double(fileSize) * 1.05) + 16);
+        });
+    if (!read) {
         *reason = FileError(file);
         store.clear();
         return ReadOutcome::CannotRead;
