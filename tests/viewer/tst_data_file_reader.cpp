@@ -20,6 +20,7 @@ private slots:
     void fileThatCannotBeOpened();
     void longFieldsAreCut();
     void longLinesAreSkippedWithoutBeingHeld();
+    void oneConverterPerFile_data();
     void oneConverterPerFile();
     void newFileReplacesOld();
 
@@ -208,22 +209,32 @@ void TestDataFileReader::longLinesAreSkippedWithoutBeingHeld() {
     QVERIFY2(counters.peakBufferBytes <= (2u << 20), qPrintable(QString::number(counters.peakBufferBytes)));
 }
 
+void TestDataFileReader::oneConverterPerFile_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("openings");
+    QTest::newRow("Korean date") << QByteArray("2024\xB3\xE2 3/1\t10:00:00\t1\t2\t3\r\n")
+                                 << QString::fromUtf8("2024\xEB\x85\x84 3/1 10:00:00") << 1;
+    QTest::newRow("Korean time") << QByteArray("2024/03/01\t10\xBD\xC3\t1\t2\t3\r\n")
+                                 << QString::fromUtf8("2024/03/01 10\xEC\x8B\x9C") << 1;
+    QTest::newRow("ASCII in another form: none")
+        << QByteArray("2024/03/01\t10:00:00\t1\t2\t3\r\n") << "2024/03/01 10:00:00" << 0;
+    QTest::newRow("usual form: none")
+        << QByteArray("2024-03-01\t10:00:00\t1\t2\t3\r\n") << "2024-03-01 10:00:00" << 0;
+}
+
 void TestDataFileReader::oneConverterPerFile() {
-    QByteArray content;
-    for (int k = 0; k < 2000; ++k)
-        content += "2024/03/01\t10:00:00\t1\t2\t3\r\n";
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QFETCH(int, openings);
     RecordStore store;
     QString reason;
     ReadCounters counters;
-    QCOMPARE(ReadDataFile(write(content), store, &reason, &counters), ReadOutcome::Loaded);
+    QCOMPARE(ReadDataFile(write(line.repeated(2000)), store, &reason, &counters), ReadOutcome::Loaded);
     QCOMPARE(store.recordCount(), 2000);
-    QCOMPARE(store.dateTimeText(1999), QStringLiteral("2024/03/01 10:00:00"));
-    QCOMPARE(counters.decoderOpenings, 1);
-
-    // Texts in the usual form need none.
-    QCOMPARE(ReadDataFile(write("2024-03-01\t10:00:00\t1\t2\t3\r\n"), store, &reason, &counters),
-             ReadOutcome::Loaded);
-    QCOMPARE(counters.decoderOpenings, 0);
+    QCOMPARE(store.dateTimeText(0), text);
+    QCOMPARE(store.dateTimeText(1999), text);
+    QCOMPARE(counters.decoderOpenings, openings);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileReader)

@@ -50,19 +50,39 @@ const char* SkipLeadingBlanks(const char* begin, const char* end) {
     return begin;
 }
 
-// Decodes the date and time texts that are kept as read, with one converter for the whole file.
-class FieldDecoder {
-public:
-    explicit FieldDecoder(ReadCounters& counters) : counters_(counters) {}
+bool IsAscii(const char* begin, const char* end) {
+    return std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
-    // The text of a field, cut to kMaxDateTimeFieldChars characters. A character takes at most two
-    // bytes, so twice as many bytes always hold enough of them.
+// Makes the date-time texts that are kept as read, each field cut to kMaxDateTimeFieldChars
+// characters. Code page 949 leaves ASCII as it is, so the converter is opened only for other text,
+// and then once for the whole file.
+class DateTimeTextMaker {
+public:
+    explicit DateTimeTextMaker(ReadCounters& counters) : counters_(counters) {}
+
+    QString text(const char* date, const char* dateEnd, const char* time, const char* timeEnd) {
+        // A character takes at most two bytes, so twice as many bytes always hold enough of them.
+        dateEnd = std::min(dateEnd, date + 2 * kMaxDateTimeFieldChars);
+        timeEnd = std::min(timeEnd, time + 2 * kMaxDateTimeFieldChars);
+        if (!IsAscii(date, dateEnd) || !IsAscii(time, timeEnd))
+            return decode(date, dateEnd) + u' ' + decode(time, timeEnd);
+        char text[2 * kMaxDateTimeFieldChars + 1];
+        const auto dateLength = std::min<std::ptrdiff_t>(dateEnd - date, kMaxDateTimeFieldChars);
+        const auto timeLength = std::min<std::ptrdiff_t>(timeEnd - time, kMaxDateTimeFieldChars);
+        std::memcpy(text, date, std::size_t(dateLength));
+        text[dateLength] = ' ';
+        std::memcpy(text + dateLength + 1, time, std::size_t(timeLength));
+        return QString::fromLatin1(text, dateLength + 1 + timeLength);
+    }
+
+private:
     QString decode(const char* begin, const char* end) {
-        const QByteArrayView bytes(begin, std::min<qsizetype>(end - begin, 2 * kMaxDateTimeFieldChars));
         if (!decoder_) {
             decoder_.emplace(Cp949Decoder());
             ++counters_.decoderOpenings;
         }
+        const QByteArrayView bytes(begin, end - begin);
         QString text;
         if (decoder_->isValid()) {
             decoder_->resetState(); // a broken character at the end of one field must not run on
@@ -74,12 +94,11 @@ public:
         return text;
     }
 
-private:
     ReadCounters& counters_;
     std::optional<QStringDecoder> decoder_;
 };
 
-void ReadLine(const char* begin, const char* end, RecordStore& store, FieldDecoder& decoder) {
+void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTextMaker& texts) {
     if (end != begin && end[-1] == '\r')
         --end;
     constexpr int kMaxFields = 6;
@@ -108,7 +127,7 @@ void ReadLine(const char* begin, const char* end, RecordStore& store, FieldDecod
         ParseDateTimeFields(date, int(fieldEnd[0] - date), time, int(fieldEnd[1] - time), &canonical);
     QString text;
     if (!canonical)
-        text = decoder.decode(date, fieldEnd[0]) + u' ' + decoder.decode(time, fieldEnd[1]);
+        text = texts.text(date, fieldEnd[0], time, fieldEnd[1]);
     store.append(seconds, canonical ? nullptr : &text, ReadValue(fieldBegin[2], fieldEnd[2]),
                  ReadValue(fieldBegin[3], fieldEnd[3]), ReadValue(fieldBegin[4], fieldEnd[4]));
 }
@@ -182,9 +201,9 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
     // memory for a moment.
     bool reserved = false;
     const qint64 fileSize = file.size();
-    FieldDecoder decoder(count);
+    DateTimeTextMaker texts(count);
     const bool read = ForEachLine(
-        file, count, [&](const char* begin, const char* end) { ReadLine(begin, end, store, decoder); },
+        file, count, [&](const char* begin, const char* end) { ReadLine(begin, end, store, texts); },
         [&]() {
             if (reserved || store.recordCount() == 0 || fileSize <= 0)
                 return;
