@@ -25,7 +25,7 @@ void Fill(RecordStore& store, int count, bool longTexts) {
         const std::int64_t seconds = start + 7 * std::int64_t(k);
         const QString text = QStringLiteral("Friday, first of March 2024 ") + QString(27, u'x') + u' ' +
                              FormatDateTime(seconds);
-        store.append(seconds, longTexts ? &text : nullptr, 1, 2, 3);
+        store.append(seconds, longTexts ? QStringView(text) : QStringView(), 1, 2, 3);
     }
     store.finishLoad();
 }

@@ -61,19 +61,21 @@ class DateTimeTextMaker {
 public:
     explicit DateTimeTextMaker(ReadCounters& counters) : counters_(counters) {}
 
-    QString text(const char* date, const char* dateEnd, const char* time, const char* timeEnd) {
+    // The text, valid until the next call.
+    QStringView text(const char* date, const char* dateEnd, const char* time, const char* timeEnd) {
         // A character takes at most two bytes, so twice as many bytes always hold enough of them.
         dateEnd = std::min(dateEnd, date + 2 * kMaxDateTimeFieldChars);
         timeEnd = std::min(timeEnd, time + 2 * kMaxDateTimeFieldChars);
-        if (!IsAscii(date, dateEnd) || !IsAscii(time, timeEnd))
-            return decode(date, dateEnd) + u' ' + decode(time, timeEnd);
-        char text[2 * kMaxDateTimeFieldChars + 1];
+        if (!IsAscii(date, dateEnd) || !IsAscii(time, timeEnd)) {
+            decoded_ = decode(date, dateEnd) + u' ' + decode(time, timeEnd);
+            return decoded_;
+        }
         const auto dateLength = std::min<std::ptrdiff_t>(dateEnd - date, kMaxDateTimeFieldChars);
         const auto timeLength = std::min<std::ptrdiff_t>(timeEnd - time, kMaxDateTimeFieldChars);
-        std::memcpy(text, date, std::size_t(dateLength));
-        text[dateLength] = ' ';
-        std::memcpy(text + dateLength + 1, time, std::size_t(timeLength));
-        return QString::fromLatin1(text, dateLength + 1 + timeLength);
+        std::copy(date, date + dateLength, ascii_);
+        ascii_[dateLength] = u' ';
+        std::copy(time, time + timeLength, ascii_ + dateLength + 1);
+        return QStringView(ascii_, dateLength + 1 + timeLength);
     }
 
 private:
@@ -96,6 +98,8 @@ private:
 
     ReadCounters& counters_;
     std::optional<QStringDecoder> decoder_;
+    QString decoded_;
+    char16_t ascii_[2 * kMaxDateTimeFieldChars + 1];
 };
 
 void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTextMaker& texts) {
@@ -125,11 +129,9 @@ void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTe
     bool canonical = false;
     const auto seconds =
         ParseDateTimeFields(date, int(fieldEnd[0] - date), time, int(fieldEnd[1] - time), &canonical);
-    QString text;
-    if (!canonical)
-        text = texts.text(date, fieldEnd[0], time, fieldEnd[1]);
-    store.append(seconds, canonical ? nullptr : &text, ReadValue(fieldBegin[2], fieldEnd[2]),
-                 ReadValue(fieldBegin[3], fieldEnd[3]), ReadValue(fieldBegin[4], fieldEnd[4]));
+    const QStringView text = canonical ? QStringView() : texts.text(date, fieldEnd[0], time, fieldEnd[1]);
+    store.append(seconds, text, ReadValue(fieldBegin[2], fieldEnd[2]), ReadValue(fieldBegin[3], fieldEnd[3]),
+                 ReadValue(fieldBegin[4], fieldEnd[4]));
 }
 
 QString FileError(const QFile& file) {
