@@ -15,8 +15,12 @@ constexpr const char* kCodePage = "windows-949";
 
 } // namespace
 
+QStringDecoder Cp949Decoder() {
+    return QStringDecoder(kCodePage);
+}
+
 QString DecodeCp949(const QByteArray& bytes) {
-    QStringDecoder decoder(kCodePage);
+    QStringDecoder decoder = Cp949Decoder();
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);

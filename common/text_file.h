@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -10,6 +11,9 @@ namespace kq {
 
 // The settings and data files are Korean Windows text: code page 949, lines ended by CR LF.
 QString DecodeCp949(const QByteArray& bytes);
+// A decoder for many small texts: opening one costs far more than decoding a short text. Invalid where
+// the code page is unknown; DecodeCp949 then falls back to Latin-1.
+QStringDecoder Cp949Decoder();
 QByteArray EncodeCp949(const QString& text);
 
 // Splits text into lines at LF, dropping a CR before it; a final line break adds no empty line.

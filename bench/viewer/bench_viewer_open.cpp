@@ -13,6 +13,14 @@
 
 namespace {
 
+// Opens nothing: the benchmark has no desktop.
+class NoShell : public kq::Shell {
+public:
+    bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    QString chooseProgramFor(const QString&) override { return QString(); }
+};
+
 // Chooses the benchmark's file and lets nothing else wait for a user.
 class BenchPlatform : public kq::viewer::ViewerPlatform {
 public:
@@ -23,10 +31,11 @@ public:
     }
     int runDialog(QDialog&) override { return 0; }
     bool preparePrinter(QWidget*, QPrinter&) override { return false; }
-    void openDocument(const QString&) override {}
+    kq::Shell& shell() override { return shell_; }
 
 private:
     QString path_;
+    NoShell shell_;
 };
 
 } // namespace

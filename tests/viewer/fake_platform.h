@@ -17,6 +17,7 @@ public:
     QString openPath;
     QString openFilter;
     QStringList messages;
+    std::function<void()> onMessage; // runs while the message is shown
     RecordingShell recordingShell;
     std::function<int(QDialog&)> onDialog;
     int dialogs = 0;
@@ -27,7 +28,11 @@ public:
         openFilter = filter;
         return openPath;
     }
-    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    void showMessage(QWidget*, const QString& text) override {
+        messages << text;
+        if (onMessage)
+            onMessage();
+    }
     int runDialog(QDialog& dialog) override {
         ++dialogs;
         return onDialog ? onDialog(dialog) : QDialog::Rejected;

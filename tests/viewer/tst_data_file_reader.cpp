@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kq::viewer::ReadCounters;
 using kq::viewer::ReadDataFile;
 using kq::viewer::ReadOutcome;
 using kq::viewer::RecordStore;
@@ -17,6 +18,10 @@ private slots:
     void readsFixture_data();
     void readsFixture();
     void fileThatCannotBeOpened();
+    void longFieldsAreCut();
+    void longLinesAreSkippedWithoutBeingHeld();
+    void oneConverterPerFile_data();
+    void oneConverterPerFile();
     void newFileReplacesOld();
 
 private:
@@ -60,6 +65,11 @@ void TestDataFileReader::readsFixture_data() {
     QTest::newRow("1E+308 hidden, 1E+307 kept")
         << QByteArray("2024-01-02\t10:00:00\t1E+308\t1E+307\t-1E+308\r\n") << ReadOutcome::Loaded
         << QStringList{"2024-01-02 10:00:00|1e+108|1e+307|-1e+308"} << "2024-01-02 10:00:00"
+        << "2024-01-02 10:00:00";
+    QTest::newRow("beyond a double: no value")
+        << QByteArray("2024-01-02\t10:00:00\t1E+309\t-1E+309\t" + QByteArray(400, '9') + "\r\n")
+        << ReadOutcome::Loaded << QStringList{"2024-01-02 10:00:00|1e+108|1e+108|1e+108"}
+        << "2024-01-02 10:00:00"
         << "2024-01-02 10:00:00";
     QTest::newRow("comma ends the number, no number reads 0, lenient blanks and signs")
         << QByteArray("2024-01-02\t10:00:00\t12,5\tabc\t +7.5x\r\n") << ReadOutcome::Loaded
@@ -150,6 +160,81 @@ void TestDataFileReader::newFileReplacesOld() {
     QCOMPARE(store.recordCount(), 0);
     QCOMPARE(store.selectedCount(), 0);
     QVERIFY(store.gRangeStart.isEmpty());
+}
+
+void TestDataFileReader::longFieldsAreCut() {
+    // A date of 1,500 two-byte characters (U+AC00 in code page 949) and a time of 1,000 letters.
+    const QByteArray line =
+        QByteArray("\xB0\xA1").repeated(1500) + "\t" + QByteArray(1000, 't') + "\t1\t2\t3\r\n";
+    RecordStore store;
+    QString reason;
+    QCOMPARE(ReadDataFile(write(line + line), store, &reason), ReadOutcome::Loaded);
+    QCOMPARE(store.recordCount(), 2);
+    const QString expected = QString(32, QChar(0xAC00)) + u' ' + QString(32, u't');
+    QCOMPARE(store.dateTimeText(0), expected);
+    QCOMPARE(store.selectedLabel(1), expected);
+    QCOMPARE(store.gFirstDateTime, expected);
+    QCOMPARE(store.pv(1), 2.0);
+}
+
+void TestDataFileReader::longLinesAreSkippedWithoutBeingHeld() {
+    QByteArray content;
+    // Short records up to just before the first MiB, so that the next record straddles a piece
+    // boundary of the reader; it is long, but short enough to be kept.
+    int records = 0;
+    while (content.size() < (1 << 20) - 1000) {
+        content += "2024-01-02\t10:00:00\t1\t2\t3\r\n";
+        ++records;
+    }
+    content += QByteArray(4000, 'd') + "\t10:00:01\t4\t5\t6\r\n";
+    ++records;
+    content += "2024-01-02\t10:00:02" + QByteArray(5000, ' ') + "\t1\t2\t3\r\n"; // just too long
+    content += "2024-01-02" + QByteArray(30 << 20, '2') + "\t10:00:03\t1\t2\t3\r\n";
+    content += "2024-01-03\t10:00:04\t7\t8\t9\n";
+    ++records;
+    content += "2024-01-04\t10:00:05\t1\t2\t" + QByteArray(5 << 20, '3'); // no final line break
+
+    RecordStore store;
+    QString reason;
+    ReadCounters counters;
+    QCOMPARE(ReadDataFile(write(content), store, &reason, &counters), ReadOutcome::Loaded);
+    QCOMPARE(store.recordCount(), records);
+    QCOMPARE(store.dateTimeText(records - 2), QString(32, u'd') + QStringLiteral(" 10:00:01"));
+    QCOMPARE(store.pv(records - 2), 5.0);
+    QCOMPARE(store.dateTimeText(records - 1), QStringLiteral("2024-01-03 10:00:04"));
+    QCOMPARE(store.mv(records - 1), 9.0);
+    QCOMPARE(store.gFirstDateTime, QStringLiteral("2024-01-02 10:00:00"));
+    QCOMPARE(counters.longLinesSkipped, 3);
+    QCOMPARE(counters.bytesRead, std::size_t(content.size())); // read once
+    QVERIFY2(counters.peakBufferBytes <= (2u << 20), qPrintable(QString::number(counters.peakBufferBytes)));
+}
+
+void TestDataFileReader::oneConverterPerFile_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("openings");
+    QTest::newRow("Korean date") << QByteArray("2024\xB3\xE2 3/1\t10:00:00\t1\t2\t3\r\n")
+                                 << QString::fromUtf8("2024\xEB\x85\x84 3/1 10:00:00") << 1;
+    QTest::newRow("Korean time") << QByteArray("2024/03/01\t10\xBD\xC3\t1\t2\t3\r\n")
+                                 << QString::fromUtf8("2024/03/01 10\xEC\x8B\x9C") << 1;
+    QTest::newRow("ASCII in another form: none")
+        << QByteArray("2024/03/01\t10:00:00\t1\t2\t3\r\n") << "2024/03/01 10:00:00" << 0;
+    QTest::newRow("usual form: none")
+        << QByteArray("2024-03-01\t10:00:00\t1\t2\t3\r\n") << "2024-03-01 10:00:00" << 0;
+}
+
+void TestDataFileReader::oneConverterPerFile() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QFETCH(int, openings);
+    RecordStore store;
+    QString reason;
+    ReadCounters counters;
+    QCOMPARE(ReadDataFile(write(line.repeated(2000)), store, &reason, &counters), ReadOutcome::Loaded);
+    QCOMPARE(store.recordCount(), 2000);
+    QCOMPARE(store.dateTimeText(0), text);
+    QCOMPARE(store.dateTimeText(1999), text);
+    QCOMPARE(counters.decoderOpenings, openings);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileReader)

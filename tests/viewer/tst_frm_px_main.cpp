@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -33,6 +35,7 @@ private slots:
     void init();
     void startState();
     void settingsAppliedAtStart();
+    void settingsGridClaimingAHugeSizeFallsBack();
     void fileOpen();
     void recorderFileCharts();
     void unreadableFileIsReported();
@@ -101,6 +104,17 @@ void TestMainWindow::startState() {
     }
     QCOMPARE(shown, buttons);
 
+    QStringList graph;
+    for (QAction* menu : window.menuBar()->actions()) {
+        if (menu->text() == QLatin1String("&Graph")) {
+            for (QAction* item : menu->menu()->actions())
+                graph << item->text();
+        }
+    }
+    QCOMPARE(graph, (QStringList{"&Enable", "Line &Color", "X Label Format", "&Zoom", "3&D",
+                                 "Cluster(Z &Axis)", "&Scroll Bar", "X &Label Angle", "&Y-axis Scale",
+                                 "&X-axis Scale", "Y1-axis &Resolve", "Graph &Title", "Data List"}));
+
     // No settings files: one decimal on Y1, horizontal labels, both Y axes 0 .. 100, an empty frame.
     QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 1);
     QCOMPARE(window.Chart1->axisDecimals(Axis::Y2), 1);
@@ -150,6 +164,19 @@ void TestMainWindow::settingsAppliedAtStart() {
     QCOMPARE(window.Chart1->axisMin(Axis::Y1), 50.0);
     QCOMPARE(window.Chart1->axisMax(Axis::Y1), 51.0);
     QVERIFY(!window.Chart1->seriesVisible(0));
+}
+
+void TestMainWindow::settingsGridClaimingAHugeSizeFallsBack() {
+    const QByteArray huge = "KQ GRID 1\r\nSIZE\t50000\t50000\r\nCELL\t1\t1\t16711680\t0\t7\r\n";
+    for (const char* name : {"CFG/HSM.CFG", "CFG/GDisp.CFG", "CFG/GColor.CFG"})
+        writeFile(QLatin1String(name), huge);
+    frmPX_Main window(platform_);
+    QCOMPARE(window.Chart1->axisMin(Axis::Y1), 0.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y1), 100.0);
+    QCOMPARE(window.sprdHSM.grid.maxRows(), 1);
+    QCOMPARE(window.sprdHSM.grid.text(1, 1), QString());
+    QVERIFY(window.Chart1->seriesVisible(0) && window.Chart1->seriesVisible(2));
+    QCOMPARE(window.Chart1->seriesColour(0), QColor(255, 0, 0));
 }
 
 void TestMainWindow::fileOpen() {
@@ -205,10 +232,15 @@ void TestMainWindow::unreadableFileIsReported() {
 
     const QString missing = home_->filePath(QStringLiteral("gone.KQD"));
     const QString empty = writeFile(QStringLiteral("empty.KQD"), "");
+    // The banner is gone before the message shows.
+    bool bannerBehindMessage = true;
+    platform_.onMessage = [&]() { bannerBehindMessage = !window.lblMSG->isHidden(); };
     for (const QString& path : {missing, empty}) {
         platform_.messages.clear();
+        bannerBehindMessage = true;
         open(window, path);
         QCOMPARE(platform_.messages.size(), 1);
+        QVERIFY(!bannerBehindMessage);
         QVERIFY2(platform_.messages[0].contains(QDir::toNativeSeparators(path)),
                  qPrintable(platform_.messages[0]));
         QCOMPARE(window.statusPanel(1), path);
@@ -254,23 +286,39 @@ void TestMainWindow::labelFormats() {
 void TestMainWindow::toolbarAndToggles() {
     frmPX_Main window(platform_);
     QVERIFY(window.Chart1->threeD() && window.Chart1->cluster());
+    // The switches' buttons show their state, however it changes.
+    const auto buttonsShow = [&window](bool zoom, bool threeD, bool cluster, bool scrollBar) {
+        const bool state[] = {zoom, threeD, cluster, scrollBar};
+        const char* keys[] = {"GZ", "GD", "GA", "GS"};
+        for (int k = 0; k < 4; ++k) {
+            QAction* button = window.toolbarButton(QLatin1String(keys[k]));
+            if (!button->isCheckable() || button->isChecked() != state[k])
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(buttonsShow(false, true, true, false));
     window.Toolbar1_ButtonClick(QStringLiteral("GD"));
     QVERIFY(!window.mGraph3D->isChecked() && !window.Chart1->threeD());
+    QVERIFY(buttonsShow(false, false, true, false));
     QVERIFY(!window.mGraphCluster->isEnabled() && !window.toolbarButton("GA")->isEnabled());
     window.Toolbar1_ButtonClick(QStringLiteral("GA")); // disabled: nothing
     QVERIFY(window.mGraphCluster->isChecked());
     window.mGraph3D->trigger();
     QVERIFY(window.Chart1->threeD() && window.mGraphCluster->isEnabled() &&
             window.toolbarButton("GA")->isEnabled());
-    window.Toolbar1_ButtonClick(QStringLiteral("GA"));
+    window.toolbarButton("GA")->trigger(); // the button itself
     QVERIFY(!window.mGraphCluster->isChecked() && !window.Chart1->cluster());
+    QVERIFY(buttonsShow(false, true, false, false));
 
     window.Toolbar1_ButtonClick(QStringLiteral("GZ"));
     QVERIFY(window.mGraphZoom->isChecked() && window.Chart1->zoom());
-    window.Toolbar1_ButtonClick(QStringLiteral("GS"));
+    window.mGraphScrollBar->trigger(); // the menu item
     QVERIFY(window.mGraphScrollBar->isChecked() && window.Chart1->scrollBar());
-    window.Toolbar1_ButtonClick(QStringLiteral("GS"));
+    QVERIFY(buttonsShow(true, true, false, true));
+    window.toolbarButton("GS")->trigger();
     QVERIFY(!window.Chart1->scrollBar());
+    QVERIFY(buttonsShow(true, true, false, false));
 
     // Exports are closed until a file is loaded; unknown keys and keys of later windows do nothing.
     for (const char* key : {"FT", "FE", "PX", "GE", "gd", "XX"})

@@ -19,7 +19,7 @@ namespace {
 void Fill(RecordStore& store, const QStringList& texts) {
     store.clear();
     for (const QString& text : texts)
-        store.append(ParseDateTime(text), nullptr, 1, 2, 3);
+        store.append(ParseDateTime(text), QStringView(), 1, 2, 3);
     store.finishLoad();
 }
 

@@ -15,7 +15,8 @@ void Fill(RecordStore& store, const QStringList& texts) {
     for (const QString& text : texts) {
         ++number;
         const auto seconds = ParseDateTime(text);
-        store.append(seconds, seconds && FormatDateTime(*seconds) == text ? nullptr : &text, 0, number, 0);
+        store.append(seconds, seconds && FormatDateTime(*seconds) == text ? QStringView() : QStringView(text),
+                     0, number, 0);
     }
     store.finishLoad();
 }

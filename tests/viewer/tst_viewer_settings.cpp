@@ -113,7 +113,7 @@ void TestViewerSettings::gridFileRoundTrip() {
     QVERIFY(bytes.contains("CELL\t2\t3\t\t\t\xBF\xC2\xB5\xB5\r\n"));
 
     GridData loaded(1, 1);
-    QVERIFY(LoadGridFile(path, loaded));
+    QVERIFY(LoadGridFile(path, loaded, {2, 3}));
     QCOMPARE(loaded.maxRows(), 2);
     QCOMPARE(loaded.maxCols(), 3);
     QCOMPARE(loaded.headerText(0, 1), QStringLiteral("Min"));
@@ -124,7 +124,7 @@ void TestViewerSettings::gridFileRoundTrip() {
     // A data-only save keeps the texts and drops headers and colours.
     QVERIFY(SaveGridFile(path, grid, GridSave::DataOnly));
     GridData data(1, 1);
-    QVERIFY(LoadGridFile(path, data));
+    QVERIFY(LoadGridFile(path, data, {2, 3}));
     QCOMPARE(data.text(1, 1), grid.text(1, 1));
     QCOMPARE(data.headerText(0, 1), QString());
     QCOMPARE(data.backColor(1, 2), GridData::kDefaultColour);
@@ -139,6 +139,12 @@ void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {
     QTest::newRow("cell before the size") << QByteArray("KQ GRID 1\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n");
     QTest::newRow("unknown line") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nROW\t1\r\n");
     QTest::newRow("bad colour") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\tred\t0\t0\r\n");
+    QTest::newRow("huge size") << QByteArray("KQ GRID 1\r\nSIZE\t50000\t50000\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("more rows than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t2\t4\r\n");
+    QTest::newRow("more cells than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t1\t5\r\n");
+    QTest::newRow("beyond an int") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4294967300\r\n");
+    QTest::newRow("far too long for a settings grid")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\n") + QByteArray("CELL\t1\t2\t\t\t0\r\n").repeated(10000);
     QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n");
 }
 

@@ -7,9 +7,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kq::viewer {
@@ -17,7 +21,7 @@ namespace kq::viewer {
 namespace {
 
 constexpr double kNoValueInFile = 1e308;
-constexpr qint64 kChunkSize = 1 << 20;
+constexpr std::size_t kChunkSize = std::size_t(1) << 20;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -37,7 +41,7 @@ double ReadValue(const char* begin, const char* end) {
     }
     if (!done)
         value = ReadNumber(QString::fromLatin1(begin, end - begin));
-    return value == kNoValueInFile ? RecordStore::kHiddenValue : value;
+    return value == kNoValueInFile || !std::isfinite(value) ? RecordStore::kHiddenValue : value;
 }
 
 const char* SkipLeadingBlanks(const char* begin, const char* end) {
@@ -46,7 +50,59 @@ const char* SkipLeadingBlanks(const char* begin, const char* end) {
     return begin;
 }
 
-void ReadLine(const char* begin, const char* end, RecordStore& store) {
+bool IsAscii(const char* begin, const char* end) {
+    return std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Makes the date-time texts that are kept as read, each field cut to kMaxDateTimeFieldChars
+// characters. Code page 949 leaves ASCII as it is, so the converter is opened only for other text,
+// and then once for the whole file.
+class DateTimeTextMaker {
+public:
+    explicit DateTimeTextMaker(ReadCounters& counters) : counters_(counters) {}
+
+    // The text, valid until the next call.
+    QStringView text(const char* date, const char* dateEnd, const char* time, const char* timeEnd) {
+        // A character takes at most two bytes, so twice as many bytes always hold enough of them.
+        dateEnd = std::min(dateEnd, date + 2 * kMaxDateTimeFieldChars);
+        timeEnd = std::min(timeEnd, time + 2 * kMaxDateTimeFieldChars);
+        if (!IsAscii(date, dateEnd) || !IsAscii(time, timeEnd)) {
+            decoded_ = decode(date, dateEnd) + u' ' + decode(time, timeEnd);
+            return decoded_;
+        }
+        const auto dateLength = std::min<std::ptrdiff_t>(dateEnd - date, kMaxDateTimeFieldChars);
+        const auto timeLength = std::min<std::ptrdiff_t>(timeEnd - time, kMaxDateTimeFieldChars);
+        std::copy(date, date + dateLength, ascii_);
+        ascii_[dateLength] = u' ';
+        std::copy(time, time + timeLength, ascii_ + dateLength + 1);
+        return QStringView(ascii_, dateLength + 1 + timeLength);
+    }
+
+private:
+    QString decode(const char* begin, const char* end) {
+        if (!decoder_) {
+            decoder_.emplace(Cp949Decoder());
+            ++counters_.decoderOpenings;
+        }
+        const QByteArrayView bytes(begin, end - begin);
+        QString text;
+        if (decoder_->isValid()) {
+            decoder_->resetState(); // a broken character at the end of one field must not run on
+            text = decoder_->decode(bytes);
+        } else {
+            text = QString::fromLatin1(bytes);
+        }
+        text.truncate(kMaxDateTimeFieldChars);
+        return text;
+    }
+
+    ReadCounters& counters_;
+    std::optional<QStringDecoder> decoder_;
+    QString decoded_;
+    char16_t ascii_[2 * kMaxDateTimeFieldChars + 1];
+};
+
+void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTextMaker& texts) {
     if (end != begin && end[-1] == '\r')
         --end;
     constexpr int kMaxFields = 6;
@@ -73,67 +129,91 @@ void ReadLine(const char* begin, const char* end, RecordStore& store) {
     bool canonical = false;
     const auto seconds =
         ParseDateTimeFields(date, int(fieldEnd[0] - date), time, int(fieldEnd[1] - time), &canonical);
-    QString text;
-    if (!canonical) {
-        text = DecodeCp949(QByteArray::fromRawData(date, fieldEnd[0] - date)) + u' ' +
-               DecodeCp949(QByteArray::fromRawData(time, fieldEnd[1] - time));
-    }
-    store.append(seconds, canonical ? nullptr : &text, ReadValue(fieldBegin[2], fieldEnd[2]),
-                 ReadValue(fieldBegin[3], fieldEnd[3]), ReadValue(fieldBegin[4], fieldEnd[4]));
+    const QStringView text = canonical ? QStringView() : texts.text(date, fieldEnd[0], time, fieldEnd[1]);
+    store.append(seconds, text, ReadValue(fieldBegin[2], fieldEnd[2]), ReadValue(fieldBegin[3], fieldEnd[3]),
+                 ReadValue(fieldBegin[4], fieldEnd[4]));
 }
 
 QString FileError(const QFile& file) {
     return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(file.errorString());
 }
 
-// Feeds every line of the file to `onLine`, reading it in pieces so that only one piece is in memory.
-template <typename OnLine> bool ForEachLine(QFile& file, OnLine onLine) {
-    std::vector<char> buffer(static_cast<std::size_t>(kChunkSize));
-    std::size_t filled = 0;
+// Feeds every line of the file to `onLine` and calls `onChunk` after each piece read. Only one piece
+// and the unfinished line before it are in memory; a line longer than kMaxLineBytes is dropped as it
+// comes, so the buffer never grows.
+template <typename OnLine, typename OnChunk>
+bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onChunk) {
+    std::vector<char> buffer(kMaxLineBytes + kChunkSize);
+    counters.peakBufferBytes = std::max(counters.peakBufferBytes, buffer.size());
+    std::size_t carried = 0; // an unfinished line at the start of the buffer
+    bool skipping = false;   // inside a line too long to keep
+    const auto take = [&](const char* line, const char* lineEnd) {
+        if (std::size_t(lineEnd - line) > kMaxLineBytes)
+            ++counters.longLinesSkipped;
+        else
+            onLine(line, lineEnd);
+    };
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(buffer.size() * 2); // a line longer than the buffer
-        const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size() - filled));
+        const qint64 got = file.read(buffer.data() + carried, qint64(kChunkSize));
         if (got < 0)
             return false;
-        const char* data = buffer.data();
-        const char* end = data + filled + std::size_t(got);
-        const char* line = data;
-        const char* scanFrom = data + filled;
+        counters.bytesRead += std::size_t(got);
+        const char* end = buffer.data() + carried + std::size_t(got);
+        const char* line = buffer.data();
+        const char* scanFrom = buffer.data() + carried;
         while (const char* lf =
                    static_cast<const char*>(std::memchr(scanFrom, '\n', std::size_t(end - scanFrom)))) {
-            onLine(line, lf);
+            if (skipping)
+                skipping = false;
+            else
+                take(line, lf);
             line = lf + 1;
             scanFrom = line;
         }
-        filled = std::size_t(end - line);
-        std::memmove(buffer.data(), line, filled);
+        carried = skipping ? 0 : std::size_t(end - line);
+        if (carried > kMaxLineBytes) {
+            ++counters.longLinesSkipped;
+            skipping = true;
+            carried = 0;
+        }
+        std::memmove(buffer.data(), line, carried);
         if (got == 0) {
-            if (filled > 0)
-                onLine(buffer.data(), buffer.data() + filled);
+            if (carried > 0)
+                take(buffer.data(), buffer.data() + carried);
             return true;
         }
+        onChunk();
     }
 }
 
 } // namespace
 
-ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason) {
+ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason, ReadCounters* counters) {
+    ReadCounters ownCounters;
+    ReadCounters& count = counters ? *counters : ownCounters;
+    count = ReadCounters();
     store.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = FileError(file);
         return ReadOutcome::CannotRead;
     }
-    // Counting the lines first lets the store take its room once instead of growing by doubling,
-    // which would need up to three times the final memory for a moment.
-    std::size_t lines = 0;
-    if (!ForEachLine(file, [&lines](const char*, const char*) { ++lines; }) || !file.seek(0)) {
-        *reason = FileError(file);
-        return ReadOutcome::CannotRead;
-    }
-    store.reserve(lines);
-    if (!ForEachLine(file, [&store](const char* begin, const char* end) { ReadLine(begin, end, store); })) {
+    // Once the first piece tells how many records a byte holds, the store takes room for the whole
+    // file at once instead of growing by doubling, which would need up to three times the final
+    // memory for a moment.
+    bool reserved = false;
+    const qint64 fileSize = file.size();
+    DateTimeTextMaker texts(count);
+    const bool read = ForEachLine(
+        file, count, [&](const char* begin, const char* end) { ReadLine(begin, end, store, texts); },
+        [&]() {
+            if (reserved || store.recordCount() == 0 || fileSize <= 0)
+                return;
+            reserved = true;
+            const double perByte = double(store.recordCount()) / double(count.bytesRead);
+            store.reserve(std::size_t(perByte * double(fileSize) * 1.05) + 16);
+        });
+    if (!read) {
         *reason = FileError(file);
         store.clear();
         return ReadOutcome::CannotRead;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace kq::viewer {
 
 class RecordStore;
@@ -12,12 +14,27 @@ enum class ReadOutcome {
     NoRecords,  // read, but no line was a record
 };
 
+// What a read cost, for the bounds the reader keeps.
+struct ReadCounters {
+    std::size_t bytesRead = 0;       // taken from the file, each byte once
+    std::size_t peakBufferBytes = 0; // the largest line buffer held
+    int decoderOpenings = 0;         // code page converters opened
+    int longLinesSkipped = 0;
+};
+
+// A line longer than this is no record: it is skipped to its line break without being held.
+constexpr std::size_t kMaxLineBytes = 4096;
+// The date and the time of a record are kept to this many characters each.
+constexpr int kMaxDateTimeFieldChars = 32;
+
 // Reads a data file into the store, replacing what it held, and selects all its records.
 //
 // A record line has TAB-separated fields: date, time, SV, PV, MV (five fields), or, as the monitor's
 // recorder writes them, date, time, SV, PV, OUT1, OUT2 (six fields, OUT1 shown as MV). Any other line
-// is skipped. Values are read leniently ("12,5" reads 12, no number reads 0); 1E+308 means "no value".
+// is skipped. Values are read leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number
+// beyond the range of a double (1E+309) mean "no value".
 // Unless the outcome is Loaded the store is left empty; *reason then says why, for the user.
-ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason);
+ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason,
+                         ReadCounters* counters = nullptr);
 
 } // namespace kq::viewer

@@ -3,6 +3,7 @@
 #include "common/grid_data.h"
 #include "common/text_file.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <vector>
@@ -12,6 +13,8 @@ namespace kq::viewer {
 namespace {
 
 const QString kSignature = QStringLiteral("KQ GRID 1");
+// Settings grids are a few lines; anything far larger is no such file, and is not read into memory.
+constexpr qint64 kMaxFileBytes = 64 * 1024;
 
 QString Escape(const QString& text) {
     QString out;
@@ -95,12 +98,12 @@ struct Parsed {
     std::vector<Cell> cells;
 };
 
-bool ParseLine(const QString& line, Parsed& parsed) {
+bool ParseLine(const QString& line, GridLimits limits, Parsed& parsed) {
     const QStringList fields = line.split(u'\t');
     const QString& kind = fields[0];
     if (kind == QLatin1String("SIZE") && fields.size() == 3)
         return ReadInt(fields[1], &parsed.rows) && ReadInt(fields[2], &parsed.cols) && parsed.rows >= 0 &&
-               parsed.cols >= 0;
+               parsed.cols >= 0 && parsed.rows <= limits.rows && parsed.cols <= limits.cols;
     if (kind == QLatin1String("HEAD") && fields.size() == 4) {
         Parsed::Head head;
         if (!ReadInt(fields[1], &head.headerRow) || !ReadInt(fields[2], &head.col) || head.headerRow < 0 ||
@@ -155,13 +158,15 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
     return WriteTextLines(path, lines, error);
 }
 
-bool LoadGridFile(const QString& path, GridData& grid) {
+bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
+    if (QFileInfo(path).size() > kMaxFileBytes)
+        return false;
     const auto lines = ReadTextLines(path);
     if (!lines || lines->isEmpty() || lines->front() != kSignature)
         return false;
     Parsed parsed;
     for (qsizetype i = 1; i < lines->size(); ++i) {
-        if (!ParseLine(lines->at(i), parsed))
+        if (!ParseLine(lines->at(i), limits, parsed))
             return false;
     }
     grid.setMaxRows(parsed.rows);

@@ -17,8 +17,14 @@ enum class GridSave { Full, DataOnly };
 
 bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QString* error = nullptr);
 
+// The largest grid a loader can use.
+struct GridLimits {
+    int rows;
+    int cols;
+};
+
 // Loads a saved grid into `grid`. A file that is missing or not such a grid, in whole or in one line,
-// leaves the grid as it was and returns false.
-bool LoadGridFile(const QString& path, GridData& grid);
+// or that claims a size beyond `limits`, leaves the grid as it was and returns false.
+bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits);
 
 } // namespace kq::viewer

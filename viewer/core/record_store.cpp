@@ -7,8 +7,9 @@
 namespace kq::viewer {
 
 QString RecordStore::dateTimeText(int record) const {
-    if (const QString* text = keptText(record))
-        return *text;
+    const QStringView text = keptText(record);
+    if (!text.isNull())
+        return text.toString();
     return FormatDateTime(seconds_[std::size_t(record)]);
 }
 
@@ -19,13 +20,16 @@ std::optional<std::int64_t> RecordStore::seconds(int record) const {
     return value;
 }
 
-const QString* RecordStore::keptText(int record) const {
-    const auto it =
-        std::lower_bound(keptTexts_.begin(), keptTexts_.end(), record,
-                         [](const std::pair<int, QString>& kept, int r) { return kept.first < r; });
-    if (it == keptTexts_.end() || it->first != record)
-        return nullptr;
-    return &it->second;
+QStringView RecordStore::keptText(int record) const {
+    const auto it = std::lower_bound(keptRecords_.begin(), keptRecords_.end(), record);
+    if (it == keptRecords_.end() || *it != record)
+        return QStringView();
+    return keptTextAt(std::size_t(it - keptRecords_.begin()));
+}
+
+QStringView RecordStore::keptTextAt(std::size_t k) const {
+    const std::size_t end = k + 1 < keptStarts_.size() ? keptStarts_[k + 1] : keptChars_.size();
+    return QStringView(keptChars_.data() + keptStarts_[k], qsizetype(end - keptStarts_[k]));
 }
 
 void RecordStore::clear() {
@@ -38,7 +42,9 @@ void RecordStore::clear() {
     Array<double>().swap(sv_);
     Array<double>().swap(pv_);
     Array<double>().swap(mv_);
-    keptTexts_.clear();
+    std::vector<int>().swap(keptRecords_);
+    std::vector<std::size_t>().swap(keptStarts_);
+    std::u16string().swap(keptChars_);
     allSelected_ = false;
     Array<int>().swap(selection_);
     gSelFirst = 1;
@@ -52,12 +58,23 @@ void RecordStore::reserve(std::size_t records) {
     sv_.reserve(records);
     pv_.reserve(records);
     mv_.reserve(records);
+    // Kept texts in the share and of the length seen so far.
+    if (keptRecords_.empty())
+        return;
+    const double share = double(keptRecords_.size()) / double(recordCount());
+    const auto kept = std::size_t(double(records) * share);
+    keptRecords_.reserve(kept);
+    keptStarts_.reserve(kept);
+    keptChars_.reserve(std::size_t(double(keptChars_.size()) / double(keptRecords_.size()) * double(kept)));
 }
 
-void RecordStore::append(std::optional<std::int64_t> seconds, const QString* text, double sv, double pv,
+void RecordStore::append(std::optional<std::int64_t> seconds, QStringView text, double sv, double pv,
                          double mv) {
-    if (text)
-        keptTexts_.emplace_back(recordCount(), *text);
+    if (!text.isNull()) {
+        keptRecords_.push_back(recordCount());
+        keptStarts_.push_back(keptChars_.size());
+        keptChars_.append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    }
     seconds_.push_back(seconds.value_or(kNoSeconds));
     sv_.push_back(sv);
     pv_.push_back(pv);
@@ -78,7 +95,7 @@ void RecordStore::finishLoad() {
     std::int64_t largest = kNoSeconds;
     std::size_t kept = 0;
     for (std::size_t k = 0; k < seconds_.size(); ++k) {
-        if (kept < keptTexts_.size() && keptTexts_[kept].first == int(k)) {
+        if (kept < keptRecords_.size() && keptRecords_[kept] == int(k)) {
             ++kept;
             continue;
         }
@@ -91,11 +108,12 @@ void RecordStore::finishLoad() {
         gFirstDateTime = FormatDateTime(smallest);
         gLastDateTime = FormatDateTime(largest);
     }
-    for (const auto& [record, text] : keptTexts_) {
-        if (gFirstDateTime.isEmpty() || text < gFirstDateTime)
-            gFirstDateTime = text;
-        if (gLastDateTime.isEmpty() || text > gLastDateTime)
-            gLastDateTime = text;
+    for (std::size_t k = 0; k < keptRecords_.size(); ++k) {
+        const QStringView text = keptTextAt(k);
+        if (gFirstDateTime.isEmpty() || text.compare(gFirstDateTime) < 0)
+            gFirstDateTime = text.toString();
+        if (gLastDateTime.isEmpty() || text.compare(gLastDateTime) > 0)
+            gLastDateTime = text.toString();
     }
     gRangeStart = gFirstDateTime;
     gRangeEnd = gLastDateTime;

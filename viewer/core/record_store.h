@@ -3,9 +3,11 @@
 #include "viewer/core/large_block_allocator.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,10 +52,11 @@ public:
 
     // Loading: clear, append every accepted line, finish.
     void clear();
+    // Takes room for `records` records in all; once some are in, also for the texts kept as read.
     void reserve(std::size_t records);
     // `seconds` is empty when the text does not convert; `text` is the text as read, needed only when
-    // it is not the usual form of `seconds`.
-    void append(std::optional<std::int64_t> seconds, const QString* text, double sv, double pv, double mv);
+    // it is not the usual form of `seconds` (a null view otherwise).
+    void append(std::optional<std::int64_t> seconds, QStringView text, double sv, double pv, double mv);
     // Sets the first and last date-time, selects all records and sets the range to the whole file.
     void finishLoad();
 
@@ -78,7 +81,9 @@ private:
     static constexpr std::int64_t kNoSeconds = INT64_MIN;
 
     void selectionChanged();
-    const QString* keptText(int record) const;
+    // The text kept as read for a record; a null view when there is none.
+    QStringView keptText(int record) const;
+    QStringView keptTextAt(std::size_t k) const;
 
     template <typename T> using Array = std::vector<T, LargeBlockAllocator<T>>;
 
@@ -86,7 +91,12 @@ private:
     Array<double> sv_;
     Array<double> pv_;
     Array<double> mv_;
-    std::vector<std::pair<int, QString>> keptTexts_; // by record number, ascending
+    // The texts kept as read, one after another in keptChars_: text k belongs to record
+    // keptRecords_[k] (ascending) and starts at keptStarts_[k]. One block instead of a string each
+    // keeps a million of them cheap.
+    std::vector<int> keptRecords_;
+    std::vector<std::size_t> keptStarts_;
+    std::u16string keptChars_;
 
     bool allSelected_ = false;
     Array<int> selection_;

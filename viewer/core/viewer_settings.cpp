@@ -29,7 +29,7 @@ int LoadYDecimals() {
 }
 
 bool ScaleSettings::load() {
-    return LoadGridFile(CfgFolder() + QLatin1String("/HSM.CFG"), grid);
+    return LoadGridFile(CfgFolder() + QLatin1String("/HSM.CFG"), grid, {1, hsm::kMarginRight});
 }
 
 ScaleSettings::Range ScaleSettings::range(int minCell, int maxCell) const {
@@ -48,7 +48,8 @@ DisplayEnable::DisplayEnable() {
 }
 
 void DisplayEnable::load() {
-    LoadGridFile(CfgFolder() + QLatin1String("/GDisp.CFG"), grid);
+    // One row: the chart has three series.
+    LoadGridFile(CfgFolder() + QLatin1String("/GDisp.CFG"), grid, {1, 4});
 }
 
 bool DisplayEnable::seriesShown(int series) const {
@@ -58,7 +59,7 @@ bool DisplayEnable::seriesShown(int series) const {
 }
 
 bool LineColours::load() {
-    return LoadGridFile(CfgFolder() + QLatin1String("/GColor.CFG"), grid);
+    return LoadGridFile(CfgFolder() + QLatin1String("/GColor.CFG"), grid, {1, 3});
 }
 
 double InchFromMm(double mm) {

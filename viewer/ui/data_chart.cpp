@@ -1,8 +1,8 @@
 #include "viewer/ui/data_chart.h"
 
-#include "common/label_ticker.h"
 #include "viewer/core/min_max_decimation.h"
 #include "viewer/ui/ribbon_graph.h"
+#include "viewer/ui/x_label_ticker.h"
 
 #include <QPrinter>
 #include <QScrollBar>
@@ -29,7 +29,7 @@ int AxisIndex(DataChart::Axis axis) {
 
 DataChart::DataChart(QWidget* parent)
     : QWidget(parent), plot_(new QCustomPlot(this)), scroll_(new QScrollBar(Qt::Horizontal, this)),
-      ticker_(new kq::LabelTicker) {
+      ticker_(new XLabelTicker) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -42,6 +42,7 @@ DataChart::DataChart(QWidget* parent)
     plot_->plotLayout()->insertRow(0);
     title_ = new QCPTextElement(plot_, QString(), QFont(font().family(), 12, QFont::Bold));
     plot_->plotLayout()->addElement(0, 0, title_);
+    ticker_->setAxis(plot_->xAxis);
     plot_->xAxis->setTicker(ticker_);
     plot_->yAxis2->setVisible(true);
     plot_->yAxis->setNumberFormat(QStringLiteral("f"));
@@ -75,12 +76,8 @@ DataChart::DataChart(QWidget* parent)
 DataChart::~DataChart() = default;
 
 bool DataChart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == plot_) {
-        if (event->type() == QEvent::Leave)
-            emit pointerLeft();
-        else if (event->type() == QEvent::Resize)
-            updateTickCount();
-    }
+    if (watched == plot_ && event->type() == QEvent::Leave)
+        emit pointerLeft();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -106,7 +103,6 @@ void DataChart::setData(int pointCount, std::array<ValueAt, kSeriesCount> values
     });
     thinnedUpper_ = thinnedLower_ - 1;
     setAxisRange(Axis::X, 0, std::max(pointCount_ - 1, 1));
-    updateTickCount();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -126,7 +122,9 @@ void DataChart::thinToView() {
     const int first = std::max(0, int(std::floor(range.lower)) - 1);
     const int last = std::min(pointCount_ - 1, int(std::ceil(range.upper)) + 1);
     const double hidden = hiddenValue_;
-    const auto isHidden = [hidden](double value) { return value == hidden || std::isnan(value); };
+    const auto isHidden = [hidden](double value) {
+        return value == hidden || !(std::abs(value) <= kLargestShownValue);
+    };
     for (int series = 0; series < kSeriesCount; ++series) {
         QVector<QCPGraphData> data;
         if (values_[std::size_t(series)]) {
@@ -205,19 +203,7 @@ void DataChart::setXLabelAngle(int degrees) {
     xLabelAngle_ = std::clamp(degrees, -90, 90);
     // The plot turns labels clockwise.
     plot_->xAxis->setTickLabelRotation(-xLabelAngle_);
-    updateTickCount();
     plot_->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void DataChart::updateTickCount() {
-    // As many labels as fit side by side, judged by the widest label a date and time make.
-    const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
-    const double radians = qDegreesToRadians(double(xLabelAngle_));
-    const double labelWidth =
-        std::abs(std::cos(radians)) * metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) +
-        std::abs(std::sin(radians)) * metrics.height();
-    const int width = std::max(plot_->axisRect()->width(), plot_->width() - 120);
-    ticker_->setTickCount(std::clamp(int(width / (labelWidth + 24)), 1, 50));
 }
 
 double DataChart::pixelToValue(Axis which, double pixel) const {
@@ -292,7 +278,7 @@ void DataChart::setCluster(bool on) {
 void DataChart::applyRibbons() {
     // Clustered, each series has a depth slot of its own; otherwise they share the front one.
     for (int series = 0; series < kSeriesCount; ++series)
-        graph(series)->setRibbon(threeD_, cluster_ ? series : 0, kDepth);
+        graph(series)->setRibbon(threeD_, cluster_ ? series : 0, cluster_ ? kSeriesCount : 1, kDepth);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 

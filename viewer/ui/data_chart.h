@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/label_ticker.h"
-
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -20,6 +18,7 @@ class QScrollBar;
 namespace kq::viewer {
 
 class RibbonGraph;
+class XLabelTicker;
 
 // The data chart: three series over evenly spaced points, PV and SV on the Y1 axis and MV on Y2, with
 // the operations the viewer uses. Values are fetched on demand and thinned to a few points per pixel
@@ -35,6 +34,9 @@ public:
 
     explicit DataChart(QWidget* parent = nullptr);
     ~DataChart() override;
+
+    // Values beyond this (and those that are not finite) are not drawn: the axes could not hold them.
+    static constexpr double kLargestShownValue = 1e100;
 
     // Replaces the data: `pointCount` points per series at X = 0 .. pointCount - 1. A value equal to
     // `hiddenValue` is not drawn. The X axis then spans all points.
@@ -108,7 +110,6 @@ private:
     RibbonGraph* graph(int series) const { return graphs_[std::size_t(series)]; }
     void thinToView();
     void applyRibbons();
-    void updateTickCount();
     void updateScrollBar();
     void scrollTo(int value);
 
@@ -117,7 +118,7 @@ private:
     QCPTextElement* title_;
     std::array<RibbonGraph*, kSeriesCount> graphs_{};
     std::array<QCPItemStraightLine*, 2> lines_{};
-    QSharedPointer<kq::LabelTicker> ticker_;
+    QSharedPointer<XLabelTicker> ticker_;
 
     int pointCount_ = 0;
     std::array<ValueAt, kSeriesCount> values_;

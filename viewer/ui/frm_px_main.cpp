@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -84,11 +85,8 @@ void frmPX_Main::buildMenusAndToolbar() {
     QMenu* graph = menuBar()->addMenu(QStringLiteral("&Graph"));
     QMenu* print = menuBar()->addMenu(QStringLiteral("&Print"));
     QMenu* helper = menuBar()->addMenu(QStringLiteral("&Helper"));
-    QMenu* labelFormat = nullptr;
-    const auto labelFormatMenu = [&]() {
-        labelFormat = graph->addMenu(QStringLiteral("X Label Format"));
-        return labelFormat;
-    };
+    // Placed in the Graph menu where its first item comes.
+    auto* labelFormat = new QMenu(QStringLiteral("X Label Format"), this);
 
     // In the order of the toolbar.
     const Item items[] = {
@@ -99,7 +97,7 @@ void frmPX_Main::buildMenusAndToolbar() {
         {&mFileExit, file, "&Quit", {}, nullptr, nullptr},
         {&mGraphEnable, graph, "&Enable", Qt::Key_F8, "GE", "Display Enable"},
         {&mGraphLineColor, graph, "Line &Color", Qt::Key_F9, "GC", "Line Color"},
-        {&mGraphTimeDT, labelFormatMenu(), "Date/Time", {}, nullptr, nullptr},
+        {&mGraphTimeDT, labelFormat, "Date/Time", {}, nullptr, nullptr},
         {&mGraphTimeT, labelFormat, "Time", {}, nullptr, nullptr},
         {&mGraphTimeRT, labelFormat, "Elapsed Time", {}, nullptr, nullptr},
         {&mGraphZoom, graph, "&Zoom", Qt::Key_F12, "GZ", "Zoom"},
@@ -120,6 +118,8 @@ void frmPX_Main::buildMenusAndToolbar() {
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     for (const Item& item : items) {
+        if (item.menu == labelFormat && labelFormat->isEmpty())
+            graph->addMenu(labelFormat);
         QAction* action = item.menu->addAction(QString::fromLatin1(item.caption));
         action->setShortcut(item.shortcut);
         *item.action = action;
@@ -130,7 +130,11 @@ void frmPX_Main::buildMenusAndToolbar() {
         QAction* button = toolbar->addAction(QString::fromLatin1(item.buttonText));
         button->setData(key);
         toolbarButtons_.insert(key, button);
-        connect(button, &QAction::triggered, this, [this, key]() { Toolbar1_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, [this, key, action, button]() {
+            Toolbar1_ButtonClick(key);
+            if (button->isCheckable())
+                button->setChecked(action->isChecked()); // a click the menu item did not take
+        });
     }
 
     for (QAction* action :
@@ -139,6 +143,14 @@ void frmPX_Main::buildMenusAndToolbar() {
     mGraph3D->setChecked(true);
     mGraphCluster->setChecked(true);
     mGraphTimeDT->setChecked(true);
+    // The buttons of the switches show their state, whichever way it was changed.
+    for (const char* key : {"GZ", "GD", "GA", "GS"}) {
+        QAction* menu = menuOfKey_.value(QLatin1String(key));
+        QAction* button = toolbarButtons_.value(QLatin1String(key));
+        button->setCheckable(true);
+        button->setChecked(menu->isChecked());
+        connect(menu, &QAction::toggled, button, &QAction::setChecked);
+    }
     for (const char* key : {"FT", "FE"}) {
         menuOfKey_.value(QLatin1String(key))->setEnabled(false);
         toolbarButtons_.value(QLatin1String(key))->setEnabled(false);
@@ -321,8 +333,10 @@ void frmPX_Main::LoadDataFile(const QString& path) {
         BuildChartSeries();
     }
     // The store is empty now, so the chart shows nothing of an earlier file.
-    if (outcome != ReadOutcome::Loaded)
+    if (outcome != ReadOutcome::Loaded) {
+        lblMSG->hide();
         platform_.showMessage(this, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+    }
 }
 
 void frmPX_Main::BuildChartSeries() {
