@@ -36,13 +36,25 @@ void frmKQ_MainSV::fillFromReply(const SetPointTexts& texts) {
     for (const QString& text : {texts.sv1, texts.sv2, texts.sv3})
         registers.append(
             int(qBound(kRegisterMin, FieldToRegister(FieldKind::Dec, text, decimals), kRegisterMax)));
-    if (!form().fill(registers))
-        return;
-    showTexts();
+    reply_ = registers;
     tmrState_Timer();
 }
 
+// Before the meter's first monitor read its decimals read 0, and a set value of 100.0 would show as
+// 1000, inviting the user to type 100 for 10.0.
+void frmKQ_MainSV::fillWhenDecimalsKnown() {
+    const GridData& mon = context().grids.sprdMon;
+    const int row = form().meter() + 1;
+    if (!reply_ || mon.text(row, MonInp).isEmpty() || mon.text(row, MonUnit).isEmpty() ||
+        mon.text(row, MonDpP).isEmpty())
+        return;
+    if (form().fill(*reply_))
+        showTexts();
+    reply_.reset();
+}
+
 void frmKQ_MainSV::tmrState_Timer() {
+    fillWhenDecimalsKnown();
     showStates();
     lblWait->setText(form().waitingFor());
 }

@@ -29,7 +29,8 @@ public:
 
     MainSetPointForm& form() { return static_cast<MainSetPointForm&>(model()); }
 
-    // The engine's reply to the set-value read.
+    // The engine's reply to the set-value read. The values are shown in the meter's own decimals, so
+    // they are held back until its monitor row holds its input settings.
     void fillFromReply(const SetPointTexts& texts);
     void tmrState_Timer();
 
@@ -38,7 +39,10 @@ protected:
     void done(int result) override;
 
 private:
+    void fillWhenDecimalsKnown();
+
     std::optional<DialogWaitingScope> waiting_;
+    std::optional<QVector<int>> reply_;
 };
 
 } // namespace kq

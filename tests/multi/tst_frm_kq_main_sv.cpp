@@ -19,9 +19,9 @@ QStringList MonitorRow(int inp, int unit, int dp) {
 
 struct MainSvFixture : ContextFixture {
     std::unique_ptr<frmKQ_MainSV> dialog;
-    MainSvFixture(const QStringList& store, bool complete) {
+    MainSvFixture(const QStringList& store, bool complete, const QStringList& monitor = MonitorRow(2, 0, 0)) {
         setStore(store);
-        setMonitorRow(1, MonitorRow(2, 0, 0));
+        setMonitorRow(1, monitor);
         grids.mapComplete = complete;
         dialog = std::make_unique<frmKQ_MainSV>(*context);
         dialog->show();
@@ -51,6 +51,7 @@ private slots:
     void openingPostsTheReads();
     void replyFillsTheFieldsAndEnablesOk();
     void replyScaledByAnotherStoreIsTakenBack();
+    void replyWaitsForTheMonitorRead();
     void okWaitsForTheParameterRead();
     void okPostsTheWrite();
     void closedBeforeTheReply();
@@ -95,6 +96,18 @@ void TestMainSetPointDialog::replyScaledByAnotherStoreIsTakenBack() {
     MainSvFixture f({"610=30", "614=3"}, false);
     f.reply({3, 1234, -5, 32767});
     QCOMPARE(f.shown(), (QStringList{"3", "123.4", "-0.5", "3276.7"}));
+}
+
+void TestMainSetPointDialog::replyWaitsForTheMonitorRead() {
+    MainSvFixture f(kOneDecimal, true, {});
+    f.reply({2, 1234, 0, -15});
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QVERIFY(!f.fieldsEnabled());
+
+    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    QTRY_COMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
+    QVERIFY(f.dialog->btnOK->isEnabled());
 }
 
 void TestMainSetPointDialog::okWaitsForTheParameterRead() {

@@ -33,7 +33,10 @@ void TestMainSetPointOnTheLine::readAndWrite() {
 
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
-    QVERIFY(f.runUntil([&] { return dialog.form().isFilled(); }));
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.form().isFilled();
+    }));
     QVERIFY(!f.line.state.gDialogWaiting);
     QCOMPARE(dialog.cmbSV_No->currentText(), QString("1"));
     QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
