@@ -1,0 +1,89 @@
+#include "monitor/parameters/form_dialog.h"
+
+#include "common/desktop_seam.h"
+#include "monitor/core/edit_check_validator.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kq {
+
+QPushButton* CaptionedButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAccessibleName(QString(caption).remove(u'&'));
+    return button;
+}
+
+FormDialog::FormDialog(std::unique_ptr<FormModel> model, const WindowContext& context, QWidget* parent)
+    : QDialog(parent), btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
+      btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)), model_(std::move(model)),
+      context_(context), fields_(model_->fieldCount(), nullptr) {
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &FormDialog::btnOK_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &FormDialog::btnCancel_Click);
+}
+
+void FormDialog::bindField(int field, QLineEdit* box, const QString& label) {
+    fields_[field] = box;
+    box->setAccessibleName(label);
+    // The validator keeps a refused edit out of the box, so the model always holds the box's text.
+    box->setValidator(new EditCheckValidator(*model_, field, box));
+    connect(box, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { model_->edit(field, text); });
+}
+
+void FormDialog::bindField(int field, QComboBox* box, const QString& label) {
+    fields_[field] = box;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setAccessibleName(label);
+    connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { model_->edit(field, text); });
+    connect(box, &QComboBox::activated, this,
+            [this, field, box](int index) { model_->edit(field, box->itemText(index)); });
+}
+
+void FormDialog::showTexts() {
+    for (int field = 0; field < fields_.size(); ++field) {
+        if (auto* box = qobject_cast<QLineEdit*>(fields_[field]))
+            box->setText(model_->text(field));
+        else if (auto* combo = qobject_cast<QComboBox*>(fields_[field]))
+            combo->setEditText(model_->text(field));
+    }
+}
+
+void FormDialog::showStates() {
+    for (int field = 0; field < fields_.size(); ++field) {
+        if (fields_[field])
+            fields_[field]->setEnabled(model_->isEnabled(field));
+    }
+    btnOK->setEnabled(model_->isOkEnabled());
+}
+
+QHBoxLayout* FormDialog::buttonRow() {
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    row->addWidget(btnOK);
+    row->addWidget(btnCancel);
+    return row;
+}
+
+void FormDialog::btnOK_Click() {
+    const FormOutcome outcome = model_->accept();
+    if (!outcome.request) {
+        context_.desktop.inform(this, windowTitle(), outcome.message);
+        if (QWidget* field = fields_.value(outcome.refusedField))
+            field->setFocus();
+        return;
+    }
+    context_.state.gReqCmd.post(outcome.request->code, outcome.request->writes, outcome.request->meter);
+    accept();
+}
+
+void FormDialog::btnCancel_Click() {
+    reject();
+}
+
+} // namespace kq

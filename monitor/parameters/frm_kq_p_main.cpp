@@ -1,0 +1,149 @@
+#include "monitor/parameters/frm_kq_p_main.h"
+
+#include "common/desktop_seam.h"
+#include "common/windows_colour.h"
+#include "monitor/core/map_display.h"
+#include "monitor/core/register_map.h"
+#include "monitor/link/polling_engine.h"
+#include "monitor/link/request_codes.h"
+#include "monitor/parameters/form_dialog.h"
+#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/parameters/header_rows_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), map_(kMapRows, kMapCols) {
+    setWindowTitle(QStringLiteral("Parameter"));
+    buildMapGrid();
+
+    sprdMap = new GridView(&map_, this);
+    sprdMap->setHorizontalHeader(new HeaderRowsView(&map_, sprdMap));
+    sprdMap->horizontalHeader()->setDefaultSectionSize(72);
+    sprdMap->setAccessibleName(QStringLiteral("Parameter map"));
+    lblMsg = new QLabel(QStringLiteral("메시지 표시 영역"), this);
+    GradientLabel1 = new QLabel(QStringLiteral("Meter No."), this);
+    lblMC_No = new QLabel(this);
+    btnRefresh = CaptionedButton(QStringLiteral("&Refresh"), this);
+    btnClose = CaptionedButton(QStringLiteral("&Close"), this);
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(GradientLabel1);
+    top->addWidget(lblMC_No);
+    top->addSpacing(24);
+    top->addWidget(lblMsg, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(btnRefresh);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(sprdMap, 1);
+    layout->addLayout(buttons);
+    resize(1100, 760);
+
+    connect(sprdMap, &GridView::cellClicked, this, &frmKQ_P_Main::sprdMap_Click);
+    connect(btnRefresh, &QPushButton::clicked, this, &frmKQ_P_Main::btnRefresh_Click);
+    connect(btnClose, &QPushButton::clicked, this, &frmKQ_P_Main::btnClose_Click);
+    tmrRefresh.setInterval(50);
+    tmrRefresh.setSingleShot(true);
+    connect(&tmrRefresh, &QTimer::timeout, this, &frmKQ_P_Main::tmrRefresh_Timer);
+    connect(&context_.engine, &PollingEngine::parameterMapRefresh, this, [this] { tmrRefresh.start(); });
+    tmrToggleColor.setInterval(1000);
+    connect(&tmrToggleColor, &QTimer::timeout, this, &frmKQ_P_Main::tmrToggleColor_Timer);
+    tmrToggleColor.start();
+    showMsgColour();
+
+    Form_Load();
+}
+
+// Two header rows, the group titles and base numbers of the store, each over its column pair.
+void frmKQ_P_Main::buildMapGrid() {
+    const GridData& store = context_.grids.sprdMap;
+    map_.setHeaderRowCount(2);
+    map_.addSpan(0, 0, 2, 1);
+    for (int headerRow = 0; headerRow < 2; ++headerRow) {
+        for (int col = 1; col <= kMapCols; col += 2) {
+            map_.setHeaderText(headerRow, col, store.headerText(headerRow, col));
+            map_.addSpan(-headerRow, col, 1, 2);
+        }
+    }
+    SetMnemonicCells(map_, MnemonicSet::Map);
+}
+
+void frmKQ_P_Main::Form_Load() {
+    // The station is the one selected when the window opens; it stays while the window is open.
+    lblMC_No->setText(QString::number(context_.state.gStation));
+    RefreshMap();
+    waiting_.emplace(context_.state);
+    postParameterRead();
+}
+
+void frmKQ_P_Main::postParameterRead() {
+    context_.state.gReqCmd.post(ReqReadParams, WriteList(), context_.state.gSelMeter);
+}
+
+void frmKQ_P_Main::btnRefresh_Click() {
+    if (waiting_)
+        waiting_->raise();
+    postParameterRead();
+}
+
+void frmKQ_P_Main::btnClose_Click() {
+    accept();
+}
+
+void frmKQ_P_Main::done(int result) {
+    tmrRefresh.stop();
+    waiting_.reset();
+    QDialog::done(result);
+}
+
+void frmKQ_P_Main::RefreshMap() {
+    kq::RefreshMap(ParameterStoreView(context_.grids, context_.state), map_);
+}
+
+void frmKQ_P_Main::tmrRefresh_Timer() {
+    tmrRefresh.stop();
+    RefreshMap();
+}
+
+void frmKQ_P_Main::tmrToggleColor_Timer() {
+    msgColour_ = msgColour_ == kMsgBlue ? kMsgGreen : kMsgBlue;
+    showMsgColour();
+}
+
+void frmKQ_P_Main::showMsgColour() {
+    QPalette palette = lblMsg->palette();
+    palette.setColor(QPalette::WindowText, FromWindowsColour(msgColour_));
+    lblMsg->setPalette(palette);
+}
+
+void frmKQ_P_Main::sprdMap_Click(int col, int row) {
+    lastClick_ =
+        MapClick(col, row, ParameterStoreView(context_.grids, context_.state), context_.state.gStation);
+    lblMsg->setText(lastClick_.message);
+    if (lastClick_.dialog != ParameterDialog::None)
+        showDialog(lastClick_);
+}
+
+// The dialog is modal, so the click returns when it is closed.
+void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
+    switch (outcome.dialog) {
+    case ParameterDialog::SetValue: {
+        frmKQ_P_SV dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    default:
+        // The other parameter dialogs are not part of this program yet.
+        return;
+    }
+}
+
+} // namespace kq

@@ -1,0 +1,14 @@
+#include "monitor/parameters/frm_kq_p_sv.h"
+
+namespace kq {
+
+frmKQ_P_SV::frmKQ_P_SV(const WindowContext& context, const GridData& map, QWidget* parent)
+    : SetPointDialog(
+          std::make_unique<SetValueForm>(ParameterStoreView(context.grids, context.state), context.state),
+          context, parent) {
+    form().load(map);
+    showTexts();
+    showStates();
+}
+
+} // namespace kq

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/core/set_value_form.h"
+#include "monitor/parameters/set_point_dialog.h"
+
+namespace kq {
+
+// The set value dialog of the parameter map: SVNO and SV1 to SV3 as the map shows them, written
+// with ReqWriteSvParam.
+class frmKQ_P_SV : public SetPointDialog {
+    Q_OBJECT
+public:
+    frmKQ_P_SV(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+
+    SetValueForm& form() { return static_cast<SetValueForm&>(model()); }
+};
+
+} // namespace kq

@@ -1,0 +1,163 @@
+#include "../parameters/context_fixture.h"
+
+#include "monitor/link/reply_parsers.h"
+#include "monitor/multi/frm_kq_main_sv.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// The selected meter's row of the monitor grid: input type, unit and decimal point.
+QStringList MonitorRow(int inp, int unit, int dp) {
+    return {QString("%1=%2").arg(MonInp).arg(inp), QString("%1=%2").arg(MonUnit).arg(unit),
+            QString("%1=%2").arg(MonDpP).arg(dp)};
+}
+
+struct MainSvFixture : ContextFixture {
+    std::unique_ptr<frmKQ_MainSV> dialog;
+    MainSvFixture(const QStringList& store, bool complete, const QStringList& monitor = MonitorRow(2, 0, 0)) {
+        setStore(store);
+        setMonitorRow(1, monitor);
+        grids.mapComplete = complete;
+        dialog = std::make_unique<frmKQ_MainSV>(*context);
+        dialog->show();
+    }
+    // The engine's reply to the set-value read, made as the engine makes it.
+    void reply(const QVector<int>& registers) {
+        emit engine->mainSetPointReply(ParseSvReply(grids, registers));
+    }
+    QStringList shown() const {
+        return {dialog->cmbSV_No->currentText(), dialog->txtSV1->text(), dialog->txtSV2->text(),
+                dialog->txtSV3->text()};
+    }
+    bool fieldsEnabled() const {
+        return dialog->cmbSV_No->isEnabled() && dialog->txtSV1->isEnabled() && dialog->txtSV3->isEnabled();
+    }
+};
+
+// A completed read of station 5 with one decimal, SV range -199.9 to 999.9.
+const QStringList kOneDecimal{"610=2", "611=0", "614=0", "612=9999", "613=-1999"};
+
+} // namespace
+
+class TestMainSetPointDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void openingPostsTheReads_data();
+    void openingPostsTheReads();
+    void replyFillsTheFieldsAndEnablesOk();
+    void replyScaledByAnotherStoreIsTakenBack();
+    void replyWaitsForTheMonitorRead();
+    void okWaitsForTheParameterRead();
+    void okPostsTheWrite();
+    void closedBeforeTheReply();
+    void typingIsChecked();
+};
+
+void TestMainSetPointDialog::openingPostsTheReads_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QStringList>("posted");
+    QTest::newRow("store holds this meter") << true << QStringList{"50 1"};
+    QTest::newRow("store incomplete") << false << QStringList{"50 1", "21 1"};
+}
+
+void TestMainSetPointDialog::openingPostsTheReads() {
+    QFETCH(bool, complete);
+    QFETCH(QStringList, posted);
+    MainSvFixture f(kOneDecimal, complete);
+    QCOMPARE(f.dialog->windowTitle(), QString("SV Setting"));
+    QVERIFY(f.state.gDialogWaiting);
+    QCOMPARE(f.posts(), posted);
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.fieldsEnabled());
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QCOMPARE(f.dialog->lblWait->text(), QString("Reading the set values of meter 5 ..."));
+}
+
+void TestMainSetPointDialog::replyFillsTheFieldsAndEnablesOk() {
+    MainSvFixture f(kOneDecimal, true);
+    f.reply({2, 1234, 0, -15});
+    QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
+    QVERIFY(f.fieldsEnabled());
+    QVERIFY(f.dialog->btnOK->isEnabled());
+    QCOMPARE(f.dialog->lblWait->text(), QString());
+    // A later reply leaves the dialog alone.
+    f.reply({1, 1, 1, 1});
+    QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
+}
+
+// The engine scales the reply by the store, which may not hold this meter yet; the dialog shows the
+// values by the meter's own decimals all the same.
+void TestMainSetPointDialog::replyScaledByAnotherStoreIsTakenBack() {
+    MainSvFixture f({"610=30", "614=3"}, false);
+    f.reply({3, 1234, -5, 32767});
+    QCOMPARE(f.shown(), (QStringList{"3", "123.4", "-0.5", "3276.7"}));
+}
+
+void TestMainSetPointDialog::replyWaitsForTheMonitorRead() {
+    MainSvFixture f(kOneDecimal, true, {});
+    f.reply({2, 1234, 0, -15});
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QVERIFY(!f.fieldsEnabled());
+
+    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    QTRY_COMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
+    QVERIFY(f.dialog->btnOK->isEnabled());
+}
+
+void TestMainSetPointDialog::okWaitsForTheParameterRead() {
+    MainSvFixture f({}, false);
+    f.reply({1, 250, 0, 0});
+    QCOMPARE(f.shown(), (QStringList{"1", "25.0", "0.0", "0.0"}));
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QCOMPARE(f.dialog->lblWait->text(), QString("Reading the parameters of meter 5 ..."));
+    f.dialog->btnOK->click();
+    QVERIFY(f.posts().contains("50 1"));
+    QVERIFY(f.state.gReqCmd.isEmpty());
+
+    f.setStore(kOneDecimal);
+    f.grids.mapComplete = true;
+    QVERIFY(f.dialog->tmrState.isActive());
+    QTRY_VERIFY(f.dialog->btnOK->isEnabled());
+    QCOMPARE(f.dialog->lblWait->text(), QString());
+}
+
+void TestMainSetPointDialog::okPostsTheWrite() {
+    MainSvFixture f(kOneDecimal, true);
+    f.posts();
+    f.reply({2, 1234, 0, -15});
+    Type(f.dialog->txtSV1, "12.25");
+    Type(f.dialog->txtSV2, "12.75");
+    Type(f.dialog->cmbSV_No, "3");
+    f.dialog->btnOK->click();
+    QCOMPARE(f.posts(), QStringList{"119 1 3,122,128,-15"});
+    QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!f.state.gDialogWaiting);
+    QCOMPARE(f.state.gNextMeter, -1);
+}
+
+void TestMainSetPointDialog::closedBeforeTheReply() {
+    MainSvFixture f(kOneDecimal, true);
+    f.dialog->close();
+    QVERIFY(!f.state.gDialogWaiting);
+    f.reply({2, 1234, 0, -15});
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.dialog->isVisible());
+}
+
+void TestMainSetPointDialog::typingIsChecked() {
+    MainSvFixture f(kOneDecimal, true);
+    f.reply({2, 1234, 0, -15});
+    Type(f.dialog->txtSV1, "1000");
+    QCOMPARE(f.dialog->txtSV1->text(), QString("100"));
+    Type(f.dialog->txtSV3, "-199.9");
+    QCOMPARE(f.dialog->txtSV3->text(), QString("-199.9"));
+}
+
+QTEST_MAIN(TestMainSetPointDialog)
+#include "tst_frm_kq_main_sv.moc"

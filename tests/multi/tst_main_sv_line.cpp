@@ -1,0 +1,59 @@
+#include "../parameters/context_fixture.h"
+#include "../parameters/line_fixture.h"
+
+#include "monitor/multi/frm_kq_main_sv.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kq;
+
+class TestMainSetPointOnTheLine : public QObject {
+    Q_OBJECT
+private slots:
+    void readAndWrite_data();
+    void readAndWrite();
+};
+
+void TestMainSetPointOnTheLine::readAndWrite_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("write");
+    QTest::newRow("PC-LINK SUM") << kProtocolPcLinkSum << "05DWR,04,0300,0002,0301,03E8,0302,FFFB,0303,FFF1";
+    QTest::newRow("MODBUS RTU") << kProtocolModbusRtu << "0510012C000408000203E8FFFBFFF1";
+}
+
+// The dialog reads the set values from the meter, and OK writes them back as edited.
+void TestMainSetPointOnTheLine::readAndWrite() {
+    QFETCH(QString, protocol);
+    QFETCH(QString, write);
+    LineFixture f(protocol);
+    // Past the parameter read and the first monitor read, which give the range and the decimals.
+    QVERIFY(f.runUntil(
+        [&] { return f.line.grids.mapComplete && !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
+
+    frmKQ_MainSV dialog(*f.context);
+    dialog.show();
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.form().isFilled();
+    }));
+    QVERIFY(!f.line.state.gDialogWaiting);
+    QCOMPARE(dialog.cmbSV_No->currentText(), QString("1"));
+    QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
+    QCOMPARE(dialog.txtSV3->text(), QString("-1.5"));
+    QVERIFY(dialog.btnOK->isEnabled());
+
+    Type(dialog.txtSV2, "-0.5");
+    Type(dialog.cmbSV_No, "2");
+    dialog.btnOK->click();
+    f.line.sent.clear();
+    QVERIFY(f.runUntil([&] { return !f.line.sent.isEmpty(); }));
+    QCOMPARE(FrameBody(protocol, f.line.sent.first()), write);
+    f.line.step();
+    QCOMPARE(f.line.sim.reg(5, 302), qint16(-5));
+    QCOMPARE(f.line.sim.reg(5, 300), qint16(2));
+    QCOMPARE(f.line.sim.rejectedCount(), 0);
+}
+
+QTEST_MAIN(TestMainSetPointOnTheLine)
+#include "tst_main_sv_line.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "../common/fake_desktop.h"
+#include "../core/store_fixture.h"
+
+#include "monitor/core/window_context.h"
+#include "monitor/link/fake_serial_port.h"
+#include "monitor/link/polling_engine.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+// The store fixture (stations 3 and 5 in use, 5 selected, its read complete) with an engine on an
+// in-memory line, for its signals, and a stand-in desktop: what a window's context hands it.
+struct ContextFixture : kq::StoreFixture {
+    kq::FakeSerialPort port;
+    FakeDesktop desktop;
+    std::unique_ptr<kq::PollingEngine> engine;
+    std::unique_ptr<kq::WindowContext> context;
+
+    ContextFixture() {
+        state.gComm = &port;
+        engine = std::make_unique<kq::PollingEngine>(state, grids);
+        context =
+            std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, QString()});
+    }
+
+    // The posts in the queue, as "code meter values".
+    QStringList posts() {
+        QStringList out;
+        while (!state.gReqCmd.isEmpty()) {
+            const kq::PostedRequest r = state.gReqCmd.take();
+            QStringList values;
+            for (qint64 v : r.writes.values)
+                values << QString::number(v);
+            out << QString("%1 %2 %3").arg(r.code).arg(r.meter).arg(values.join(',')).trimmed();
+        }
+        return out;
+    }
+};
+
+// Types into a box as the user would, after selecting what it holds.
+inline void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+inline void Type(QComboBox* box, const QString& text) {
+    Type(box->lineEdit(), text);
+}
