@@ -82,7 +82,7 @@ void TestEnginePty::passAndMonitorCycles() {
     QVERIFY(online.first().first().toBool());
     QCOMPARE(state.gMeterOnline, (QVector<bool>{true, false, true}));
     QCOMPARE(state.gStation, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(grids.mapComplete, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(state.storeComplete, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(grids.sprdCommCNT.text(3, CountOk).toInt() >= 4, 5000);
 
     QCOMPARE(grids.sprdStatus.text(1, StatusSts), QString("OK"));

@@ -56,6 +56,9 @@ private slots:
     void postsRunInOrderWithTheirOwnLists();
     void postWaitsForRunningWriteChain();
     void meterBoundCodeIsDroppedNotRedirected();
+    void writeStaysWithTheMeterItWasPostedFor_data();
+    void writeStaysWithTheMeterItWasPostedFor();
+    void parameterReplyGoesToTheMeterAddressed();
     void marksGoToTheAddressedMeter();
     void rtuReplyCollectedAcrossReceiveEvents();
     void timeoutDuringReceiveWaitIsTakenAfterIt();
@@ -196,8 +199,8 @@ void TestPollingEngine::readChainFrames() {
     for (int i = 0; i < frames.size(); ++i)
         f.step();
     QCOMPARE(DescribeAll(protocol, f.sent), frames);
-    QVERIFY(f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 1);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 1);
     if (protocol == kSum)
         QCOMPARE(f.state.gWriteAddr.size(), 19); // the last list sent
 }
@@ -496,6 +499,111 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
         QVERIFY2(!Describe(kStd, frame).contains("0300,0301,0302,0303,0610"), frame.constData());
 }
 
+// When the operator selects another meter while a write for the selected one is under way, the write
+// (every block, every retry) still goes to the meter it was posted for; the selection takes effect after.
+enum class SelectWhen { BeforeSend, AfterFirstBlock, AfterTimeout };
+
+void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVector<qint64>>("values");
+    QTest::addColumn<int>("when");
+    QTest::addColumn<QStringList>("frames");
+    QVector<qint64> pid;
+    for (int v = 1; v <= 27; ++v)
+        pid << v;
+    QTest::newRow("rtu pid chain") << kRtu << int(ReqWritePid) << pid << int(SelectWhen::AfterFirstBlock)
+                                   << QStringList{"01100068000102"
+                                                  "0001",
+                                                  "01100136000912"
+                                                  "000200030004000500060007000800090"
+                                                  "00A",
+                                                  "01100140000912"
+                                                  "000B000C000D000E000F0010001100120013",
+                                                  "0110014A000810"
+                                                  "00140015001600170018001900"
+                                                  "1A001B"};
+    QTest::newRow("std set values posted")
+        << kStd << int(ReqWriteSvParam) << QVector<qint64>{1, 2500, 0, -1} << int(SelectWhen::BeforeSend)
+        << QStringList{"01DWR,04,0300,0001,0301,09C4,0302,0000,0303,FFFF"};
+    QTest::newRow("std hba retried") << kStd << int(ReqWriteHba) << QVector<qint64>{1, 0}
+                                     << int(SelectWhen::AfterTimeout)
+                                     << QStringList(2, "01DWR,02,0400,0001,0401,0000");
+}
+
+void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(QVector<qint64>, values);
+    QFETCH(int, when);
+    QFETCH(QStringList, frames);
+    EngineFixture f(protocol, {1, 2, 3}, {1, 2, 3});
+    f.sim.setReg(1, 610, 4);
+    f.sim.setReg(3, 610, 7);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.state.gStation, 1);
+    f.state.gWriteValue = values;
+    f.state.post(code);
+    f.sent.clear();
+    switch (SelectWhen(when)) {
+    case SelectWhen::BeforeSend:
+        f.engine->sprdStatus_Click(1, 3);
+        break;
+    case SelectWhen::AfterFirstBlock:
+        f.step();
+        f.engine->sprdStatus_Click(1, 3);
+        break;
+    case SelectWhen::AfterTimeout:
+        f.sim.setFault(1, sim::Fault::Silent);
+        f.step();
+        QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+        f.engine->sprdStatus_Click(1, 3);
+        f.sim.setFault(1, sim::Fault::None);
+        break;
+    }
+    while (f.sent.size() < frames.size())
+        f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), frames);
+
+    // Then the selection: the parameters of station 3, and only its values in the store.
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    for (const QByteArray& frame : f.sent.mid(frames.size()))
+        QVERIFY2(Describe(protocol, frame).startsWith("03"), frame.constData());
+    QCOMPARE(f.state.storeStation, 3);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+}
+
+// A parameter reply that arrives after another meter has been selected belongs to the meter it came
+// from: its own sprdMon row, and not the new meter's store.
+void TestPollingEngine::parameterReplyGoesToTheMeterAddressed() {
+    EngineFixture f(kRtu, {1, 3}, {1, 3});
+    f.sim.setReg(1, 1, 111); // NPV
+    f.sim.setReg(3, 1, 333);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.run(4);
+    QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
+    f.state.postForSelected(ReqReadParams);
+    f.engine->tmrSend_Timer(); // 21 to station 1 is on the line
+    QCOMPARE(Describe(kRtu, f.sent.last()), QString("010300010012"));
+    f.sim.setReg(1, 1, 112);
+    f.engine->sprdStatus_Click(1, 2);
+    f.sent.clear();
+    f.deliver();
+    QCOMPARE(f.count(1, CountOk).isEmpty(), false);
+    QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("111"));
+    QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
+    QCOMPARE(f.state.storeStation, 3);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(1), RegisterCol(1)), QString());
+    // The read of the meter selected now follows and fills the store.
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(Describe(kRtu, f.sent.first()), QString("030300010012"));
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(1), RegisterCol(1)), QString("333"));
+    QVERIFY(f.state.storeComplete);
+}
+
 void TestPollingEngine::marksGoToTheAddressedMeter() {
     EngineFixture f(kStd, {1, 2, 3}, {1, 2, 3});
     f.openAndPass();
@@ -658,6 +766,7 @@ void TestPollingEngine::portOpenFailureIsReported() {
     QVERIFY(!f.engine->PortOpen());
     QCOMPARE(failed.first().first().toString(), QString("Invalid Port Number"));
     QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.state.gCommStopped); // lowered by Port Open before the attempt, and left so
 }
 
 // ---- Parameter store ------------------------------------------------------------------------------
@@ -667,25 +776,30 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     f.sim.setReg(1, 610, 4);
     f.sim.setReg(2, 610, 7);
     f.openAndPass();
-    QVERIFY(!f.grids.mapComplete);
+    QVERIFY(!f.state.storeComplete);
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    QVERIFY(f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 1);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 1);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("4"));
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(105), RegisterCol(105)).isEmpty(), false);
 
     f.engine->sprdStatus_Click(1, 2); // another meter: the old values go at once
-    QVERIFY(!f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 2);
+    QVERIFY(!f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 2);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString());
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    QVERIFY(f.grids.mapComplete);
+    QVERIFY(f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
 
+    f.state.gWriteValue = {1, 2, 3, 4};
+    f.state.post(ReqWriteSvMulti, 0); // a write to another meter leaves this store current
+    QVERIFY(f.state.storeComplete);
     f.state.gWriteValue = {1, 2};
     f.state.post(ReqWriteHba);
+    QVERIFY(!f.state.storeComplete); // from the post on, until the read after the write is complete
     f.step();
-    QVERIFY(!f.grids.mapComplete); // stays until the read after the write is complete
+    f.step();
+    QVERIFY(!f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
 }
 
