@@ -827,8 +827,8 @@ void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     QCOMPARE(f.engine->tmrRecvErr.interval(), 3525);
     EngineFixture g(kStd, {1}, {1});
     g.engine->PortOpen();
-    g.engine->tmrSend_Timer(); // "WHO" at 9600
-    QCOMPARE(g.engine->tmrRecvErr.interval(), 1000);
+    g.engine->tmrSend_Timer(); // "WHO" at 9600: 9 bytes out, 64 at most back
+    QCOMPARE(g.engine->tmrRecvErr.interval(), 1077);
 }
 
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
