@@ -27,8 +27,10 @@ PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
     connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
     s.gRecvTimer = &tmrRecvErr;
     s.gCommLogGrid = &grids.sprdCommD;
-    if (s.gComm)
+    if (s.gComm) {
         connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
+        connect(s.gComm, &SerialPort::failed, this, &PollingEngine::portFailed);
+    }
 }
 
 int PollingEngine::NextMeterIndex() const {
@@ -147,6 +149,14 @@ void PollingEngine::completeClose() {
     ClosePort();
     emit onlineStateChanged(false);
     emit statusMessage(QString());
+}
+
+// The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
+// says so; Port Open may be tried again.
+void PollingEngine::portFailed(const QString& description) {
+    ClosePort();
+    emit onlineStateChanged(false);
+    emit statusMessage(QStringLiteral("Port %1 failed and was closed: %2").arg(s.gCommPort, description));
 }
 
 // ---- Meter selection ----------------------------------------------------------------------------

@@ -80,6 +80,7 @@ private:
     void timeoutDecision();
     void fillModelCells(const QByteArray& frame);
     void completeClose();
+    void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
     void keepStoreFor(int station);

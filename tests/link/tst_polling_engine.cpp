@@ -68,6 +68,7 @@ private slots:
     void portOpenRefused_data();
     void portOpenRefused();
     void portOpenFailureIsReported();
+    void failedWriteTakesTheWindowOffline();
     void parameterStoreTracksStationAndCompleteness();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
@@ -767,6 +768,31 @@ void TestPollingEngine::portOpenFailureIsReported() {
     QCOMPARE(failed.first().first().toString(), QString("Invalid Port Number"));
     QVERIFY(!f.engine->tmrSend.isActive());
     QVERIFY(!f.state.gCommStopped); // lowered by Port Open before the attempt, and left so
+}
+
+void TestPollingEngine::failedWriteTakesTheWindowOffline() {
+    EngineFixture f(kStd, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    QSignalSpy port(f.engine.get(), &PollingEngine::portStateChanged);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    f.port.failWrites("Input/output error");
+    f.engine->tmrSend_Timer();
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(port.last().first().toBool(), false);
+    QCOMPARE(online.last().first().toBool(), false);
+    QCOMPARE(messages.last().first().toString(),
+             QString("Port COM1 failed and was closed: Input/output error"));
+    // Nothing is left running that would try the line again.
+    QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+    QVERIFY(!f.engine->awaitingReply());
+
+    f.port.failWrites(QString());
+    QVERIFY(f.engine->PortOpen());
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(online.last().first().toBool(), true);
 }
 
 // ---- Parameter store ------------------------------------------------------------------------------
