@@ -666,32 +666,45 @@ void TestPollingEngine::timeoutDuringReceiveWaitIsTakenAfterIt() {
 
 void TestPollingEngine::foreignFramesAreNotJudged_data() {
     QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code"); // the request on the line: a parameter read, or the write posted
     QTest::addColumn<QByteArray>("foreign");
-    QTest::newRow("pc-link other station") << kStd
+    const int read = ReqReadParams;
+    QTest::newRow("pc-link other station") << kStd << read
                                            << QByteArray("\x02"
                                                          "02DRR,OK,0001\r\n");
-    QTest::newRow("pc-link other command") << kStd
+    QTest::newRow("pc-link other command") << kStd << read
                                            << QByteArray("\x02"
                                                          "01DWR,OK\r\n");
-    QTest::newRow("pc-link NG of other station") << kStd
+    QTest::newRow("pc-link NG of other station") << kStd << read
                                                  << QByteArray("\x02"
                                                                "02DRR,NG,01\r\n");
-    QTest::newRow("rtu other station") << kRtu << QByteArray::fromHex("020302000179840000");
-    QTest::newRow("rtu wrong byte count") << kRtu << QByteArray::fromHex("01030400010002");
-    QTest::newRow("ascii other function") << kAscii << QByteArray(":0110012C0001C1\r\n");
-    QTest::newRow("junk without start") << kSum << QByteArray("garbage NG here\r\n");
+    QTest::newRow("pc-link dwr longer than expected") << kStd << int(ReqWriteSv)
+                                                      << QByteArray("\x02"
+                                                                    "01DWR,OK3C\r\n");
+    QTest::newRow("rtu other station") << kRtu << read << QByteArray::fromHex("020302000179840000");
+    QTest::newRow("rtu wrong byte count") << kRtu << read << QByteArray::fromHex("01030400010002");
+    QTest::newRow("ascii other function") << kAscii << read << QByteArray(":0110012C0001C1\r\n");
+    QTest::newRow("junk without start") << kSum << read << QByteArray("garbage NG here\r\n");
 }
 
 void TestPollingEngine::foreignFramesAreNotJudged() {
     QFETCH(QString, protocol);
+    QFETCH(int, code);
     QFETCH(QByteArray, foreign);
     EngineFixture f(protocol, {1}, {1});
     f.openAndPass();
+    if (code != ReqReadParams) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.state.gWriteValue = {1, 2, 3, 4};
+        f.state.post(code);
+    }
+    const QString okBefore = f.count(1, CountOk);
     f.engine->tmrSend_Timer();
     const QByteArray reply = f.port.takePending();
     f.port.inject(foreign);
     f.engine->ReceiveWaitOver();
     QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), okBefore);
     QCOMPARE(f.count(1, CountNg), QString());
     QCOMPARE(f.count(1, CountCrcError), QString());
     // Logged all the same.
@@ -700,7 +713,7 @@ void TestPollingEngine::foreignFramesAreNotJudged() {
     f.port.inject(reply);
     f.engine->ReceiveWaitOver();
     QVERIFY(!f.engine->awaitingReply());
-    QCOMPARE(f.count(1, CountOk), QString("2"));
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
 }
 
 // ---- Port Open and Close ------------------------------------------------------------------------
