@@ -25,6 +25,26 @@ QString Describe(const QString& protocol, const QByteArray& frame) {
     return QString::fromLatin1(pdu.toHex().toUpper());
 }
 
+// A PID write of the values 1..27 to station 1 and its four MODBUS blocks.
+ValueList PidValues() {
+    ValueList values;
+    for (int v = 1; v <= 27; ++v)
+        values << v;
+    return values;
+}
+QStringList PidFrames() {
+    return {"01100068000102"
+            "0001",
+            "01100136000912"
+            "000200030004000500060007000800090"
+            "00A",
+            "01100140000912"
+            "000B000C000D000E000F0010001100120013",
+            "0110014A000810"
+            "00140015001600170018001900"
+            "1A001B"};
+}
+
 QStringList DescribeAll(const QString& protocol, const QVector<QByteArray>& frames) {
     QStringList list;
     for (const QByteArray& frame : frames)
@@ -273,9 +293,7 @@ void TestPollingEngine::writeChains_data() {
                             << QStringList{"01DWR,04,0300,0002,0301,03E8,0302,FFCE,0303,0000"}
                             << int(ReqMonitor);
     QTest::newRow("pid sum one frame")
-        << kSum << int(ReqWritePid) << QVector<qint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}
-        << QVector<int>{}
+        << kSum << int(ReqWritePid) << PidValues() << QVector<int>{}
         << QStringList{"01DWR,27,0104,0001,0310,0002,0311,0003,0312,0004,0313,0005,0314,0006,0315,0007,0316,"
                        "0008,"
                        "0317,0009,0318,000A,0320,000B,0321,000C,0322,000D,0323,000E,0324,000F,0325,0010,0326,"
@@ -455,8 +473,7 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     EngineFixture f(kRtu, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                           15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    f.state.gWriteValue = PidValues();
     f.state.post(ReqWritePid);
     f.sent.clear();
     f.step(); // block 1 of 4
@@ -466,18 +483,8 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     f.step();
     f.step(); // blocks 2..4 still go out first
     f.step();
-    QCOMPARE(DescribeAll(kRtu, f.sent).mid(0, 5), (QStringList{"01100068000102"
-                                                               "0001",
-                                                               "01100136000912"
-                                                               "000200030004000500060007000800090"
-                                                               "00A",
-                                                               "01100140000912"
-                                                               "000B000C000D000E000F0010001100120013",
-                                                               "0110014A000810"
-                                                               "00140015001600170018001900"
-                                                               "1A001B",
-                                                               "0110012C000408"
-                                                               "0007006400C8012C"}));
+    QCOMPARE(DescribeAll(kRtu, f.sent).mid(0, 5), PidFrames() + QStringList{"0110012C000408"
+                                                                            "0007006400C8012C"});
 }
 
 void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
@@ -510,20 +517,8 @@ void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor_data() {
     QTest::addColumn<QVector<qint64>>("values");
     QTest::addColumn<int>("when");
     QTest::addColumn<QStringList>("frames");
-    QVector<qint64> pid;
-    for (int v = 1; v <= 27; ++v)
-        pid << v;
-    QTest::newRow("rtu pid chain") << kRtu << int(ReqWritePid) << pid << int(SelectWhen::AfterFirstBlock)
-                                   << QStringList{"01100068000102"
-                                                  "0001",
-                                                  "01100136000912"
-                                                  "000200030004000500060007000800090"
-                                                  "00A",
-                                                  "01100140000912"
-                                                  "000B000C000D000E000F0010001100120013",
-                                                  "0110014A000810"
-                                                  "00140015001600170018001900"
-                                                  "1A001B"};
+    QTest::newRow("rtu pid chain") << kRtu << int(ReqWritePid) << PidValues()
+                                   << int(SelectWhen::AfterFirstBlock) << PidFrames();
     QTest::newRow("std set values posted")
         << kStd << int(ReqWriteSvParam) << QVector<qint64>{1, 2500, 0, -1} << int(SelectWhen::BeforeSend)
         << QStringList{"01DWR,04,0300,0001,0301,09C4,0302,0000,0303,FFFF"};
