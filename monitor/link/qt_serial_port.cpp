@@ -44,6 +44,7 @@ SerialPort::OpenResult QtSerialPort::open() {
         return result;
     }
     failing_ = false;
+    ++opening_;
     port_.setPortName(SystemPortName(portName_));
     if (!port_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_.error();
@@ -141,8 +142,8 @@ void QtSerialPort::fail(const QString& description) {
     failing_ = true;
     QMetaObject::invokeMethod(
         this,
-        [this, description] {
-            if (!port_.isOpen())
+        [this, description, opening = opening_] {
+            if (!port_.isOpen() || opening != opening_)
                 return;
             port_.close();
             port_.clearError();

@@ -42,6 +42,7 @@ private:
     LineSettings settings_;
     bool switchingRts_ = false; // a refused RTS change is no failure of the port
     bool failing_ = false;      // a failure is reported once, on the next turn of the event loop
+    quint64 opening_ = 0;       // counts the opens, so that a late report never closes a later one
 };
 
 } // namespace kq
