@@ -1,9 +1,9 @@
 // CPU cost of the polling engine: one exchange (build, send to the in-memory port, collect, judge,
 // parse, update the grids) and one monitor cycle over 99 meters, per protocol. The meters' replies
 // are made once and then replayed, so the simulator's own cost is not measured.
-#include "monitor/link/fake_serial_port.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
+#include "tests/support/fake_serial_port.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <QCoreApplication>

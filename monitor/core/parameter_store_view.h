@@ -36,8 +36,8 @@ public:
     bool isNewModel() const;
 
     // The station whose registers the store holds, and whether its last parameter read came in whole.
-    int station() const { return grids_.mapStation; }
-    bool isComplete() const { return grids_.mapComplete; }
+    int station() const { return state_.storeStation; }
+    bool isComplete() const { return state_.storeComplete; }
     // True when the store holds a completed read of this station: only then may its values be used
     // to scale or limit what is written to that station.
     bool isFor(int station) const { return isComplete() && this->station() == station; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
 #include <QByteArray>
@@ -29,8 +30,9 @@ struct WriteList {
     int count = 0;
 };
 
-// A request posted by a window: its code, the meter it is meant for (-1: the code's usual meter)
-// and its own copy of the write list, so that a later post cannot change what an earlier one writes.
+// A request posted by a window: its code, the meter it is meant for (index into gMeterNo; -1 for a
+// code of the polled meter: the polling position) and its own copy of the write list, so that a later
+// post cannot change what an earlier one writes.
 struct PostedRequest {
     int code = 0;
     int meter = -1;
@@ -109,10 +111,23 @@ struct KqState {
     // Data bytes of the last decoded MODBUS read reply.
     QByteArray gRecvData;
 
-    // Posts `code` with a copy of the pending write list.
+    // The station whose parameters the store sprdMap holds, and whether they are current: its last
+    // parameter read came in completely and no write to it has been posted since. Windows that write
+    // parameters check both so that no meter is ever given another meter's values.
+    int storeStation = 0;
+    bool storeComplete = false;
+
+    // Posts `code` for meter index `meter` with a copy of the pending write list. A code of the selected
+    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
+    // before it is sent.
     void post(int code, int meter = -1) {
+        if (meter < 0 && !AddressesPolledMeter(code))
+            meter = gSelMeter;
+        if (IsWriteCode(code) && meter >= 0 && gMeterNo.value(meter) == storeStation)
+            storeComplete = false;
         gReqCmd.post(code, WriteList{gWriteValue, gWriteAddr, gWriteCount}, meter);
     }
+    void postForSelected(int code) { post(code, gSelMeter); }
 
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {

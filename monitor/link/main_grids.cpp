@@ -41,11 +41,7 @@ void MainGrids::buildMeterRows(const QVector<int>& stations) {
     monitorRead_ = QVector<quint8>(stations.size(), 0);
 }
 
-void MainGrids::invalidateStore(int forStation) {
-    mapComplete = false;
-    if (forStation == mapStation)
-        return;
-    mapStation = forStation;
+void MainGrids::clearStoreValues() {
     for (int col = 2; col <= sprdMap.maxCols(); col += 2)
         sprdMap.clearColumns(col, col);
 }

@@ -53,17 +53,12 @@ struct MainGrids {
     GridData sprdCommCNT{0, 4};
     GridData sprdCommD{0, 512};
 
-    // Which meter the parameter store holds, and whether its last read came in completely. Windows
-    // that write parameters check both so that no meter is ever given another meter's values.
-    int mapStation = 0;
-    bool mapComplete = false;
-
     MainGrids();
 
     // One row per meter in use in sprdStatus, sprdCommCNT and sprdMon.
     void buildMeterRows(const QVector<int>& stations);
-    // Marks the store as no longer current; a change of meter also empties its value cells.
-    void invalidateStore(int forStation);
+    // Empties the value cells of the parameter store.
+    void clearStoreValues();
     // Raises a counter by one, reading the cell leniently.
     void countUp(int meterIndex, CounterColumn column);
     // Empties the "STS" column and every counter (Port Open).

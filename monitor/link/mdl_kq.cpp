@@ -151,8 +151,7 @@ void SetRtsForSend(KqState& state, bool raise) {
         return;
     }
     state.gComm->write(QByteArray(1, '\0'));
-    state.gComm->waitForSent();
-    state.gComm->setRts(false);
+    state.gComm->dropRtsWhenSent();
 }
 
 void SendFrame(KqState& state, const QByteArray& frame, int receiveThreshold) {

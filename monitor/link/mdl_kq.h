@@ -35,7 +35,7 @@ void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame
 const QString& CommByteText(quint8 byte, bool modbusRtu);
 
 // RTS switching around one transmission; does nothing unless gRtsControl is "ON".
-// Lowering writes one NUL byte after the frame, waits until it has left the line, then drops RTS.
+// Lowering writes one NUL byte after the frame and has RTS dropped once it has left the line.
 void SetRtsForSend(KqState& state, bool raise);
 
 // The send tail of every frame sender: log, set the threshold, and when the port is open start the

@@ -27,8 +27,10 @@ PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
     connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
     s.gRecvTimer = &tmrRecvErr;
     s.gCommLogGrid = &grids.sprdCommD;
-    if (s.gComm)
+    if (s.gComm) {
         connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
+        connect(s.gComm, &SerialPort::failed, this, &PollingEngine::portFailed);
+    }
 }
 
 int PollingEngine::NextMeterIndex() const {
@@ -114,10 +116,8 @@ bool PollingEngine::PortOpen() {
     grids.sprdCommD.setMaxRows(0);
     s.gCommStopped = false;
     grids.clearStatusAndCounters();
-    if (!OpenPort()) {
-        s.gCommStopped = true;
+    if (!OpenPort())
         return false;
-    }
     emit statusMessage(QStringLiteral("Connection checking ..."));
     emit portOpened();
     s.gReqCmd.clear();
@@ -126,9 +126,8 @@ bool PollingEngine::PortOpen() {
     s.gCurMeter = 0;
     s.gCurCmd = ReqCheckMeter;
     failCount_ = 0;
-    boundMeter_ = -1;
     writeGivenUp_ = false;
-    grids.mapComplete = false;
+    s.storeComplete = false;
     tmrSend.start();
     return true;
 }
@@ -152,6 +151,14 @@ void PollingEngine::completeClose() {
     emit statusMessage(QString());
 }
 
+// The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
+// says so; Port Open may be tried again.
+void PollingEngine::portFailed(const QString& description) {
+    ClosePort();
+    emit onlineStateChanged(false);
+    emit statusMessage(QStringLiteral("Port %1 failed and was closed: %2").arg(s.gCommPort, description));
+}
+
 // ---- Meter selection ----------------------------------------------------------------------------
 
 void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
@@ -161,8 +168,8 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
     const QString caption = grids.sprdStatus.text(row, StatusMeter);
     s.gStation = caption.toInt();
     emit selectedStationChanged(s.gStation);
-    grids.invalidateStore(s.gStation);
-    s.post(ReqReadParams);
+    keepStoreFor(s.gStation);
+    s.postForSelected(ReqReadParams);
     emit trendReset();
 }
 
@@ -182,11 +189,10 @@ void PollingEngine::takePostedRequest() {
     writes_ = posted.writes;
     failCount_ = 0;
     writeGivenUp_ = false;
-    if (posted.meter >= 0)
+    if (!AddressesPolledMeter(posted.code))
+        targetMeter_ = posted.meter >= 0 ? posted.meter : s.gSelMeter;
+    else if (posted.meter >= 0)
         s.gNextMeter = posted.meter;
-    boundMeter_ = IsMeterBound(posted.code) ? (posted.meter >= 0 ? posted.meter : s.gCurMeter) : -1;
-    if (IsWriteCode(posted.code) && !AddressesPolledMeter(posted.code))
-        grids.invalidateStore(s.gStation);
 }
 
 void PollingEngine::tmrSend_Timer() {
@@ -224,9 +230,10 @@ ExpectedReply PollingEngine::expectedReply(int station) const {
 }
 
 void PollingEngine::sendCurrentRequest() {
-    const bool polled = AddressesPolledMeter(s.gCurCmd);
-    addressedMeter_ = polled ? s.gCurMeter : s.gSelMeter;
-    const int station = polled ? s.gMeterNo.value(s.gCurMeter) : s.gStation;
+    // A code of the selected meter, its whole chain and its retries go to the meter it was posted for,
+    // whatever has been selected since.
+    addressedMeter_ = AddressesPolledMeter(s.gCurCmd) ? s.gCurMeter : targetMeter_;
+    const int station = s.gMeterNo.value(addressedMeter_);
 
     plan_ = PlanRequest(s.gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
     if (s.isPcLink() && plan_.kind != RequestPlan::PcLinkWho)
@@ -395,10 +402,27 @@ void PollingEngine::takeTimeout() {
 
 void PollingEngine::returnToMonitoring(int meter) {
     writes_ = WriteList();
-    boundMeter_ = -1;
     writeGivenUp_ = false;
     s.gCurMeter = meter;
     s.gCurCmd = ReqMonitor;
+}
+
+// The store is for `station` from now on, and not current until a read of it completes; a change of
+// station empties it at once.
+void PollingEngine::keepStoreFor(int station) {
+    s.storeComplete = false;
+    if (station == s.storeStation)
+        return;
+    s.storeStation = station;
+    grids.clearStoreValues();
+}
+
+// A parameter reply of the meter addressed; the store takes it only when it is that meter's store (the
+// selection may have moved on while the reply was on its way). True when stored.
+bool PollingEngine::storeParameters(int code, bool modbus, const QVector<int>& values) {
+    const bool intoStore = s.gMeterNo.value(addressedMeter_) == s.storeStation;
+    ParseParameterReply(grids, addressedMeter_, code, modbus, plan_, values, intoStore);
+    return intoStore;
 }
 
 void PollingEngine::followUp(const QByteArray& frame) {
@@ -412,34 +436,34 @@ void PollingEngine::followUp(const QByteArray& frame) {
         connectionPassStep(true);
         return;
     case ReqMonitor:
-        ParseMonitorReply(grids, s.gCurMeter, code, modbus, values);
+        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
         if (modbus)
             s.gCurCmd = ReqMonitor2;
         else
             returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqMonitor2:
-        ParseMonitorReply(grids, s.gCurMeter, code, modbus, values);
+        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
         returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
+        storeParameters(code, modbus, values);
         s.gCurCmd = modbus ? code + 1000 : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
     case ReqReadParamsAlmRetPart2:
-        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
+        storeParameters(code, modbus, values);
         s.gCurCmd = code - 1000 + 1;
         return;
     case ReqReadParamsOutIn:
-        ParseParameterReply(grids, s.gSelMeter, code, modbus, plan_, values);
-        grids.mapStation = s.gStation;
-        grids.mapComplete = true;
-        if (s.gDialogWaiting)
-            emit parameterMapRefresh();
+        if (storeParameters(code, modbus, values)) {
+            s.storeComplete = true;
+            if (s.gDialogWaiting)
+                emit parameterMapRefresh();
+        }
         returnToMonitoring(first);
         return;
     case ReqReadSv:
@@ -551,7 +575,8 @@ void PollingEngine::connectionPassStep(bool answered) {
     }
     emit statusMessage(QString());
     emit onlineStateChanged(true);
-    grids.invalidateStore(s.gStation);
+    keepStoreFor(s.gStation);
+    targetMeter_ = s.gSelMeter;
     s.gCurMeter = qMax(0, FindOnlineMeter(0));
     s.gCurCmd = ReqReadParams;
 }

@@ -80,8 +80,11 @@ private:
     void timeoutDecision();
     void fillModelCells(const QByteArray& frame);
     void completeClose();
+    void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
+    void keepStoreFor(int station);
+    bool storeParameters(int code, bool modbus, const QVector<int>& values);
     int nextAnsweringMeter() const;
     ExpectedReply expectedReply(int station) const;
 
@@ -94,7 +97,7 @@ private:
     LineSettings line_; // the settings the port was opened with
     SetPointMeterInfo svInfo_;
     int addressedMeter_ = 0; // index of the meter the request on the line went to
-    int boundMeter_ = -1;    // the meter a Multi Control code was posted for
+    int targetMeter_ = 0;    // index of the meter a code of the selected meter goes to, bound at its post
     int failCount_ = 0;      // failed exchanges in a row
     bool awaitingReply_ = false;
     bool timeoutDue_ = false; // the time-out fell due during the receive wait

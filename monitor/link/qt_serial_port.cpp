@@ -3,6 +3,7 @@
 #include "monitor/link/port_name.h"
 
 #ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
 #include <termios.h>
 #endif
 
@@ -21,13 +22,11 @@ QSerialPort::Parity ToQtParity(char parity) {
     }
 }
 
-// Longest wait for the driver to take a frame: 600 bytes at 1200 baud, with room to spare.
-constexpr int kWriteWaitMs = 8000;
-
 } // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
 }
 
 bool QtSerialPort::setSettings(const QString& settings) {
@@ -54,6 +53,8 @@ SerialPort::OpenResult QtSerialPort::open() {
         result.detail = notADevice;
         return result;
     }
+    failing_ = false;
+    ++opening_;
     port_.setPortName(systemName);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_.error();
@@ -93,28 +94,72 @@ QByteArray QtSerialPort::readAll() {
 }
 
 void QtSerialPort::write(const QByteArray& bytes) {
-    if (port_.isOpen())
-        port_.write(bytes);
+    if (port_.isOpen() && !failing_ && port_.write(bytes) != bytes.size())
+        fail(port_.errorString());
 }
 
-void QtSerialPort::setRts(bool raised) {
+void QtSerialPort::applyRts(bool raised) {
     // Pseudo-terminals and adapters without RTS refuse this; switching is then simply not done.
-    if (port_.isOpen() && !port_.setRequestToSend(raised))
-        port_.clearError();
-}
-
-void QtSerialPort::waitForSent() {
     if (!port_.isOpen())
         return;
-    while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(kWriteWaitMs))
-            break;
-    }
+    switchingRts_ = true;
+    if (!port_.setRequestToSend(raised))
+        port_.clearError();
+    switchingRts_ = false;
+}
+
+int QtSerialPort::msUntilSent() const {
+    if (!port_.isOpen())
+        return 0;
+    qint64 waiting = port_.bytesToWrite();
 #ifdef Q_OS_UNIX
-    // The driver has the bytes; wait until the UART has shifted the last one out.
-    if (port_.handle() >= 0)
+    // What the driver still holds; it has not reached the UART yet.
+    int queued = 0;
+    if (port_.handle() >= 0 && ioctl(port_.handle(), TIOCOUTQ, &queued) == 0)
+        waiting += queued;
+#endif
+    return waiting > 0 ? int(qMax<qint64>(1, TransmissionMs(settings_, waiting))) : 0;
+}
+
+void QtSerialPort::drainLine() {
+#ifdef Q_OS_UNIX
+    // The queues are empty: only the UART's own few characters are left to shift out.
+    if (port_.isOpen() && port_.handle() >= 0)
         tcdrain(port_.handle());
 #endif
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::DeviceNotFoundError:
+        break;
+    default:
+        return;
+    }
+    if (!port_.isOpen() || switchingRts_)
+        return;
+    fail(port_.errorString());
+}
+
+// A lost device keeps its notifiers firing, each attempt failing again: the port is closed, on the next
+// turn of the event loop because QSerialPort is still inside its own notification here.
+void QtSerialPort::fail(const QString& description) {
+    if (failing_)
+        return;
+    failing_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, description, opening = opening_] {
+            if (!port_.isOpen() || opening != opening_)
+                return;
+            port_.close();
+            port_.clearError();
+            emit failed(description);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtSerialPort::onReadyRead() {

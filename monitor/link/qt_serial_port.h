@@ -25,16 +25,24 @@ public:
     void discardInput() override;
     QByteArray readAll() override;
     void write(const QByteArray& bytes) override;
-    void setRts(bool raised) override;
-    void waitForSent() override;
+
+protected:
+    void applyRts(bool raised) override;
+    int msUntilSent() const override;
+    void drainLine() override;
 
 private:
     void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    void fail(const QString& description);
 
     QSerialPort port_;
     QString portName_;
     QString settingsText_ = QStringLiteral("9600,N,8,1");
     LineSettings settings_;
+    bool switchingRts_ = false; // a refused RTS change is no failure of the port
+    bool failing_ = false;      // a failure is reported once, on the next turn of the event loop
+    quint64 opening_ = 0;       // counts the opens, so that a late report never closes a later one
 };
 
 } // namespace kq

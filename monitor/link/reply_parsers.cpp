@@ -116,21 +116,18 @@ void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, 
     grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
 }
 
-void ParseParameterReply(MainGrids& grids, int selectedMeter, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values) {
-    if (!modbus) {
-        for (int k = 0; k < values.size() && k < plan.registers.size(); ++k) {
-            const int reg = plan.registers[k];
-            grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), QString::number(values[k]));
-        }
+void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
+                         const QVector<int>& values, bool intoStore) {
+    if (modbus && code == 21)
+        StoreBlockInMon(grids.sprdMon, meterIndex + 1, 1, values);
+    if (!intoStore)
         return;
-    }
     for (int k = 0; k < values.size(); ++k) {
-        const int reg = plan.start + k;
+        if (!modbus && k >= plan.registers.size())
+            break;
+        const int reg = modbus ? plan.start + k : plan.registers[k];
         grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), QString::number(values[k]));
     }
-    if (code == 21)
-        StoreBlockInMon(grids.sprdMon, selectedMeter + 1, 1, values);
 }
 
 SetPointTexts ParseSvReply(const MainGrids& grids, const QVector<int>& values) {

@@ -19,9 +19,10 @@ std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPl
 // Monitor reads (11, 12) into the meter's row of sprdMon, and "OK" into COMSTS.
 void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values);
 
-// Parameter reads into the store; a MODBUS read of 21 also refreshes the selected meter's sprdMon row.
-void ParseParameterReply(MainGrids& grids, int selectedMeter, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values);
+// Parameter reads of the meter with index meterIndex: into the store when `intoStore` (the store holds
+// that meter's parameters); a MODBUS read of 21 also refreshes the meter's sprdMon row.
+void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
+                         const QVector<int>& values, bool intoStore);
 
 // Texts for the set-point dialogs.
 struct SetPointTexts {

@@ -11,10 +11,7 @@ constexpr qsizetype kLongestWhoAnswer = 64;
 } // namespace
 
 int ReplyTimeoutMs(const LineSettings& line, qsizetype requestBytes, qsizetype longestReplyBytes) {
-    const int bitsPerChar = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
-    const qint64 bits = qint64(requestBytes + longestReplyBytes) * bitsPerChar;
-    const qint64 transmissionMs = (bits * 1000 + line.baud - 1) / qMax(1, line.baud);
-    return transmissionMs > kBaseTimeoutMs ? int(transmissionMs + kBaseTimeoutMs) : kBaseTimeoutMs;
+    return int(TransmissionMs(line, requestBytes + longestReplyBytes) + kBaseTimeoutMs);
 }
 
 qsizetype RequestBytes(const RequestPlan& plan, bool modbusAscii, int sumLength) {

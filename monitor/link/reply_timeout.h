@@ -5,9 +5,9 @@
 
 namespace kq {
 
-// The reply time-out of one request: 1000 ms, or where the request and its longest reply take longer
-// than that on the line at the configured settings, that transmission time plus 1000 ms (at 1200 baud
-// a full parameter read takes well over a second just to travel).
+// The reply time-out of one request: the time the request and its longest reply take on the line at
+// the configured settings, plus 1000 ms for the meter to answer (at 1200 baud a full parameter read
+// takes well over a second just to travel).
 int ReplyTimeoutMs(const LineSettings& line, qsizetype requestBytes, qsizetype longestReplyBytes);
 
 // The length of the request frame, with the NUL byte that RTS switching may add.

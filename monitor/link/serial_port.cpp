@@ -37,6 +37,11 @@ std::optional<LineSettings> ParseLineSettings(const QString& text) {
     return s;
 }
 
+qint64 TransmissionMs(const LineSettings& line, qint64 bytes) {
+    const int bitsPerChar = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
+    return (bytes * bitsPerChar * 1000 + line.baud - 1) / qMax(1, line.baud);
+}
+
 QString SystemPortName(const QString& port) {
     static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]{0,2})$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -49,6 +54,34 @@ QString SystemPortName(const QString& port) {
     const int number = match.captured(1).toInt();
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 #endif
+}
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {
+    tmrRtsDrop.setSingleShot(true);
+    tmrRtsDrop.setTimerType(Qt::PreciseTimer);
+    connect(&tmrRtsDrop, &QTimer::timeout, this, &SerialPort::tmrRtsDrop_Timer);
+}
+
+void SerialPort::setRts(bool raised) {
+    tmrRtsDrop.stop();
+    applyRts(raised);
+}
+
+void SerialPort::dropRtsWhenSent() {
+    tmrRtsDrop_Timer();
+}
+
+void SerialPort::tmrRtsDrop_Timer() {
+    tmrRtsDrop.stop();
+    if (!isOpen())
+        return;
+    const int waitMs = msUntilSent();
+    if (waitMs > 0) {
+        tmrRtsDrop.start(waitMs);
+        return;
+    }
+    drainLine();
+    applyRts(false);
 }
 
 } // namespace kq

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -27,12 +28,16 @@ struct LineSettings {
 
 std::optional<LineSettings> ParseLineSettings(const QString& text);
 
+// The time `bytes` characters take on the line, in whole milliseconds rounded up.
+qint64 TransmissionMs(const LineSettings& line, qint64 bytes);
+
 // "COMn" names the n-th serial port of the system (on Linux /dev/ttyS(n-1)); any other name or device
 // path ("/dev/ttyUSB0", "ttyUSB0", "/tmp/kq-sim") is used as it is.
 QString SystemPortName(const QString& port);
 
 // What the program relies on from a serial port: settings, open with an error number and text, close,
-// receive threshold, discard input, read all, write, RTS, and a signal when data has arrived.
+// receive threshold, discard input, read all, write, RTS, a signal when data has arrived and one when the
+// port has failed.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +48,7 @@ public:
         bool ok() const { return errorNumber == kSerialNoError; }
     };
 
-    using QObject::QObject;
+    explicit SerialPort(QObject* parent = nullptr);
 
     virtual void setPortName(const QString& port) = 0;
     virtual QString portName() const = 0;
@@ -64,17 +69,29 @@ public:
     virtual QByteArray readAll() = 0;
     virtual void write(const QByteArray& bytes) = 0;
 
-    // Ports without an RTS line (pseudo-terminals, some adapters) ignore this.
-    virtual void setRts(bool raised) = 0;
-    // Returns once every byte written so far has left the line, so that RTS may drop.
-    virtual void waitForSent() = 0;
+    // Ports without an RTS line (pseudo-terminals, some adapters) ignore this. Raising cancels a drop
+    // that is still waiting for the line.
+    void setRts(bool raised);
+    // Drops RTS once every byte written so far has left the line. Nothing waits here: tmrRtsDrop looks
+    // at the line again after the time the bytes still queued need, so the window never freezes.
+    void dropRtsWhenSent();
+    QTimer tmrRtsDrop;
+    void tmrRtsDrop_Timer();
 
 signals:
     // The receive event: data arrived and the waiting bytes have reached the threshold.
     void received();
+    // The port failed while open (the device vanished, a write was refused); it has been closed.
+    void failed(const QString& description);
 
 protected:
     bool thresholdReached() const { return rThreshold_ > 0 && inBufferCount() >= rThreshold_; }
+
+    virtual void applyRts(bool raised) = 0;
+    // Milliseconds until the bytes written and still queued have left; 0 when no queue holds any.
+    virtual int msUntilSent() const = 0;
+    // Waits for the last bytes the hardware itself holds (a few characters at most).
+    virtual void drainLine() = 0;
 
 private:
     int rThreshold_ = 1;

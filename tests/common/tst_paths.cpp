@@ -18,6 +18,7 @@ void TestPaths::mapWindowsPath_data() {
     QTest::newRow("drive nested") << "d:\\Data\\Run 1\\" << home + "/Data/Run 1/";
     QTest::newRow("drive root") << "C:\\" << home;
     QTest::newRow("drive only") << "C:" << home;
+    QTest::newRow("drive without separator") << "C:KQ_DATA" << home + "/KQ_DATA";
     QTest::newRow("relative backslash") << "KQ\\DATA"
                                         << "KQ/DATA";
     QTest::newRow("posix path kept") << "/var/lib/kq"

@@ -21,8 +21,8 @@ struct StoreFixture {
         grids.buildMeterRows(state.gMeterNo);
         state.gSelMeter = 1;
         state.gStation = 5;
-        grids.mapStation = 5;
-        grids.mapComplete = true;
+        state.storeStation = 5;
+        state.storeComplete = true;
     }
 
     void setStore(const QStringList& cells) {
@@ -34,6 +34,13 @@ struct StoreFixture {
     void setMonitorRow(int meterIndex, const QStringList& cells) {
         for (const QString& cell : cells)
             grids.sprdMon.setText(meterIndex + 1, cell.section(u'=', 0, 0).toInt(), cell.section(u'=', 1));
+    }
+    // As the engine does when a read of `station` starts: a change of station empties the store.
+    void invalidateStore(int station) {
+        if (station != state.storeStation)
+            grids.clearStoreValues();
+        state.storeStation = station;
+        state.storeComplete = false;
     }
     ParameterStoreView store() const { return ParameterStoreView(grids, state); }
     // The map as the parameter map window shows it after a refresh.

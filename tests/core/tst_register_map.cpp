@@ -55,7 +55,7 @@ void TestRegisterMap::storeView() {
 
     QVERIFY(store.isFor(5));
     QVERIFY(!store.isFor(3));
-    f.grids.mapComplete = false;
+    f.state.storeComplete = false;
     QVERIFY(!store.isFor(5));
     QCOMPARE(store.station(), 5);
 }
@@ -538,8 +538,8 @@ void TestRegisterMap::click() {
     QFETCH(int, alarmNo);
     StoreFixture f;
     f.setStore({"600=" + out});
-    f.grids.mapComplete = complete;
-    f.grids.mapStation = storeStation;
+    f.state.storeComplete = complete;
+    f.state.storeStation = storeStation;
     const MapClickOutcome outcome = MapClick(col, row, f.store(), 5);
     QCOMPARE(outcome.message, message);
     QCOMPARE(int(outcome.dialog), dialog);

@@ -205,16 +205,16 @@ void TestSetPointForms::setValueRefusesWhenTheSelectionChanged() {
     // Another meter selected: its read starts and the store no longer holds this meter's values.
     f.state.gSelMeter = 0;
     f.state.gStation = 3;
-    f.grids.invalidateStore(3);
+    f.invalidateStore(3);
     CheckRefused(form.accept(), -1, why);
 
     // Back on the same meter, a store that has not completed its read is not used either.
     f.state.gSelMeter = 1;
     f.state.gStation = 5;
-    f.grids.invalidateStore(5);
+    f.invalidateStore(5);
     CheckRefused(form.accept(), -1, why);
     f.setStore({"610=2", "300=1", "301=100"});
-    f.grids.mapComplete = true;
+    f.state.storeComplete = true;
     CheckPosted(form.accept(), ReqWriteSvParam, {1, 100, 0, 0}, 1);
 }
 
@@ -434,7 +434,7 @@ void TestSetPointForms::mainWaitsForTheParameterRead() {
     StoreFixture f;
     f.setStore({"610=2", "612=9999", "613=-1999"});
     f.setMonitorRow(1, MonitorRow(2, 0, 0));
-    f.grids.invalidateStore(5); // a write went out; no read has followed it yet
+    f.invalidateStore(5); // a write went out; no read has followed it yet
 
     MainSetPointForm form(f.grids, f.state);
     const QVector<PostedRequest> opening = form.openingRequests();
@@ -452,7 +452,7 @@ void TestSetPointForms::mainWaitsForTheParameterRead() {
     QVERIFY(!form.edit(SpSv1, "1"));
     CheckRefused(form.accept(), -1, "Reading the parameters of meter 5 ...");
 
-    f.grids.mapComplete = true;
+    f.state.storeComplete = true;
     QVERIFY(!form.needsParameterRead());
     QVERIFY(form.isOkEnabled());
     QVERIFY(form.edit(SpSv1, "999.9"));
@@ -460,7 +460,7 @@ void TestSetPointForms::mainWaitsForTheParameterRead() {
     CheckPosted(form.accept(), ReqWriteSv, {1, 9999, 0, 0}, 1);
 
     // A store of another meter asks for the read as well.
-    f.grids.mapStation = 3;
+    f.state.storeStation = 3;
     MainSetPointForm other(f.grids, f.state);
     QCOMPARE(other.openingRequests().size(), 2);
 }

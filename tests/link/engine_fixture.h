@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine_steps.h"
-
-#include "monitor/link/fake_serial_port.h"
 #include "monitor/link/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
+#include "tests/support/engine_steps.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <memory>

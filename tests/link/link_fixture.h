@@ -2,7 +2,7 @@
 
 #include "wired_state.h"
 
-#include "monitor/link/fake_serial_port.h"
+#include "tests/support/fake_serial_port.h"
 
 // Shared state wired to an in-memory port, a reply time-out timer and a Communication Data View.
 struct LinkFixture : PortOwner<kq::FakeSerialPort>, WiredState {

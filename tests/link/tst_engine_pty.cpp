@@ -1,5 +1,5 @@
 // The polling engine end to end: the real serial port layer on a pseudo-terminal, against the
-// simulated meters and, for MODBUS, against an independent slave (pymodbus). Station 2 is silent.
+// simulated meters and, for MODBUS, against an independent slave (pymodbus).
 
 #include "peer_process.h"
 
@@ -10,34 +10,77 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
 using namespace kq;
+
+namespace {
+
+// The engine on the real serial port layer, with `meters` in use.
+struct PtyEngine {
+    QtSerialPort port;
+    KqState state;
+    MainGrids grids;
+    std::unique_ptr<PollingEngine> engine;
+
+    PtyEngine(const QString& device, const QString& protocol, const QVector<int>& meters) {
+        state.gComm = &port;
+        state.gCommPort = device;
+        state.setProtocol(protocol);
+        state.gMeterNo = meters;
+        state.gMeterName = QStringList(int(meters.size()), QString());
+        state.gMeterOnline = QVector<bool>(meters.size(), false);
+        state.gMeterLast = int(meters.size()) - 1;
+        grids.buildMeterRows(meters);
+        engine = std::make_unique<PollingEngine>(state, grids);
+    }
+};
+
+qint64 ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+} // namespace
 
 class TestEnginePty : public QObject {
     Q_OBJECT
 private slots:
     void passAndMonitorCycles_data();
     void passAndMonitorCycles();
+    void lostDeviceTakesTheWindowOffline();
 };
 
 void TestEnginePty::passAndMonitorCycles_data() {
     QTest::addColumn<QString>("peer");
     QTest::addColumn<QString>("protocol");
-    QTest::addColumn<QString>("pv1"); // NPV of station 1 and 3 as the peer holds them
+    QTest::addColumn<QVector<int>>("meters"); // station 2 is served by no peer
+    QTest::addColumn<QString>("pv1");         // NPV of station 1 and 3 as the peer holds them
     QTest::addColumn<QString>("pv3");
     // metersim: PV a little below SV 250.0, by 2.0 per station number; pymodbus: register * 100 + offset.
+    // Only one row waits out the silent station's three time-outs.
     for (const QString& protocol :
-         {kProtocolPcLinkStd, kProtocolPcLinkSum, kProtocolModbusRtu, kProtocolModbusAscii})
-        QTest::newRow(qPrintable("metersim " + protocol)) << "metersim" << protocol << "2480"
+         {kProtocolPcLinkStd, kProtocolPcLinkSum, kProtocolModbusRtu, kProtocolModbusAscii}) {
+        const QVector<int> meters =
+            protocol == kProtocolPcLinkSum ? QVector<int>{1, 2, 3} : QVector<int>{1, 3};
+        QTest::newRow(qPrintable("metersim " + protocol)) << "metersim" << protocol << meters << "2480"
                                                           << "2460";
-    QTest::newRow("pymodbus MODBUS RTU") << "pymodbus" << kProtocolModbusRtu << "100"
+    }
+    QTest::newRow("pymodbus MODBUS RTU") << "pymodbus" << kProtocolModbusRtu << QVector<int>{1, 3} << "100"
                                          << "103";
-    QTest::newRow("pymodbus MODBUS ASCII") << "pymodbus" << kProtocolModbusAscii << "100"
-                                           << "103";
+    QTest::newRow("pymodbus MODBUS ASCII")
+        << "pymodbus" << kProtocolModbusAscii << QVector<int>{1, 3} << "100"
+        << "103";
 }
 
 void TestEnginePty::passAndMonitorCycles() {
     QFETCH(QString, peer);
     QFETCH(QString, protocol);
+    QFETCH(QVector<int>, meters);
     QFETCH(QString, pv1);
     QFETCH(QString, pv3);
 
@@ -57,50 +100,81 @@ void TestEnginePty::passAndMonitorCycles() {
     }
     QVERIFY2(!ready.isEmpty(), qPrintable(process.errors()));
 
-    QtSerialPort port;
-    KqState state;
-    MainGrids grids;
-    state.gComm = &port;
-    state.gCommPort = link;
-    state.setProtocol(protocol);
+    PtyEngine f(link, protocol, meters);
     // pymodbus' ASCII slave speaks 7 data bits with even parity; a pseudo-terminal may ignore either.
     if (peer == "pymodbus" && protocol == kProtocolModbusAscii) {
-        state.gCommParity = "E";
-        state.gCommDataBits = "7";
+        f.state.gCommParity = "E";
+        f.state.gCommDataBits = "7";
     }
-    state.gMeterNo = {1, 2, 3};
-    state.gMeterName = QStringList(3, QString());
-    state.gMeterOnline = {false, false, false};
-    state.gMeterLast = 2;
-    grids.buildMeterRows(state.gMeterNo);
-    PollingEngine engine(state, grids);
-    QSignalSpy online(&engine, &PollingEngine::onlineStateChanged);
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    const int row1 = int(meters.indexOf(1)) + 1;
+    const int row3 = int(meters.indexOf(3)) + 1;
+    const bool withSilent = meters.contains(2);
 
-    QVERIFY(engine.PortOpen());
-    // Three time-outs of a second for station 2, then the parameter read and monitoring.
+    QVERIFY(f.engine->PortOpen());
+    // With station 2 in use: three time-outs of about a second, then the parameter read and monitoring.
     QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 8000);
     QVERIFY(online.first().first().toBool());
-    QCOMPARE(state.gMeterOnline, (QVector<bool>{true, false, true}));
-    QCOMPARE(state.gStation, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(grids.mapComplete, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(grids.sprdCommCNT.text(3, CountOk).toInt() >= 4, 5000);
+    QCOMPARE(f.state.gMeterOnline,
+             withSilent ? (QVector<bool>{true, false, true}) : (QVector<bool>{true, true}));
+    QCOMPARE(f.state.gStation, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.state.storeComplete, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.grids.sprdMon.text(row3, MonNpv), pv3, 5000);
 
-    QCOMPARE(grids.sprdStatus.text(1, StatusSts), QString("OK"));
-    QCOMPARE(grids.sprdStatus.text(2, StatusSts), QString("NG"));
-    QCOMPARE(grids.sprdStatus.text(3, StatusSts), QString("OK"));
-    QCOMPARE(grids.sprdCommCNT.text(2, CountTimeOver), QString("3"));
-    QCOMPARE(grids.sprdCommCNT.text(1, CountCrcError), QString());
-    QCOMPARE(grids.sprdCommCNT.text(3, CountNg), QString());
-    QCOMPARE(grids.sprdMon.text(1, MonNpv), pv1);
-    QCOMPARE(grids.sprdMon.text(3, MonNpv), pv3);
-    QCOMPARE(grids.sprdMon.text(3, MonComSts), QString("OK"));
-    QCOMPARE(grids.sprdMon.text(2, MonNpv), QString());
+    QCOMPARE(f.grids.sprdStatus.text(row1, StatusSts), QString("OK"));
+    QCOMPARE(f.grids.sprdStatus.text(row3, StatusSts), QString("OK"));
+    QCOMPARE(f.grids.sprdCommCNT.text(row1, CountCrcError), QString());
+    QCOMPARE(f.grids.sprdCommCNT.text(row3, CountNg), QString());
+    QCOMPARE(f.grids.sprdMon.text(row1, MonNpv), pv1);
+    QCOMPARE(f.grids.sprdMon.text(row3, MonComSts), QString("OK"));
+    if (withSilent) {
+        QCOMPARE(f.grids.sprdStatus.text(2, StatusSts), QString("NG"));
+        QCOMPARE(f.grids.sprdCommCNT.text(2, CountTimeOver), QString("3"));
+        QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString());
+    }
 
-    engine.PortClose();
-    QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 3000);
+    f.engine->PortClose();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.port.isOpen(), 3000);
     QCOMPARE(online.count(), 2);
-    QVERIFY(!engine.tmrSend.isActive());
-    QVERIFY(!engine.tmrRecvErr.isActive());
+    QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+}
+
+// The other end of the line goes away (the simulator ended, the adapter pulled): the port is closed, the
+// window goes offline and says so, and nothing spins on the dead device.
+void TestEnginePty::lostDeviceTakesTheWindowOffline() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+
+    PtyEngine f(device, kProtocolPcLinkStd, {1});
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    QVERIFY(f.engine->PortOpen());
+    QVERIFY(f.port.isOpen());
+
+    const qint64 cpuBefore = ProcessCpuMs();
+    close(master);
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 cpuMs = ProcessCpuMs() - cpuBefore;
+
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), false);
+    QVERIFY(!messages.isEmpty());
+    const QString message = messages.last().first().toString();
+    QVERIFY2(message.startsWith("Port " + device + " failed and was closed: "), qPrintable(message));
+    QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+    QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of CPU in 1.5 s").arg(cpuMs)));
+
+    // Port Open may be tried again; with the device gone it is refused with a message.
+    QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
+    QVERIFY(!f.engine->PortOpen());
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestEnginePty)

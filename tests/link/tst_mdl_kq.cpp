@@ -17,6 +17,7 @@ private slots:
     void logCutsLongFramesAt512Bytes();
     void rtsSwitching_data();
     void rtsSwitching();
+    void rtsDropsAfterTheFrameWithoutWaiting();
     void sendTailWithPortClosedOnlyLogs();
     void sendTailDiscardsStaleInputAndStartsTimeout();
 };
@@ -144,7 +145,7 @@ void TestMdlKq::rtsSwitching_data() {
     QTest::addColumn<QStringList>("events");
     QTest::newRow("off") << "OFF" << QStringList{"WRITE 02 30 31 57 48 4F 0D 0A"};
     QTest::newRow("on") << "ON"
-                        << QStringList{"RTS ON", "WRITE 02 30 31 57 48 4F 0D 0A", "WRITE 00", "WAIT",
+                        << QStringList{"RTS ON", "WRITE 02 30 31 57 48 4F 0D 0A", "WRITE 00", "DRAIN",
                                        "RTS OFF"};
     QTest::newRow("lowercase is off") << "on" << QStringList{"WRITE 02 30 31 57 48 4F 0D 0A"};
 }
@@ -159,6 +160,31 @@ void TestMdlKq::rtsSwitching() {
                              "01WHO\r\n"),
                   1);
     QCOMPARE(f.port.events(), events);
+}
+
+// RTS drops only once the frame has left the line, and nothing waits for that: the send returns at once
+// and the port's own timer looks at the line again after the time the queued bytes need.
+void TestMdlKq::rtsDropsAfterTheFrameWithoutWaiting() {
+    LinkFixture f;
+    f.state.gRtsControl = "ON";
+    f.port.setUnsentMs(2300); // a PID write at 1200 baud
+    const QByteArray frame("\x02"
+                           "01WHO\r\n");
+    kq::SendFrame(f.state, frame, 1);
+    const QStringList sent{"RTS ON", "WRITE 02 30 31 57 48 4F 0D 0A", "WRITE 00"};
+    QCOMPARE(f.port.events(), sent);
+    QVERIFY(f.port.tmrRtsDrop.isActive());
+    QCOMPARE(f.port.tmrRtsDrop.interval(), 2300);
+
+    f.port.setUnsentMs(3); // nearly out
+    f.port.tmrRtsDrop_Timer();
+    QCOMPARE(f.port.events(), sent);
+    QCOMPARE(f.port.tmrRtsDrop.interval(), 3);
+
+    f.port.setUnsentMs(0);
+    f.port.tmrRtsDrop_Timer();
+    QCOMPARE(f.port.events(), (sent + QStringList{"DRAIN", "RTS OFF"}));
+    QVERIFY(!f.port.tmrRtsDrop.isActive());
 }
 
 void TestMdlKq::sendTailWithPortClosedOnlyLogs() {

@@ -1,20 +1,10 @@
 #include "link_fixture.h"
 #include "monitor/link/mdl_modbus.h"
+#include "tests/support/test_bytes.h"
 
 #include <QtTest>
 
 using kq::ModbusFraming;
-
-namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-QByteArray Ascii(const char* fields) {
-    return QByteArray(":") + fields + "\r\n";
-}
-
-} // namespace
 
 class TestModbus : public QObject {
     Q_OBJECT
@@ -44,26 +34,26 @@ void TestModbus::goldenFrames_data() {
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("rtu read") << false << 3 << 1 << 610 << QVector<qint64>{7} << Hex("010302620007A46E");
     QTest::newRow("ascii read") << true << 3 << 1 << 610 << QVector<qint64>{7}
-                                << Ascii("010302620007"
-                                         "91");
+                                << AsciiFrame("010302620007"
+                                              "91");
     QTest::newRow("rtu write -1") << false << 16 << 5 << 300 << QVector<qint64>{-1}
                                   << Hex("0510012C000102FFFF824C");
     QTest::newRow("ascii write -1") << true << 16 << 5 << 300 << QVector<qint64>{-1}
-                                    << Ascii("0510012C000102FFFF"
-                                             "BD");
+                                    << AsciiFrame("0510012C000102FFFF"
+                                                  "BD");
     // The classic example of the MODBUS serial line guide.
     QTest::newRow("rtu guide") << false << 3 << 17 << 107 << QVector<qint64>{3} << Hex("1103006B00037687");
     QTest::newRow("ascii guide") << true << 3 << 17 << 107 << QVector<qint64>{3}
-                                 << Ascii("1103006B0003"
-                                          "7E");
+                                 << AsciiFrame("1103006B0003"
+                                               "7E");
     QTest::newRow("rtu -32768") << false << 16 << 1 << 0 << QVector<qint64>{-32768, 65535}
                                 << QByteArray::fromHex("01100000000204"
                                                        "8000FFFF") +
                                        "CRC";
     QTest::newRow("ascii -32768") << true << 16 << 1 << 0 << QVector<qint64>{-32768, 65535}
-                                  << Ascii("01100000000204"
-                                           "8000FFFF"
-                                           "6B");
+                                  << AsciiFrame("01100000000204"
+                                                "8000FFFF"
+                                                "6B");
 }
 
 void TestModbus::goldenFrames() {
@@ -141,7 +131,7 @@ void TestModbus::sendersFollowProtocol() {
 
     LinkFixture ascii(kq::kProtocolModbusAscii);
     QCOMPARE(kq::SendModbusWrite(ascii.state, 5, 300, 1, {-1}), QString());
-    QCOMPARE(ascii.port.line(), Ascii("0510012C000102FFFFBD"));
+    QCOMPARE(ascii.port.line(), AsciiFrame("0510012C000102FFFFBD"));
     QCOMPARE(ascii.logRow(1).mid(0, 4), (QStringList{"SEND", ":", "0", "5"}));
 
     QVERIFY(!kq::SendModbusWrite(ascii.state, 5, 300, 1, {65536}).isEmpty());
@@ -169,15 +159,15 @@ void TestModbus::crc() {
 void TestModbus::lrc_data() {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("read request") << Ascii("01030262000791") << true;
-    QTest::newRow("write request") << Ascii("0510012C000102FFFFBD") << true;
-    QTest::newRow("lrc of nothing") << Ascii("00") << true;
-    QTest::newRow("lowercase hex") << Ascii("0510012c000102ffffbd") << true;
-    QTest::newRow("wrong lrc") << Ascii("01030262000792") << false;
-    QTest::newRow("data changed") << Ascii("01030262000891") << false;
+    QTest::newRow("read request") << AsciiFrame("01030262000791") << true;
+    QTest::newRow("write request") << AsciiFrame("0510012C000102FFFFBD") << true;
+    QTest::newRow("lrc of nothing") << AsciiFrame("00") << true;
+    QTest::newRow("lowercase hex") << AsciiFrame("0510012c000102ffffbd") << true;
+    QTest::newRow("wrong lrc") << AsciiFrame("01030262000792") << false;
+    QTest::newRow("data changed") << AsciiFrame("01030262000891") << false;
     QTest::newRow("four characters") << QByteArray(":0\r\n") << false;
-    QTest::newRow("odd digits") << Ascii("010302620007910") << false;
-    QTest::newRow("non-hex digit") << Ascii("0103026G000791") << false;
+    QTest::newRow("odd digits") << AsciiFrame("010302620007910") << false;
+    QTest::newRow("non-hex digit") << AsciiFrame("0103026G000791") << false;
     QTest::newRow("no colon") << QByteArray("X01030262000791\r\n") << false;
     QTest::newRow("no CR LF") << QByteArray(":01030262000791xx") << false;
 }
@@ -229,28 +219,28 @@ void TestModbus::decodeAscii_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("two registers") << 3
-                                   << Ascii("010304FFFF0064"
-                                            "LL")
+                                   << AsciiFrame("010304FFFF0064"
+                                                 "LL")
                                    << true << Hex("FFFF0064");
     QTest::newRow("lowercase") << 3
-                               << Ascii("010302abcd"
-                                        "LL")
+                               << AsciiFrame("010302abcd"
+                                             "LL")
                                << true << Hex("ABCD");
     QTest::newRow("count 0") << 3
-                             << Ascii("010300"
-                                      "LL")
+                             << AsciiFrame("010300"
+                                           "LL")
                              << false << QByteArray("old");
     QTest::newRow("shorter than count") << 3
-                                        << Ascii("0103040001"
-                                                 "LL")
+                                        << AsciiFrame("0103040001"
+                                                      "LL")
                                         << false << QByteArray("old");
     QTest::newRow("non-hex data") << 3
-                                  << Ascii("0103020G01"
-                                           "LL")
+                                  << AsciiFrame("0103020G01"
+                                                "LL")
                                   << false << QByteArray("old");
     QTest::newRow("non-hex count") << 3
-                                   << Ascii("01030X0001"
-                                            "LL")
+                                   << AsciiFrame("01030X0001"
+                                                 "LL")
                                    << false << QByteArray("old");
     QTest::newRow("too short for count") << 3 << QByteArray(":0103") << false << QByteArray("old");
     QTest::newRow("empty") << 3 << QByteArray() << false << QByteArray("old");

@@ -1,15 +1,8 @@
 #include "link_fixture.h"
 #include "monitor/link/mdl_pclink.h"
+#include "tests/support/test_bytes.h"
 
 #include <QtTest>
-
-namespace {
-
-QByteArray Framed(const char* text) {
-    return QByteArray("\x02") + text + "\r\n";
-}
-
-} // namespace
 
 class TestPcLink : public QObject {
     Q_OBJECT
@@ -35,22 +28,25 @@ void TestPcLink::goldenFrames_data() {
     QTest::addColumn<QVector<qint64>>("values");
     QTest::addColumn<int>("sum");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("who std") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 0 << Framed("01WHO");
-    QTest::newRow("who sum") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 2 << Framed("01WHO4F");
+    QTest::newRow("who std") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 0
+                             << PcLinkFrame("01WHO");
+    QTest::newRow("who sum") << "WHO" << 1 << QVector<int>{} << QVector<qint64>{} << 2
+                             << PcLinkFrame("01WHO4F");
     QTest::newRow("drr std") << "DRR" << 1 << QVector<int>{1, 2} << QVector<qint64>{} << 0
-                             << Framed("01DRR,02,0001,0002");
+                             << PcLinkFrame("01DRR,02,0001,0002");
     QTest::newRow("drr sum") << "DRR" << 1 << QVector<int>{1, 2} << QVector<qint64>{} << 2
-                             << Framed("01DRR,02,0001,0002B2");
+                             << PcLinkFrame("01DRR,02,0001,0002B2");
     QTest::newRow("dwr std") << "DWR" << 5 << QVector<int>{300} << QVector<qint64>{-1} << 0
-                             << Framed("05DWR,01,0300,FFFF");
+                             << PcLinkFrame("05DWR,01,0300,FFFF");
     QTest::newRow("dwr sum") << "DWR" << 5 << QVector<int>{300} << QVector<qint64>{-1} << 2
-                             << Framed("05DWR,01,0300,FFFF12");
+                             << PcLinkFrame("05DWR,01,0300,FFFF12");
     QTest::newRow("digits") << "DRR" << 7 << QVector<int>{5, 610} << QVector<qint64>{} << 0
-                            << Framed("07DRR,02,0005,0610");
-    QTest::newRow("station 99") << "WHO" << 99 << QVector<int>{} << QVector<qint64>{} << 0 << Framed("99WHO");
+                            << PcLinkFrame("07DRR,02,0005,0610");
+    QTest::newRow("station 99") << "WHO" << 99 << QVector<int>{} << QVector<qint64>{} << 0
+                                << PcLinkFrame("99WHO");
     QTest::newRow("dwr values") << "DWR" << 12 << QVector<int>{1, 2, 3, 4, 5}
                                 << QVector<qint64>{0, 255, -32768, -1, 65535} << 0
-                                << Framed("12DWR,05,0001,0000,0002,00FF,0003,8000,0004,FFFF,0005,FFFF");
+                                << PcLinkFrame("12DWR,05,0001,0000,0002,00FF,0003,8000,0004,FFFF,0005,FFFF");
 }
 
 void TestPcLink::goldenFrames() {
@@ -129,8 +125,8 @@ void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
     QCOMPARE(f.port.rThreshold(), 1);
     QCOMPARE(kq::SendPcLinkWho(f.state, 5), QString());
     QCOMPARE(f.port.rThreshold(), 1);
-    QCOMPARE(f.port.line(),
-             Framed("05DWR,02,0300,FFFF,0301,0002F1") + Framed("05DRR,02,0300,0301BA") + Framed("05WHO53"));
+    QCOMPARE(f.port.line(), PcLinkFrame("05DWR,02,0300,FFFF,0301,0002F1") +
+                                PcLinkFrame("05DRR,02,0300,0301BA") + PcLinkFrame("05WHO53"));
 }
 
 void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
@@ -155,12 +151,12 @@ void TestPcLink::checkSum_data() {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<int>("sumLength");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("request passes") << Framed("01DRR,02,0001,0002B2") << 2 << true;
-    QTest::newRow("reply passes") << Framed("01WHO4F") << 2 << true;
-    QTest::newRow("summed byte changed") << Framed("01DRR,02,0001,0003B2") << 2 << false;
-    QTest::newRow("sum digit wrong") << Framed("01WHO4E") << 2 << false;
-    QTest::newRow("lowercase sum") << Framed("05DWR,01,0300,FFFF1a") << 2 << false;
-    QTest::newRow("non-hex sum") << Framed("01WHO4G") << 2 << false;
+    QTest::newRow("request passes") << PcLinkFrame("01DRR,02,0001,0002B2") << 2 << true;
+    QTest::newRow("reply passes") << PcLinkFrame("01WHO4F") << 2 << true;
+    QTest::newRow("summed byte changed") << PcLinkFrame("01DRR,02,0001,0003B2") << 2 << false;
+    QTest::newRow("sum digit wrong") << PcLinkFrame("01WHO4E") << 2 << false;
+    QTest::newRow("lowercase sum") << PcLinkFrame("05DWR,01,0300,FFFF1a") << 2 << false;
+    QTest::newRow("non-hex sum") << PcLinkFrame("01WHO4G") << 2 << false;
     QTest::newRow("anything without sum") << QByteArray("x") << 0 << true;
     QTest::newRow("empty") << QByteArray() << 2 << false;
     QTest::newRow("three bytes") << QByteArray("\x02\r\n") << 2 << false;

@@ -25,6 +25,26 @@ QString Describe(const QString& protocol, const QByteArray& frame) {
     return QString::fromLatin1(pdu.toHex().toUpper());
 }
 
+// A PID write of the values 1..27 to station 1 and its four MODBUS blocks.
+ValueList PidValues() {
+    ValueList values;
+    for (int v = 1; v <= 27; ++v)
+        values << v;
+    return values;
+}
+QStringList PidFrames() {
+    return {"01100068000102"
+            "0001",
+            "01100136000912"
+            "000200030004000500060007000800090"
+            "00A",
+            "01100140000912"
+            "000B000C000D000E000F0010001100120013",
+            "0110014A000810"
+            "00140015001600170018001900"
+            "1A001B"};
+}
+
 QStringList DescribeAll(const QString& protocol, const QVector<QByteArray>& frames) {
     QStringList list;
     for (const QByteArray& frame : frames)
@@ -56,6 +76,9 @@ private slots:
     void postsRunInOrderWithTheirOwnLists();
     void postWaitsForRunningWriteChain();
     void meterBoundCodeIsDroppedNotRedirected();
+    void writeStaysWithTheMeterItWasPostedFor_data();
+    void writeStaysWithTheMeterItWasPostedFor();
+    void parameterReplyGoesToTheMeterAddressed();
     void marksGoToTheAddressedMeter();
     void rtuReplyCollectedAcrossReceiveEvents();
     void timeoutDuringReceiveWaitIsTakenAfterIt();
@@ -65,6 +88,7 @@ private slots:
     void portOpenRefused_data();
     void portOpenRefused();
     void portOpenFailureIsReported();
+    void failedWriteTakesTheWindowOffline();
     void parameterStoreTracksStationAndCompleteness();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
@@ -196,8 +220,8 @@ void TestPollingEngine::readChainFrames() {
     for (int i = 0; i < frames.size(); ++i)
         f.step();
     QCOMPARE(DescribeAll(protocol, f.sent), frames);
-    QVERIFY(f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 1);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 1);
     if (protocol == kSum)
         QCOMPARE(f.state.gWriteAddr.size(), 19); // the last list sent
 }
@@ -269,9 +293,7 @@ void TestPollingEngine::writeChains_data() {
                             << QStringList{"01DWR,04,0300,0002,0301,03E8,0302,FFCE,0303,0000"}
                             << int(ReqMonitor);
     QTest::newRow("pid sum one frame")
-        << kSum << int(ReqWritePid) << QVector<qint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}
-        << QVector<int>{}
+        << kSum << int(ReqWritePid) << PidValues() << QVector<int>{}
         << QStringList{"01DWR,27,0104,0001,0310,0002,0311,0003,0312,0004,0313,0005,0314,0006,0315,0007,0316,"
                        "0008,"
                        "0317,0009,0318,000A,0320,000B,0321,000C,0322,000D,0323,000E,0324,000F,0325,0010,0326,"
@@ -451,8 +473,7 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     EngineFixture f(kRtu, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                           15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    f.state.gWriteValue = PidValues();
     f.state.post(ReqWritePid);
     f.sent.clear();
     f.step(); // block 1 of 4
@@ -462,18 +483,8 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     f.step();
     f.step(); // blocks 2..4 still go out first
     f.step();
-    QCOMPARE(DescribeAll(kRtu, f.sent).mid(0, 5), (QStringList{"01100068000102"
-                                                               "0001",
-                                                               "01100136000912"
-                                                               "000200030004000500060007000800090"
-                                                               "00A",
-                                                               "01100140000912"
-                                                               "000B000C000D000E000F0010001100120013",
-                                                               "0110014A000810"
-                                                               "00140015001600170018001900"
-                                                               "1A001B",
-                                                               "0110012C000408"
-                                                               "0007006400C8012C"}));
+    QCOMPARE(DescribeAll(kRtu, f.sent).mid(0, 5), PidFrames() + QStringList{"0110012C000408"
+                                                                            "0007006400C8012C"});
 }
 
 void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
@@ -494,6 +505,99 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
         f.step();
     for (const QByteArray& frame : f.sent.mid(3))
         QVERIFY2(!Describe(kStd, frame).contains("0300,0301,0302,0303,0610"), frame.constData());
+}
+
+// When the operator selects another meter while a write for the selected one is under way, the write
+// (every block, every retry) still goes to the meter it was posted for; the selection takes effect after.
+enum class SelectWhen { BeforeSend, AfterFirstBlock, AfterTimeout };
+
+void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVector<qint64>>("values");
+    QTest::addColumn<int>("when");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("rtu pid chain") << kRtu << int(ReqWritePid) << PidValues()
+                                   << int(SelectWhen::AfterFirstBlock) << PidFrames();
+    QTest::newRow("std set values posted")
+        << kStd << int(ReqWriteSvParam) << QVector<qint64>{1, 2500, 0, -1} << int(SelectWhen::BeforeSend)
+        << QStringList{"01DWR,04,0300,0001,0301,09C4,0302,0000,0303,FFFF"};
+    QTest::newRow("std hba retried") << kStd << int(ReqWriteHba) << QVector<qint64>{1, 0}
+                                     << int(SelectWhen::AfterTimeout)
+                                     << QStringList(2, "01DWR,02,0400,0001,0401,0000");
+}
+
+void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(QVector<qint64>, values);
+    QFETCH(int, when);
+    QFETCH(QStringList, frames);
+    EngineFixture f(protocol, {1, 2, 3}, {1, 2, 3});
+    f.sim.setReg(1, 610, 4);
+    f.sim.setReg(3, 610, 7);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.state.gStation, 1);
+    f.state.gWriteValue = values;
+    f.state.post(code);
+    f.sent.clear();
+    switch (SelectWhen(when)) {
+    case SelectWhen::BeforeSend:
+        f.engine->sprdStatus_Click(1, 3);
+        break;
+    case SelectWhen::AfterFirstBlock:
+        f.step();
+        f.engine->sprdStatus_Click(1, 3);
+        break;
+    case SelectWhen::AfterTimeout:
+        f.sim.setFault(1, sim::Fault::Silent);
+        f.step();
+        QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+        f.engine->sprdStatus_Click(1, 3);
+        f.sim.setFault(1, sim::Fault::None);
+        break;
+    }
+    while (f.sent.size() < frames.size())
+        f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), frames);
+
+    // Then the selection: the parameters of station 3, and only its values in the store.
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    for (const QByteArray& frame : f.sent.mid(frames.size()))
+        QVERIFY2(Describe(protocol, frame).startsWith("03"), frame.constData());
+    QCOMPARE(f.state.storeStation, 3);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+}
+
+// A parameter reply that arrives after another meter has been selected belongs to the meter it came
+// from: its own sprdMon row, and not the new meter's store.
+void TestPollingEngine::parameterReplyGoesToTheMeterAddressed() {
+    EngineFixture f(kRtu, {1, 3}, {1, 3});
+    f.sim.setReg(1, 1, 111); // NPV
+    f.sim.setReg(3, 1, 333);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.run(4);
+    QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
+    f.state.postForSelected(ReqReadParams);
+    f.engine->tmrSend_Timer(); // 21 to station 1 is on the line
+    QCOMPARE(Describe(kRtu, f.sent.last()), QString("010300010012"));
+    f.sim.setReg(1, 1, 112);
+    f.engine->sprdStatus_Click(1, 2);
+    f.sent.clear();
+    f.deliver();
+    QCOMPARE(f.count(1, CountOk).isEmpty(), false);
+    QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("111"));
+    QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
+    QCOMPARE(f.state.storeStation, 3);
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(1), RegisterCol(1)), QString());
+    // The read of the meter selected now follows and fills the store.
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(Describe(kRtu, f.sent.first()), QString("030300010012"));
+    QCOMPARE(f.grids.sprdMap.text(RegisterRow(1), RegisterCol(1)), QString("333"));
+    QVERIFY(f.state.storeComplete);
 }
 
 void TestPollingEngine::marksGoToTheAddressedMeter() {
@@ -557,32 +661,45 @@ void TestPollingEngine::timeoutDuringReceiveWaitIsTakenAfterIt() {
 
 void TestPollingEngine::foreignFramesAreNotJudged_data() {
     QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code"); // the request on the line: a parameter read, or the write posted
     QTest::addColumn<QByteArray>("foreign");
-    QTest::newRow("pc-link other station") << kStd
+    const int read = ReqReadParams;
+    QTest::newRow("pc-link other station") << kStd << read
                                            << QByteArray("\x02"
                                                          "02DRR,OK,0001\r\n");
-    QTest::newRow("pc-link other command") << kStd
+    QTest::newRow("pc-link other command") << kStd << read
                                            << QByteArray("\x02"
                                                          "01DWR,OK\r\n");
-    QTest::newRow("pc-link NG of other station") << kStd
+    QTest::newRow("pc-link NG of other station") << kStd << read
                                                  << QByteArray("\x02"
                                                                "02DRR,NG,01\r\n");
-    QTest::newRow("rtu other station") << kRtu << QByteArray::fromHex("020302000179840000");
-    QTest::newRow("rtu wrong byte count") << kRtu << QByteArray::fromHex("01030400010002");
-    QTest::newRow("ascii other function") << kAscii << QByteArray(":0110012C0001C1\r\n");
-    QTest::newRow("junk without start") << kSum << QByteArray("garbage NG here\r\n");
+    QTest::newRow("pc-link dwr longer than expected") << kStd << int(ReqWriteSv)
+                                                      << QByteArray("\x02"
+                                                                    "01DWR,OK3C\r\n");
+    QTest::newRow("rtu other station") << kRtu << read << QByteArray::fromHex("020302000179840000");
+    QTest::newRow("rtu wrong byte count") << kRtu << read << QByteArray::fromHex("01030400010002");
+    QTest::newRow("ascii other function") << kAscii << read << QByteArray(":0110012C0001C1\r\n");
+    QTest::newRow("junk without start") << kSum << read << QByteArray("garbage NG here\r\n");
 }
 
 void TestPollingEngine::foreignFramesAreNotJudged() {
     QFETCH(QString, protocol);
+    QFETCH(int, code);
     QFETCH(QByteArray, foreign);
     EngineFixture f(protocol, {1}, {1});
     f.openAndPass();
+    if (code != ReqReadParams) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.state.gWriteValue = {1, 2, 3, 4};
+        f.state.post(code);
+    }
+    const QString okBefore = f.count(1, CountOk);
     f.engine->tmrSend_Timer();
     const QByteArray reply = f.port.takePending();
     f.port.inject(foreign);
     f.engine->ReceiveWaitOver();
     QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), okBefore);
     QCOMPARE(f.count(1, CountNg), QString());
     QCOMPARE(f.count(1, CountCrcError), QString());
     // Logged all the same.
@@ -591,7 +708,7 @@ void TestPollingEngine::foreignFramesAreNotJudged() {
     f.port.inject(reply);
     f.engine->ReceiveWaitOver();
     QVERIFY(!f.engine->awaitingReply());
-    QCOMPARE(f.count(1, CountOk), QString("2"));
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
 }
 
 // ---- Port Open and Close ------------------------------------------------------------------------
@@ -658,6 +775,32 @@ void TestPollingEngine::portOpenFailureIsReported() {
     QVERIFY(!f.engine->PortOpen());
     QCOMPARE(failed.first().first().toString(), QString("Invalid Port Number"));
     QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.state.gCommStopped); // lowered by Port Open before the attempt, and left so
+}
+
+void TestPollingEngine::failedWriteTakesTheWindowOffline() {
+    EngineFixture f(kStd, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
+    QSignalSpy port(f.engine.get(), &PollingEngine::portStateChanged);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    f.port.failWrites("Input/output error");
+    f.engine->tmrSend_Timer();
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(port.last().first().toBool(), false);
+    QCOMPARE(online.last().first().toBool(), false);
+    QCOMPARE(messages.last().first().toString(),
+             QString("Port COM1 failed and was closed: Input/output error"));
+    // Nothing is left running that would try the line again.
+    QVERIFY(!f.engine->tmrSend.isActive());
+    QVERIFY(!f.engine->tmrRecvErr.isActive());
+    QVERIFY(!f.engine->awaitingReply());
+
+    f.port.failWrites(QString());
+    QVERIFY(f.engine->PortOpen());
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(online.last().first().toBool(), true);
 }
 
 // ---- Parameter store ------------------------------------------------------------------------------
@@ -667,25 +810,30 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     f.sim.setReg(1, 610, 4);
     f.sim.setReg(2, 610, 7);
     f.openAndPass();
-    QVERIFY(!f.grids.mapComplete);
+    QVERIFY(!f.state.storeComplete);
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    QVERIFY(f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 1);
+    QVERIFY(f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 1);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("4"));
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(105), RegisterCol(105)).isEmpty(), false);
 
     f.engine->sprdStatus_Click(1, 2); // another meter: the old values go at once
-    QVERIFY(!f.grids.mapComplete);
-    QCOMPARE(f.grids.mapStation, 2);
+    QVERIFY(!f.state.storeComplete);
+    QCOMPARE(f.state.storeStation, 2);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString());
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    QVERIFY(f.grids.mapComplete);
+    QVERIFY(f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
 
+    f.state.gWriteValue = {1, 2, 3, 4};
+    f.state.post(ReqWriteSvMulti, 0); // a write to another meter leaves this store current
+    QVERIFY(f.state.storeComplete);
     f.state.gWriteValue = {1, 2};
     f.state.post(ReqWriteHba);
+    QVERIFY(!f.state.storeComplete); // from the post on, until the read after the write is complete
     f.step();
-    QVERIFY(!f.grids.mapComplete); // stays until the read after the write is complete
+    f.step();
+    QVERIFY(!f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
 }
 
@@ -713,8 +861,8 @@ void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     QCOMPARE(f.engine->tmrRecvErr.interval(), 3525);
     EngineFixture g(kStd, {1}, {1});
     g.engine->PortOpen();
-    g.engine->tmrSend_Timer(); // "WHO" at 9600
-    QCOMPARE(g.engine->tmrRecvErr.interval(), 1000);
+    g.engine->tmrSend_Timer(); // "WHO" at 9600: 9 bytes out, 64 at most back
+    QCOMPARE(g.engine->tmrRecvErr.interval(), 1077);
 }
 
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {

@@ -10,6 +10,7 @@
 #include "monitor/link/mdl_modbus.h"
 #include "monitor/link/mdl_pclink.h"
 #include "monitor/link/qt_serial_port.h"
+#include "tests/support/test_bytes.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -29,13 +30,6 @@ constexpr int kStartWaitMs = 5000;
 constexpr int kReplyWaitMs = 2000;
 // Long enough for a simulator on the same machine to answer many times over.
 constexpr int kSilenceWaitMs = 300;
-
-QByteArray Pc(const char* text) {
-    return QByteArray("\x02") + text + "\r\n";
-}
-QByteArray Asc(const char* text) {
-    return QByteArray(":") + text + "\r\n";
-}
 
 // Our end of the line, wired through the shared state as the main window wires it.
 struct Master : PortOwner<QtSerialPort>, WiredState {
@@ -121,17 +115,17 @@ void TestSerialPty::exchanges_data() {
     for (const char* rts : {"OFF", "ON"}) {
         const QString suffix = QStringLiteral(", RTS ") + rts;
         QTest::newRow(qPrintable(kProtocolPcLinkStd + suffix))
-            << kProtocolPcLinkStd << rts << Pc("03WHO,OK,KQ2,0120,0001,000003") << Pc("03DWR,OK")
-            << Pc("03DRR,OK,0D80,FFFF,0D80");
+            << kProtocolPcLinkStd << rts << PcLinkFrame("03WHO,OK,KQ2,0120,0001,000003")
+            << PcLinkFrame("03DWR,OK") << PcLinkFrame("03DRR,OK,0D80,FFFF,0D80");
         QTest::newRow(qPrintable(kProtocolPcLinkSum + suffix))
-            << kProtocolPcLinkSum << rts << Pc("03WHO,OK,KQ2,0120,0001,0000033C") << Pc("03DWR,OK16")
-            << Pc("03DRR,OK,0D80,FFFF,0D8065");
+            << kProtocolPcLinkSum << rts << PcLinkFrame("03WHO,OK,KQ2,0120,0001,0000033C")
+            << PcLinkFrame("03DWR,OK16") << PcLinkFrame("03DRR,OK,0D80,FFFF,0D8065");
         QTest::newRow(qPrintable(kProtocolModbusRtu + suffix))
             << kProtocolModbusRtu << rts << QByteArray::fromHex("03030E00020000270FF8310001270FF8311335")
             << QByteArray::fromHex("0310012C0002801F") << QByteArray::fromHex("030304099C0D801F71");
         QTest::newRow(qPrintable(kProtocolModbusAscii + suffix))
-            << kProtocolModbusAscii << rts << Asc("03030E00020000270FF8310001270FF8312B")
-            << Asc("0310012C0002BE") << Asc("030304099C0D80C4");
+            << kProtocolModbusAscii << rts << AsciiFrame("03030E00020000270FF8310001270FF8312B")
+            << AsciiFrame("0310012C0002BE") << AsciiFrame("030304099C0D80C4");
     }
 }
 
@@ -224,7 +218,7 @@ void TestSerialPty::linkPathIsMadeAndRemoved() {
         Master master(kProtocolPcLinkSum, link);
         QVERIFY(master.port.open().ok());
         const QByteArray reply = master.exchange([&] { return SendPcLinkWho(master.state, 1); });
-        QCOMPARE(reply, Pc("01WHO,OK,KQ2,0120,0001,00000138"));
+        QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138"));
     }
 
     simulator_.process().terminate();
@@ -255,7 +249,7 @@ void TestSerialPty::secondOpenGivesAlreadyOpen() {
     QCOMPARE(opened.errorNumber, 8005);
     // The first owner is not disturbed.
     const QByteArray reply = first.exchange([&] { return SendPcLinkWho(first.state, 1); });
-    QCOMPARE(reply, Pc("01WHO,OK,KQ2,0120,0001,000001"));
+    QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001"));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPty)

@@ -3,6 +3,7 @@
 #include "monitor/link/main_grids.h"
 #include "monitor/main/data_file.h"
 #include "monitor/main/data_recorder.h"
+#include "tests/support/test_bytes.h"
 
 #include <QtTest>
 
@@ -13,15 +14,10 @@ using kq::MainGrids;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The time field of every line of a data file.
 QStringList RecordTimes(const QString& path) {
     QStringList times;
-    for (const QByteArray& line : ReadAll(path).split('\n')) {
+    for (const QByteArray& line : ReadFileBytes(path).split('\n')) {
         if (!line.isEmpty())
             times << QString::fromLatin1(line.split('\t').value(1));
     }
@@ -142,12 +138,14 @@ void TestDataRecorder::initTestCase() {
 void TestDataRecorder::recordsExactBytesPerMeter() {
     RecorderFixture f;
     f.runSeconds(2);
-    QCOMPARE(ReadAll(f.file("KQ_03.KQD")), QByteArray("2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n"
-                                                      "2013-11-28\t14:05:31\t250.0\t-0.5\t35.2\t0.0\r\n"
-                                                      "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n"));
-    QCOMPARE(ReadAll(f.file("KQ_12.KQD")), QByteArray("2013-11-28\t14:05:30\t300\t298\t-0.5\t100.0\r\n"
-                                                      "2013-11-28\t14:05:31\t300\t298\t-0.5\t100.0\r\n"
-                                                      "2013-11-28\t14:05:32\t300\t298\t-0.5\t100.0\r\n"));
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")),
+             QByteArray("2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n"
+                        "2013-11-28\t14:05:31\t250.0\t-0.5\t35.2\t0.0\r\n"
+                        "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n"));
+    QCOMPARE(ReadFileBytes(f.file("KQ_12.KQD")),
+             QByteArray("2013-11-28\t14:05:30\t300\t298\t-0.5\t100.0\r\n"
+                        "2013-11-28\t14:05:31\t300\t298\t-0.5\t100.0\r\n"
+                        "2013-11-28\t14:05:32\t300\t298\t-0.5\t100.0\r\n"));
     // Station 5 reads "NG": no file at all.
     QCOMPARE(Tree(f.dataFolder()), QStringList({"KQ_03.KQD", "KQ_12.KQD"}));
     QCOMPARE(f.failed.count(), 0);
@@ -343,9 +341,9 @@ void TestDataRecorder::dailyFileChangesAtTheChangeTime() {
     f.clock.set(QDateTime(QDate(2013, 3, 2), QTime(8, 29, 59)));
     f.ticks(3);
     // The record's own date stays the day it was written; only the file belongs to the previous day.
-    QCOMPARE(ReadAll(f.file("KQ_03_20130301.KQD")),
+    QCOMPARE(ReadFileBytes(f.file("KQ_03_20130301.KQD")),
              QByteArray("2013-03-02\t08:29:59\t250.0\t-0.5\t35.2\t0.0\r\n"));
-    QCOMPARE(ReadAll(f.file("KQ_03_20130302.KQD")),
+    QCOMPARE(ReadFileBytes(f.file("KQ_03_20130302.KQD")),
              QByteArray("2013-03-02\t08:30:00\t250.0\t-0.5\t35.2\t0.0\r\n"));
     QCOMPARE(Tree(f.dataFolder()), QStringList({"KQ_03_20130301.KQD", "KQ_03_20130302.KQD",
                                                 "KQ_12_20130301.KQD", "KQ_12_20130302.KQD"}));
@@ -395,7 +393,7 @@ void TestDataRecorder::missingFolderIsCreatedAgain() {
     f.ticks(2);
     QVERIFY(QDir(f.dataFolder()).removeRecursively());
     f.ticks(1);
-    QCOMPARE(ReadAll(f.dir.filePath("DATA/RUN 1/KQ_03.KQD")),
+    QCOMPARE(ReadFileBytes(f.dir.filePath("DATA/RUN 1/KQ_03.KQD")),
              QByteArray("2013-11-28\t14:05:31\t250.0\t-0.5\t35.2\t0.0\r\n"));
     QCOMPARE(f.failed.count(), 0);
 }
@@ -410,7 +408,7 @@ void TestDataRecorder::folderThatIsAFileIsReportedAndRecovers() {
     const QString message = f.failed.first().first().toString();
     QVERIFY2(message.contains(f.file("KQ_03.KQD")), qPrintable(message));
     QVERIFY2(message.contains("cannot be created"), qPrintable(message));
-    QCOMPARE(ReadAll(f.dataFolder()), QByteArray());
+    QCOMPARE(ReadFileBytes(f.dataFolder()), QByteArray());
 
     // The next period tries again: once the way is free the records go on and the message is cleared.
     QVERIFY(QFile::remove(f.dataFolder()));
@@ -426,7 +424,7 @@ void TestDataRecorder::shortWriteLeavesNoHalfLine() {
     RecorderFixture f;
     f.ticks(2);
     const QByteArray first = "2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n";
-    QCOMPARE(ReadAll(f.file("KQ_03.KQD")), first);
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), first);
 
     // A file size limit a few bytes past the present size: the next line fits only in part, as on a full
     // disk.
@@ -441,12 +439,12 @@ void TestDataRecorder::shortWriteLeavesNoHalfLine() {
     QCOMPARE(f.failed.count(), 1);
     QVERIFY2(f.failed.first().first().toString().contains(f.file("KQ_03.KQD")),
              qPrintable(f.failed.first().first().toString()));
-    QCOMPARE(ReadAll(f.file("KQ_03.KQD")), first);
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), first);
     QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), QStringList({"14:05:30"}));
 
     f.ticks(2);
     QCOMPARE(f.resumed.count(), 1);
-    QCOMPARE(ReadAll(f.file("KQ_03.KQD")), first + "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n");
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), first + "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n");
 }
 
 void TestDataRecorder::targetOutsideTheDataFolderIsRefused_data() {
@@ -505,7 +503,7 @@ void TestDataRecorder::windowsFolderGoesBelowHome() {
     }
     QDir::setCurrent(oldCurrent);
     QCOMPARE(Tree(home_.path()), QStringList({"KQ_DATA", "KQ_DATA/KQ_05_20131128.KQD"}));
-    QCOMPARE(ReadAll(home_.filePath("KQ_DATA/KQ_05_20131128.KQD")),
+    QCOMPARE(ReadFileBytes(home_.filePath("KQ_DATA/KQ_05_20131128.KQD")),
              QByteArray("2013-11-28\t14:05:30\t250.0\t123.4\t0.0\t0.0\r\n"));
     QCOMPARE(Tree(work.path()), QStringList());
 }

@@ -29,6 +29,7 @@ private slots:
     void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
+    void lostPortTakesTheWindowOffline();
 };
 
 void TestFrmKqMain::startUpShowsSettingsAndMeters() {
@@ -477,6 +478,20 @@ void TestFrmKqMain::selectingAMeterFromTheStatusGrid() {
     QCOMPARE(w.picSingle->lblMC_No->text(), QString("3"));
     emit w.sprdStatusView->cellClicked(1, 2); // station 2 never answered: not selectable
     QCOMPARE(w.state().gStation, 3);
+}
+
+void TestFrmKqMain::lostPortTakesTheWindowOffline() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    QVERIFY(w.picSingle->isVisibleTo(&w));
+    f.port.failWrites("Input/output error");
+    f.step();
+    QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
+    QCOMPARE(w.StatusBar1[4]->text(), QString("Port COM1 failed and was closed: Input/output error"));
+    QCOMPARE(w.mSetPortOpen->text(), QString("Port &Open"));
+    QVERIFY(!w.picSingle->isVisibleTo(&w));
+    QVERIFY(w.mSetPort->isEnabled());
 }
 
 QTEST_MAIN(TestFrmKqMain)

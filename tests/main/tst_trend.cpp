@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "monitor/main/trend_chart.h"
 #include "monitor/main/trend_panel.h"
+#include "tests/support/test_bytes.h"
 
 #include <QtTest>
 #include <qcustomplot.h>
@@ -8,21 +9,6 @@
 #include <cmath>
 
 using kq::TrendPanel;
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 // A trend panel sampling every second, started, with a clock at 10:00:00.
 struct TrendFixture {
@@ -94,12 +80,12 @@ void TestTrend::graphMaxXFromFile() {
     const QString cfg = dir.filePath("CFG");
     if (exists) {
         QVERIFY(QDir().mkpath(cfg));
-        WriteAll(cfg + "/GrpMaxX.CFG", content);
+        QVERIFY(WriteFileBytes(cfg + "/GrpMaxX.CFG", content));
     }
     TrendFixture f;
     f.panel.LoadGraphMaxX(cfg);
     QCOMPARE(f.panel.graphMaxX(), limit);
-    QCOMPARE(ReadAll(cfg + "/GrpMaxX.CFG"), fileAfter);
+    QCOMPARE(ReadFileBytes(cfg + "/GrpMaxX.CFG"), fileAfter);
 
     f.samples(limit + 1);
     QCOMPARE(f.panel.trendTimes().size(), limit);
@@ -108,11 +94,11 @@ void TestTrend::graphMaxXFromFile() {
 
 void TestTrend::unwritableCfgFolderStillGives120() {
     QTemporaryDir dir;
-    WriteAll(dir.filePath("program"), "not a folder");
+    QVERIFY(WriteFileBytes(dir.filePath("program"), "not a folder"));
     TrendPanel panel;
     panel.LoadGraphMaxX(dir.filePath("program/CFG"));
     QCOMPARE(panel.graphMaxX(), 120);
-    QCOMPARE(ReadAll(dir.filePath("program")), QByteArray("not a folder"));
+    QCOMPARE(ReadFileBytes(dir.filePath("program")), QByteArray("not a folder"));
 }
 
 void TestTrend::sample121DropsTheFirst() {
@@ -139,7 +125,7 @@ void TestTrend::sample121DropsTheFirst() {
 void TestTrend::xLabelsOnlyOnTicksThatFit() {
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath("CFG")));
-    WriteAll(dir.filePath("CFG/GrpMaxX.CFG"), "5000\r\n");
+    QVERIFY(WriteFileBytes(dir.filePath("CFG/GrpMaxX.CFG"), "5000\r\n"));
     TrendFixture f;
     f.panel.LoadGraphMaxX(dir.filePath("CFG"));
     f.samples(3600);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../common/recording_shell.h"
-#include "../link/engine_steps.h"
+#include "tests/support/engine_steps.h"
 
 #include "common/clock.h"
 #include "common/shell_open.h"

@@ -1,3 +1,4 @@
+#include "tests/support/test_bytes.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <QtTest>
@@ -13,19 +14,6 @@ Q_DECLARE_METATYPE(kq::sim::Protocol)
 Q_DECLARE_METATYPE(kq::sim::Fault)
 
 namespace {
-
-// PC-LINK text between STX and CR LF.
-QByteArray Pc(const char* text) {
-    return QByteArray("\x02") + text + "\r\n";
-}
-// RTU bytes written as hex.
-QByteArray Rtu(const char* hex) {
-    return QByteArray::fromHex(hex);
-}
-// MODBUS ASCII text between ":" and CR LF.
-QByteArray Asc(const char* text) {
-    return QByteArray(":") + text + "\r\n";
-}
 
 // Stations 1 and 5 served, 2 not.
 std::unique_ptr<MeterSimulator> Simulator(Protocol protocol) {
@@ -96,38 +84,46 @@ void TestMeterSimulator::replies_data() {
 
     const Protocol std = Protocol::PcLinkStd;
     const Protocol sum = Protocol::PcLinkSum;
-    QTest::newRow("std who") << std << Pc("01WHO") << Pc("01WHO,OK,KQ2,0120,0001,000001");
-    QTest::newRow("std drr input") << std << Pc("01DRR,03,0610,0611,0614") << Pc("01DRR,OK,0002,0000,0001");
+    QTest::newRow("std who") << std << PcLinkFrame("01WHO") << PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001");
+    QTest::newRow("std drr input") << std << PcLinkFrame("01DRR,03,0610,0611,0614")
+                                   << PcLinkFrame("01DRR,OK,0002,0000,0001");
     QTest::newRow("std drr pv sv negative")
-        << std << Pc("01DRR,03,0001,0002,0613") << Pc("01DRR,OK,09B0,09C4,F831");
-    QTest::newRow("std drr station 5 pv") << std << Pc("05DRR,01,0001") << Pc("05DRR,OK,0988");
-    QTest::newRow("std dwr") << std << Pc("05DWR,01,0300,0002") << Pc("05DWR,OK");
-    QTest::newRow("std drr register 700") << std << Pc("01DRR,02,0001,0700") << Pc("01DRR,NG,02");
-    QTest::newRow("std dwr register 9999") << std << Pc("01DWR,01,9999,0001") << Pc("01DWR,NG,02");
-    QTest::newRow("std unknown command") << std << Pc("01XYZ") << Pc("01XYZ,NG,01");
-    QTest::newRow("std drr count 0") << std << Pc("01DRR,00") << Pc("01DRR,NG,01");
-    QTest::newRow("sum who") << sum << Pc("01WHO4F") << Pc("01WHO,OK,KQ2,0120,0001,00000138");
-    QTest::newRow("sum drr") << sum << Pc("01DRR,02,0001,0002B2") << Pc("01DRR,OK,09B0,09C422");
-    QTest::newRow("sum dwr -1") << sum << Pc("05DWR,01,0300,FFFF12") << Pc("05DWR,OK18");
-    QTest::newRow("sum drr register 700") << sum << Pc("01DRR,02,0001,0700B7") << Pc("01DRR,NG,0298");
+        << std << PcLinkFrame("01DRR,03,0001,0002,0613") << PcLinkFrame("01DRR,OK,09B0,09C4,F831");
+    QTest::newRow("std drr station 5 pv")
+        << std << PcLinkFrame("05DRR,01,0001") << PcLinkFrame("05DRR,OK,0988");
+    QTest::newRow("std dwr") << std << PcLinkFrame("05DWR,01,0300,0002") << PcLinkFrame("05DWR,OK");
+    QTest::newRow("std drr register 700")
+        << std << PcLinkFrame("01DRR,02,0001,0700") << PcLinkFrame("01DRR,NG,02");
+    QTest::newRow("std dwr register 9999")
+        << std << PcLinkFrame("01DWR,01,9999,0001") << PcLinkFrame("01DWR,NG,02");
+    QTest::newRow("std unknown command") << std << PcLinkFrame("01XYZ") << PcLinkFrame("01XYZ,NG,01");
+    QTest::newRow("std drr count 0") << std << PcLinkFrame("01DRR,00") << PcLinkFrame("01DRR,NG,01");
+    QTest::newRow("sum who") << sum << PcLinkFrame("01WHO4F")
+                             << PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138");
+    QTest::newRow("sum drr") << sum << PcLinkFrame("01DRR,02,0001,0002B2")
+                             << PcLinkFrame("01DRR,OK,09B0,09C422");
+    QTest::newRow("sum dwr -1") << sum << PcLinkFrame("05DWR,01,0300,FFFF12") << PcLinkFrame("05DWR,OK18");
+    QTest::newRow("sum drr register 700")
+        << sum << PcLinkFrame("01DRR,02,0001,0700B7") << PcLinkFrame("01DRR,NG,0298");
 
     const Protocol rtu = Protocol::ModbusRtu;
     QTest::newRow("rtu read 610..616")
-        << rtu << Rtu("010302620007A46E") << Rtu("01030E00020000270FF8310001270FF831B255");
-    QTest::newRow("rtu write -1 to 300") << rtu << Rtu("0510012C000102FFFF824C") << Rtu("0510012C0001C078");
-    QTest::newRow("rtu read past 699") << rtu << Rtu("010302BB0002B596") << Rtu("018302C0F1");
-    QTest::newRow("rtu function 4") << rtu << Rtu("01040000000131CA") << Rtu("01840182C0");
-    QTest::newRow("rtu read count 0") << rtu << Rtu("010300010000140A") << Rtu("0183030131");
-    QTest::newRow("rtu write byte count wrong") << rtu << Rtu("0110012C000202000170B8") << Rtu("0190030C01");
-    QTest::newRow("rtu write past 699") << rtu << Rtu("011002BB000204000100027009") << Rtu("019002CDC1");
+        << rtu << Hex("010302620007A46E") << Hex("01030E00020000270FF8310001270FF831B255");
+    QTest::newRow("rtu write -1 to 300") << rtu << Hex("0510012C000102FFFF824C") << Hex("0510012C0001C078");
+    QTest::newRow("rtu read past 699") << rtu << Hex("010302BB0002B596") << Hex("018302C0F1");
+    QTest::newRow("rtu function 4") << rtu << Hex("01040000000131CA") << Hex("01840182C0");
+    QTest::newRow("rtu read count 0") << rtu << Hex("010300010000140A") << Hex("0183030131");
+    QTest::newRow("rtu write byte count wrong") << rtu << Hex("0110012C000202000170B8") << Hex("0190030C01");
+    QTest::newRow("rtu write past 699") << rtu << Hex("011002BB000204000100027009") << Hex("019002CDC1");
 
     const Protocol ascii = Protocol::ModbusAscii;
     QTest::newRow("ascii read 610..616")
-        << ascii << Asc("01030262000791") << Asc("01030E00020000270FF8310001270FF8312D");
-    QTest::newRow("ascii write -1 to 300") << ascii << Asc("0510012C000102FFFFBD") << Asc("0510012C0001BD");
+        << ascii << AsciiFrame("01030262000791") << AsciiFrame("01030E00020000270FF8310001270FF8312D");
+    QTest::newRow("ascii write -1 to 300")
+        << ascii << AsciiFrame("0510012C000102FFFFBD") << AsciiFrame("0510012C0001BD");
     QTest::newRow("ascii lower case request")
-        << ascii << Asc("0510012c000102ffffbd") << Asc("0510012C0001BD");
-    QTest::newRow("ascii read past 699") << ascii << Asc("010302BB00023D") << Asc("0183027A");
+        << ascii << AsciiFrame("0510012c000102ffffbd") << AsciiFrame("0510012C0001BD");
+    QTest::newRow("ascii read past 699") << ascii << AsciiFrame("010302BB00023D") << AsciiFrame("0183027A");
 }
 
 void TestMeterSimulator::replies() {
@@ -147,22 +143,22 @@ void TestMeterSimulator::badRequestsAreIgnored_data() {
 
     const Protocol std = Protocol::PcLinkStd;
     const Protocol sum = Protocol::PcLinkSum;
-    QTest::newRow("sum wrong") << sum << Pc("01WHO4E");
-    QTest::newRow("sum lower case") << sum << Pc("01DRR,02,0001,0002b2");
-    QTest::newRow("sum missing") << sum << Pc("01WHO");
-    QTest::newRow("drr count 2, one register") << std << Pc("01DRR,02,0001");
-    QTest::newRow("drr register of 3 digits") << std << Pc("01DRR,01,001");
-    QTest::newRow("dwr lower case value") << std << Pc("01DWR,01,0300,ffff");
-    QTest::newRow("dwr value missing") << std << Pc("01DWR,01,0300");
-    QTest::newRow("who with text after") << std << Pc("01WHO,");
-    QTest::newRow("station not digits") << std << Pc("A1WHO");
+    QTest::newRow("sum wrong") << sum << PcLinkFrame("01WHO4E");
+    QTest::newRow("sum lower case") << sum << PcLinkFrame("01DRR,02,0001,0002b2");
+    QTest::newRow("sum missing") << sum << PcLinkFrame("01WHO");
+    QTest::newRow("drr count 2, one register") << std << PcLinkFrame("01DRR,02,0001");
+    QTest::newRow("drr register of 3 digits") << std << PcLinkFrame("01DRR,01,001");
+    QTest::newRow("dwr lower case value") << std << PcLinkFrame("01DWR,01,0300,ffff");
+    QTest::newRow("dwr value missing") << std << PcLinkFrame("01DWR,01,0300");
+    QTest::newRow("who with text after") << std << PcLinkFrame("01WHO,");
+    QTest::newRow("station not digits") << std << PcLinkFrame("A1WHO");
     QTest::newRow("no CR") << std << QByteArray("\x02") + "01WHO\n";
-    QTest::newRow("rtu crc wrong") << Protocol::ModbusRtu << Rtu("010302620007A46F");
-    QTest::newRow("rtu crc swapped") << Protocol::ModbusRtu << Rtu("0103026200076EA4");
-    QTest::newRow("ascii lrc wrong") << Protocol::ModbusAscii << Asc("01030262000790");
-    QTest::newRow("ascii read with extra byte") << Protocol::ModbusAscii << Asc("0103026200070091");
-    QTest::newRow("ascii not hex") << Protocol::ModbusAscii << Asc("0103026200G791");
-    QTest::newRow("ascii odd length") << Protocol::ModbusAscii << Asc("010302620007910");
+    QTest::newRow("rtu crc wrong") << Protocol::ModbusRtu << Hex("010302620007A46F");
+    QTest::newRow("rtu crc swapped") << Protocol::ModbusRtu << Hex("0103026200076EA4");
+    QTest::newRow("ascii lrc wrong") << Protocol::ModbusAscii << AsciiFrame("01030262000790");
+    QTest::newRow("ascii read with extra byte") << Protocol::ModbusAscii << AsciiFrame("0103026200070091");
+    QTest::newRow("ascii not hex") << Protocol::ModbusAscii << AsciiFrame("0103026200G791");
+    QTest::newRow("ascii odd length") << Protocol::ModbusAscii << AsciiFrame("010302620007910");
     QTest::newRow("ascii no CR") << Protocol::ModbusAscii << QByteArray(":01030262000791\n");
 }
 
@@ -184,47 +180,47 @@ void TestMeterSimulator::resynchronises_data() {
     QTest::addColumn<QByteArray>("replies");
     QTest::addColumn<int>("rejected");
 
-    const QByteArray who = Pc("01WHO");
-    const QByteArray whoReply = Pc("01WHO,OK,KQ2,0120,0001,000001");
+    const QByteArray who = PcLinkFrame("01WHO");
+    const QByteArray whoReply = PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001");
     const Protocol std = Protocol::PcLinkStd;
     QTest::newRow("pc junk before STX") << std << QList<QByteArray>{"x\xFF\r\n" + who} << whoReply << 0;
     QTest::newRow("pc NUL after each frame")
         << std << QList<QByteArray>{who + '\0' + who + '\0'} << whoReply + whoReply << 0;
     QTest::newRow("pc frame cut by the next STX")
         << std << QList<QByteArray>{QByteArray("\x02") + "01DRR,0", who} << whoReply << 1;
-    QTest::newRow("pc split in pieces")
-        << std << QList<QByteArray>{"\x02", "01D", "RR,01,00", "01\r", "\n"} << Pc("01DRR,OK,09B0") << 0;
+    QTest::newRow("pc split in pieces") << std << QList<QByteArray>{"\x02", "01D", "RR,01,00", "01\r", "\n"}
+                                        << PcLinkFrame("01DRR,OK,09B0") << 0;
 
     const Protocol rtu = Protocol::ModbusRtu;
-    const QByteArray read = Rtu("010302620007A46E");
-    const QByteArray readReply = Rtu("01030E00020000270FF8310001270FF831B255");
+    const QByteArray read = Hex("010302620007A46E");
+    const QByteArray readReply = Hex("01030E00020000270FF8310001270FF831B255");
     QTest::newRow("rtu NUL after each frame")
         << rtu << QList<QByteArray>{read + '\0', read + '\0'} << readReply + readReply << 0;
     QTest::newRow("rtu two frames at once")
         << rtu << QList<QByteArray>{read + read} << readReply + readReply << 0;
-    QTest::newRow("rtu junk before") << rtu << QList<QByteArray>{Rtu("FF12") + read} << readReply << 1;
+    QTest::newRow("rtu junk before") << rtu << QList<QByteArray>{Hex("FF12") + read} << readReply << 1;
     QTest::newRow("rtu junk that looks like a frame start")
-        << rtu << QList<QByteArray>{Rtu("0110FF"), read} << readReply << 1;
+        << rtu << QList<QByteArray>{Hex("0110FF"), read} << readReply << 1;
     QTest::newRow("rtu short frame, then a good one")
         << rtu << QList<QByteArray>{read.left(5), read} << readReply << 1;
-    QTest::newRow("rtu byte by byte") << rtu << QList<QByteArray>{Rtu("01"), Rtu("03"), Rtu("02"), Rtu("62"),
-                                                                  Rtu("00"), Rtu("07"), Rtu("A4"), Rtu("6E")}
+    QTest::newRow("rtu byte by byte") << rtu << QList<QByteArray>{Hex("01"), Hex("03"), Hex("02"), Hex("62"),
+                                                                  Hex("00"), Hex("07"), Hex("A4"), Hex("6E")}
                                       << readReply << 0;
     QTest::newRow("rtu write split after the byte count")
-        << rtu << QList<QByteArray>{Rtu("0510012C000102"), Rtu("FFFF824C")} << Rtu("0510012C0001C078") << 0;
+        << rtu << QList<QByteArray>{Hex("0510012C000102"), Hex("FFFF824C")} << Hex("0510012C0001C078") << 0;
     QTest::newRow("rtu other station between")
-        << rtu << QList<QByteArray>{Rtu("020300010001D5F9") + read} << readReply << 0;
+        << rtu << QList<QByteArray>{Hex("020300010001D5F9") + read} << readReply << 0;
 
     const Protocol ascii = Protocol::ModbusAscii;
     QTest::newRow("ascii junk and NUL")
         << ascii
-        << QList<QByteArray>{QByteArray("zz\0", 3) + Asc("01030262000791") + '\0',
-                             Asc("0510012C000102FFFFBD")}
-        << Asc("01030E00020000270FF8310001270FF8312D") + Asc("0510012C0001BD") << 0;
+        << QList<QByteArray>{QByteArray("zz\0", 3) + AsciiFrame("01030262000791") + '\0',
+                             AsciiFrame("0510012C000102FFFFBD")}
+        << AsciiFrame("01030E00020000270FF8310001270FF8312D") + AsciiFrame("0510012C0001BD") << 0;
     QTest::newRow("ascii split") << ascii << QList<QByteArray>{":0103026", "2000791\r", "\n"}
-                                 << Asc("01030E00020000270FF8310001270FF8312D") << 0;
+                                 << AsciiFrame("01030E00020000270FF8310001270FF8312D") << 0;
     QTest::newRow("ascii frame cut by the next colon")
-        << ascii << QList<QByteArray>{":0103", Asc("010302BB00023D")} << Asc("0183027A") << 1;
+        << ascii << QList<QByteArray>{":0103", AsciiFrame("010302BB00023D")} << AsciiFrame("0183027A") << 1;
 }
 
 void TestMeterSimulator::resynchronises() {
@@ -249,16 +245,16 @@ void TestMeterSimulator::faults_data() {
     QTest::addColumn<QList<QByteArray>>("pieces");
 
     const Protocol sum = Protocol::PcLinkSum;
-    const QByteArray who = Pc("01WHO4F");
-    const QByteArray reply = Pc("01WHO,OK,KQ2,0120,0001,00000138");
+    const QByteArray who = PcLinkFrame("01WHO4F");
+    const QByteArray reply = PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138");
     QTest::newRow("none") << sum << Fault::None << 0 << who << QList<int>{0} << QList<QByteArray>{reply};
     QTest::newRow("silent") << sum << Fault::Silent << 0 << who << QList<int>{} << QList<QByteArray>{};
     QTest::newRow("bad sum") << sum << Fault::BadChecksum << 0 << who << QList<int>{0}
-                             << QList<QByteArray>{Pc("01WHO,OK,KQ2,0120,0001,00000139")};
+                             << QList<QByteArray>{PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000139")};
     QTest::newRow("refuse") << sum << Fault::Refuse << 0 << who << QList<int>{0}
-                            << QList<QByteArray>{Pc("01WHO,NG,039F")};
+                            << QList<QByteArray>{PcLinkFrame("01WHO,NG,039F")};
     QTest::newRow("no ok") << sum << Fault::NoOk << 0 << who << QList<int>{0}
-                           << QList<QByteArray>{Pc("01WHO,ER12")};
+                           << QList<QByteArray>{PcLinkFrame("01WHO,ER12")};
     QTest::newRow("split") << sum << Fault::Split << 50 << who << QList<int>{0, 50}
                            << QList<QByteArray>{QByteArray("\x02") + "01WHO,OK,KQ2,012",
                                                 "0,0001,00000138\r\n"};
@@ -266,22 +262,23 @@ void TestMeterSimulator::faults_data() {
     QTest::newRow("garbage") << sum << Fault::GarbageBefore << 0 << who << QList<int>{0}
                              << QList<QByteArray>{"\xFF\xFE\x7F" + reply};
     QTest::newRow("std bad sum has nothing to spoil")
-        << Protocol::PcLinkStd << Fault::BadChecksum << 0 << Pc("01WHO") << QList<int>{0}
-        << QList<QByteArray>{Pc("01WHO,OK,KQ2,0120,0001,000001")};
+        << Protocol::PcLinkStd << Fault::BadChecksum << 0 << PcLinkFrame("01WHO") << QList<int>{0}
+        << QList<QByteArray>{PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001")};
 
-    const QByteArray read = Rtu("010302620007A46E");
+    const QByteArray read = Hex("010302620007A46E");
     QTest::newRow("rtu bad crc") << Protocol::ModbusRtu << Fault::BadChecksum << 0 << read << QList<int>{0}
-                                 << QList<QByteArray>{Rtu("01030E00020000270FF8310001270FF831B355")};
+                                 << QList<QByteArray>{Hex("01030E00020000270FF8310001270FF831B355")};
     QTest::newRow("rtu refuse") << Protocol::ModbusRtu << Fault::Refuse << 0 << read << QList<int>{0}
-                                << QList<QByteArray>{Rtu("01830440F3")};
+                                << QList<QByteArray>{Hex("01830440F3")};
     QTest::newRow("rtu no ok has no meaning")
         << Protocol::ModbusRtu << Fault::NoOk << 0 << read << QList<int>{0}
-        << QList<QByteArray>{Rtu("01030E00020000270FF8310001270FF831B255")};
+        << QList<QByteArray>{Hex("01030E00020000270FF8310001270FF831B255")};
     QTest::newRow("ascii bad lrc") << Protocol::ModbusAscii << Fault::BadChecksum << 0
-                                   << Asc("01030262000791") << QList<int>{0}
-                                   << QList<QByteArray>{Asc("01030E00020000270FF8310001270FF8312E")};
-    QTest::newRow("ascii refuse") << Protocol::ModbusAscii << Fault::Refuse << 0 << Asc("01030262000791")
-                                  << QList<int>{0} << QList<QByteArray>{Asc("01830478")};
+                                   << AsciiFrame("01030262000791") << QList<int>{0}
+                                   << QList<QByteArray>{AsciiFrame("01030E00020000270FF8310001270FF8312E")};
+    QTest::newRow("ascii refuse") << Protocol::ModbusAscii << Fault::Refuse << 0
+                                  << AsciiFrame("01030262000791") << QList<int>{0}
+                                  << QList<QByteArray>{AsciiFrame("01830478")};
 }
 
 void TestMeterSimulator::faults() {
@@ -311,11 +308,11 @@ void TestMeterSimulator::refusedWritesChangeNothing_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("write"); // SV1 (301) = 3500
 
-    const QByteArray pc = Pc("01DWR,01,0301,0DAC");
+    const QByteArray pc = PcLinkFrame("01DWR,01,0301,0DAC");
     QTest::newRow("silent") << Protocol::PcLinkStd << Fault::Silent << pc;
     QTest::newRow("refuse") << Protocol::PcLinkStd << Fault::Refuse << pc;
     QTest::newRow("no ok") << Protocol::PcLinkStd << Fault::NoOk << pc;
-    QTest::newRow("rtu refuse") << Protocol::ModbusRtu << Fault::Refuse << Rtu("0110012D0001020DACB400");
+    QTest::newRow("rtu refuse") << Protocol::ModbusRtu << Fault::Refuse << Hex("0110012D0001020DACB400");
 }
 
 void TestMeterSimulator::refusedWritesChangeNothing() {
@@ -343,17 +340,18 @@ void TestMeterSimulator::writeThenReadBack_data() {
     QTest::addColumn<QByteArray>("read");
     QTest::addColumn<QByteArray>("readReply");
 
-    QTest::newRow("pc-link sum") << Protocol::PcLinkSum << Pc("01DWR,02,0301,0DAC,0612,FFFF29")
-                                 << Pc("01DWR,OK14") << Pc("01DRR,03,0301,0612,0002AB")
-                                 << Pc("01DRR,OK,0DAC,FFFF,0DAC9B");
+    QTest::newRow("pc-link sum") << Protocol::PcLinkSum << PcLinkFrame("01DWR,02,0301,0DAC,0612,FFFF29")
+                                 << PcLinkFrame("01DWR,OK14") << PcLinkFrame("01DRR,03,0301,0612,0002AB")
+                                 << PcLinkFrame("01DRR,OK,0DAC,FFFF,0DAC9B");
     // SVNO = 1, SV1 = 3500; then PV and the set point in effect.
     QTest::newRow("rtu") << Protocol::ModbusRtu
-                         << Rtu("0110012C000204"
+                         << Hex("0110012C000204"
                                 "00010DAC"
                                 "A95F")
-                         << Rtu("0110012C000281FD") << Rtu("01030001000295CB") << Rtu("01030409B00DACFCA5");
-    QTest::newRow("ascii") << Protocol::ModbusAscii << Asc("0110012C00020400010DAC02")
-                           << Asc("0110012C0002C0") << Asc("010300010002F9") << Asc("01030409B00DAC86");
+                         << Hex("0110012C000281FD") << Hex("01030001000295CB") << Hex("01030409B00DACFCA5");
+    QTest::newRow("ascii") << Protocol::ModbusAscii << AsciiFrame("0110012C00020400010DAC02")
+                           << AsciiFrame("0110012C0002C0") << AsciiFrame("010300010002F9")
+                           << AsciiFrame("01030409B00DAC86");
 }
 
 void TestMeterSimulator::writeThenReadBack() {
@@ -375,21 +373,21 @@ void TestMeterSimulator::oldModelIdentity() {
     simulator.addStation(7);
     simulator.setIdentity(7, kq::sim::MeterIdentity{"KQ1", false, "00A3"});
     // "Old": the option word stands at the 7th character of the answer, and the answer is short.
-    QCOMPARE(simulator.answer(Pc("07WHO")), Pc("07WHO,OK,KQ1,1,00A3"));
+    QCOMPARE(simulator.answer(PcLinkFrame("07WHO")), PcLinkFrame("07WHO,OK,KQ1,1,00A3"));
     simulator.setIdentity(7, kq::sim::MeterIdentity{"KQ5", true, "1234"});
-    QCOMPARE(simulator.answer(Pc("07WHO")), Pc("07WHO,OK,KQ5,0120,1234,000007"));
+    QCOMPARE(simulator.answer(PcLinkFrame("07WHO")), PcLinkFrame("07WHO,OK,KQ5,0120,1234,000007"));
 }
 
 void TestMeterSimulator::stationsNotServedStaySilent() {
     auto simulator = Simulator(Protocol::ModbusRtu);
-    const QByteArray readStation2 = Rtu("020300010001D5F9");
+    const QByteArray readStation2 = Hex("020300010001D5F9");
     QCOMPARE(simulator->answer(readStation2), QByteArray());
     QCOMPARE(simulator->requestCount(2), 0);
     QCOMPARE(simulator->rejectedCount(), 0);
     QCOMPARE(simulator->lastRequest(), readStation2);
 
     simulator->addStation(2);
-    QCOMPARE(simulator->answer(readStation2), Rtu("02030209A67A6E"));
+    QCOMPARE(simulator->answer(readStation2), Hex("02030209A67A6E"));
     simulator->setReg(2, 1, -5);
     QCOMPARE(simulator->reg(2, 1), qint16(-5));
     simulator->removeStation(2);
@@ -416,7 +414,7 @@ void TestMeterSimulator::pvFollowsSetPoint() {
     QCOMPARE(simulator.reg(1, 1), qint16(2500));
     QCOMPARE(simulator.reg(1, 5), qint16(300));
     // A new set point from the line: PV heads for it, MV saturates.
-    simulator.answer(Pc("01DWR,01,0301,0DAC"));
+    simulator.answer(PcLinkFrame("01DWR,01,0301,0DAC"));
     simulator.advance(60);
     QCOMPARE(simulator.reg(1, 1), qint16(3132)); // 350.0 - 100.0 * e^-1
     QCOMPARE(simulator.reg(1, 5), qint16(1000));

@@ -22,7 +22,7 @@ struct MainSvFixture : ContextFixture {
     MainSvFixture(const QStringList& store, bool complete, const QStringList& monitor = MonitorRow(2, 0, 0)) {
         setStore(store);
         setMonitorRow(1, monitor);
-        grids.mapComplete = complete;
+        state.storeComplete = complete;
         dialog = std::make_unique<frmKQ_MainSV>(*context);
         dialog->show();
     }
@@ -121,7 +121,7 @@ void TestMainSetPointDialog::okWaitsForTheParameterRead() {
     QVERIFY(f.state.gReqCmd.isEmpty());
 
     f.setStore(kOneDecimal);
-    f.grids.mapComplete = true;
+    f.state.storeComplete = true;
     QVERIFY(f.dialog->tmrState.isActive());
     QTRY_VERIFY(f.dialog->btnOK->isEnabled());
     QCOMPARE(f.dialog->lblWait->text(), QString());

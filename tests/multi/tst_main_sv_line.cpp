@@ -29,7 +29,7 @@ void TestMainSetPointOnTheLine::readAndWrite() {
     LineFixture f(protocol);
     // Past the parameter read and the first monitor read, which give the range and the decimals.
     QVERIFY(f.runUntil(
-        [&] { return f.line.grids.mapComplete && !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
+        [&] { return f.line.state.storeComplete && !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
 
     frmKQ_MainSV dialog(*f.context);
     dialog.show();

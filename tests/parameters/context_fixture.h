@@ -4,7 +4,7 @@
 #include "../core/store_fixture.h"
 
 #include "monitor/core/window_context.h"
-#include "monitor/link/fake_serial_port.h"
+#include "tests/support/fake_serial_port.h"
 #include "monitor/link/polling_engine.h"
 
 #include <QComboBox>

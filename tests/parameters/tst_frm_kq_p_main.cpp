@@ -181,7 +181,7 @@ void TestParameterMap::clicks() {
     QFETCH(int, dialog);
 
     MapFixture f(store);
-    f.grids.mapComplete = complete;
+    f.state.storeComplete = complete;
     f.window->lblMsg->setText("previous");
     f.window->sprdMap_Click(col, row);
     QCOMPARE(f.window->lblMsg->text(), message);

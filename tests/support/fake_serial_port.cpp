@@ -1,4 +1,4 @@
-#include "monitor/link/fake_serial_port.h"
+#include "tests/support/fake_serial_port.h"
 
 namespace kq {
 
@@ -45,13 +45,18 @@ QByteArray FakeSerialPort::readAll() {
 void FakeSerialPort::write(const QByteArray& bytes) {
     if (!open_)
         return;
+    if (!writeFailure_.isEmpty()) {
+        close();
+        emit failed(writeFailure_);
+        return;
+    }
     line_ += bytes;
     events_.append({QStringLiteral("WRITE"), bytes});
     if (peer_)
         pending_ += peer_(bytes);
 }
 
-void FakeSerialPort::setRts(bool raised) {
+void FakeSerialPort::applyRts(bool raised) {
     events_.append({raised ? QStringLiteral("RTS ON") : QStringLiteral("RTS OFF"), QByteArray()});
 }
 

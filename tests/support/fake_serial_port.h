@@ -9,7 +9,7 @@
 namespace kq {
 
 // A serial port in memory. Everything written is kept as the line's bytes and as a list of events
-// (writes, RTS changes, waits), so tests can check what went on the line and in which order.
+// (writes, RTS changes, drains), so tests can check what went on the line and in which order.
 // A peer (simulated meters) may answer each write; its answer waits until deliverPending(), so a
 // reply never arrives inside the write that caused it.
 class FakeSerialPort : public SerialPort {
@@ -32,11 +32,13 @@ public:
     void discardInput() override { input_.clear(); }
     QByteArray readAll() override;
     void write(const QByteArray& bytes) override;
-    void setRts(bool raised) override;
-    void waitForSent() override { events_.append({QStringLiteral("WAIT"), QByteArray()}); }
 
     // Test controls.
     void failNextOpen(int errorNumber) { openError_ = errorNumber; }
+    // From now on a write fails as on a vanished device: the port closes and reports `description`.
+    void failWrites(const QString& description) { writeFailure_ = description; }
+    // Milliseconds the bytes written so far still need on the line (0: they have left).
+    void setUnsentMs(int ms) { unsentMs_ = ms; }
     void setPeer(Peer peer) { peer_ = std::move(peer); }
     // Puts bytes into the input as if they had arrived, raising received() at the threshold.
     void inject(const QByteArray& bytes);
@@ -47,15 +49,22 @@ public:
     QByteArray takePending();
 
     const QByteArray& line() const { return line_; }
-    // "OPEN", "CLOSE", "RTS ON", "RTS OFF", "WAIT" and "WRITE" with the bytes in hex.
+    // "OPEN", "CLOSE", "RTS ON", "RTS OFF", "DRAIN" and "WRITE" with the bytes in hex.
     QStringList events() const;
     void clearLog();
+
+protected:
+    void applyRts(bool raised) override;
+    int msUntilSent() const override { return unsentMs_; }
+    void drainLine() override { events_.append({QStringLiteral("DRAIN"), QByteArray()}); }
 
 private:
     QString portName_;
     QString settings_ = QStringLiteral("9600,N,8,1");
     bool open_ = false;
     int openError_ = kSerialNoError;
+    QString writeFailure_;
+    int unsentMs_ = 0;
     QByteArray input_;
     QByteArray pending_;
     QByteArray line_;

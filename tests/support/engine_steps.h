@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monitor/link/fake_serial_port.h"
 #include "monitor/link/polling_engine.h"
+#include "tests/support/fake_serial_port.h"
 
 // Drives the engine by calling its handlers, with no waiting.
 
