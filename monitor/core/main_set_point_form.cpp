@@ -1,7 +1,7 @@
 #include "monitor/core/main_set_point_form.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
-#include "monitor/core/cell_number.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "monitor/core/parameter_store_view.h"
 
-#include "monitor/core/cell_number.h"
+#include "common/cell_number.h"
 #include "monitor/link/mdl_kq.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "monitor/core/set_point_values.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
-#include "monitor/core/cell_number.h"
 #include "monitor/link/main_grids.h"
 #include "monitor/link/mdl_kq.h"
 

@@ -1,6 +1,6 @@
 #include "monitor/link/main_grids.h"
 
-#include "common/numbers.h"
+#include "common/cell_number.h"
 
 namespace kq {
 
@@ -48,8 +48,7 @@ void MainGrids::clearStoreValues() {
 
 void MainGrids::countUp(int meterIndex, CounterColumn column) {
     const int row = meterIndex + 1;
-    const long long count = RoundHalfEven(ReadNumber(sprdCommCNT.text(row, column)));
-    sprdCommCNT.setText(row, column, QString::number(count + 1));
+    sprdCommCNT.setText(row, column, QString::number(qint64(CellInteger(sprdCommCNT, row, column)) + 1));
 }
 
 void MainGrids::clearStatusAndCounters() {

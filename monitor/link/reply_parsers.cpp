@@ -1,5 +1,6 @@
 #include "monitor/link/reply_parsers.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
@@ -60,7 +61,7 @@ void StoreBlockInMon(GridData& mon, int row, int start, const QVector<int>& valu
 }
 
 int StoreInt(const GridData& map, int reg) {
-    return int(RoundHalfEven(ReadNumber(map.text(RegisterRow(reg), RegisterCol(reg)))));
+    return CellInteger(map, RegisterRow(reg), RegisterCol(reg));
 }
 
 } // namespace

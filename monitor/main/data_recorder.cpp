@@ -1,18 +1,10 @@
 #include "monitor/main/data_recorder.h"
 
-#include "common/numbers.h"
+#include "common/cell_number.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/main/data_file.h"
 
 namespace kq {
-
-namespace {
-
-long long CellValue(const GridData& grid, int row, int col) {
-    return RoundHalfEven(ReadNumber(grid.text(row, col)));
-}
-
-} // namespace
 
 DataRecorder::DataRecorder(KqState& state, const MainGrids& grids, const QString& programFolder,
                            QObject* parent)
@@ -77,12 +69,12 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
 QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QDateTime& time) {
     const GridData& mon = grids_.sprdMon;
     RecordValues values;
-    values.decimals = GetDecimalPlaces(int(CellValue(mon, row, MonInp)), int(CellValue(mon, row, MonUnit)),
-                                       int(CellValue(mon, row, MonDpP)));
-    values.sv = CellValue(mon, row, MonNsv);
-    values.pv = CellValue(mon, row, MonNpv);
-    values.out1 = CellValue(mon, row, MonCh1Out);
-    values.out2 = CellValue(mon, row, MonCh2Out);
+    values.decimals = GetDecimalPlaces(CellInteger(mon, row, MonInp), CellInteger(mon, row, MonUnit),
+                                       CellInteger(mon, row, MonDpP));
+    values.sv = CellInteger(mon, row, MonNsv);
+    values.pv = CellInteger(mon, row, MonNpv);
+    values.out1 = CellInteger(mon, row, MonCh1Out);
+    values.out2 = CellInteger(mon, row, MonCh2Out);
     QString error;
     if (AppendRecord(fileName, DataRecordLine(time, values), &error))
         return QString();

@@ -1,23 +1,14 @@
 #include "monitor/main/panel_model.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/link/mdl_kq.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kq {
 
 namespace {
-
-// Grid cells are read leniently (empty or non-numeric reads 0) and taken as whole numbers.
-long long CellValue(const GridData& grid, int row, int col) {
-    return RoundHalfEven(ReadNumber(grid.text(row, col)));
-}
-
-int CellInt(const GridData& grid, int row, int col) {
-    return int(std::clamp<long long>(CellValue(grid, row, col), INT_MIN, INT_MAX));
-}
 
 bool Bit(long long value, int bit) {
     return (value & (1LL << bit)) != 0;
@@ -39,25 +30,25 @@ QString UnitText(int inputType, int unit, const QString& shown) {
 }
 
 void RefreshFromRow(const GridData& mon, int row, PanelState& panel) {
-    const int inputType = CellInt(mon, row, MonInp);
-    const int unit = CellInt(mon, row, MonUnit);
+    const int inputType = CellInteger(mon, row, MonInp);
+    const int unit = CellInteger(mon, row, MonUnit);
     panel.unit = UnitText(inputType, unit, panel.unit);
-    panel.decimals = GetDecimalPlaces(inputType, unit, CellInt(mon, row, MonDpP));
+    panel.decimals = GetDecimalPlaces(inputType, unit, CellInteger(mon, row, MonDpP));
 
     // The burn-out lamp of the previous refresh holds "BOUT" in place of PV for one more refresh
     // after the bit clears.
     if (!panel.errLamp[0])
-        panel.pv = FormatScaled(CellValue(mon, row, MonNpv), panel.decimals);
-    panel.sv = FormatScaled(CellValue(mon, row, MonNsv), panel.decimals);
+        panel.pv = FormatScaled(CellInteger(mon, row, MonNpv), panel.decimals);
+    panel.sv = FormatScaled(CellInteger(mon, row, MonNsv), panel.decimals);
 
-    const long long alarms = CellValue(mon, row, MonAlmSts);
+    const long long alarms = CellInteger(mon, row, MonAlmSts);
     panel.alLamp[0] = Bit(alarms, 0);
     panel.alLamp[1] = Bit(alarms, 1);
-    panel.atLamp = Bit(CellValue(mon, row, MonModSts), 6);
+    panel.atLamp = Bit(CellInteger(mon, row, MonModSts), 6);
 
-    const long long mv = CellValue(mon, row, MonMvOut);
-    const long long out1 = CellValue(mon, row, MonCh1Out);
-    const long long out2 = CellValue(mon, row, MonCh2Out);
+    const long long mv = CellInteger(mon, row, MonMvOut);
+    const long long out1 = CellInteger(mon, row, MonCh1Out);
+    const long long out2 = CellInteger(mon, row, MonCh2Out);
     panel.mv = FormatTenths(mv);
     panel.out1 = FormatTenths(out1);
     panel.out2 = FormatTenths(out2);
@@ -65,12 +56,12 @@ void RefreshFromRow(const GridData& mon, int row, PanelState& panel) {
     panel.out1Lamp = out1 > 0;
     panel.out2Lamp = out2 > 0;
 
-    const long long svNo = CellValue(mon, row, MonSvNo);
+    const long long svNo = CellInteger(mon, row, MonSvNo);
     panel.sv2Lamp = svNo == 2;
     panel.sv3Lamp = svNo == 3;
 
     // Bits 4 to 7 of the error word are not shown.
-    const long long errors = CellValue(mon, row, MonErrSts);
+    const long long errors = CellInteger(mon, row, MonErrSts);
     for (int bit = 0; bit < 4; ++bit)
         panel.errLamp[bit] = Bit(errors, bit);
     panel.errLamp[4] = Bit(errors, 8);

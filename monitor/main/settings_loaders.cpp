@@ -1,5 +1,6 @@
 #include "monitor/main/settings_loaders.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/main/data_file.h"
 #include "monitor/main/settings_file.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace kq {
@@ -23,11 +23,6 @@ constexpr int kLastStation = 99;
 // The daily file's change time.
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
-
-// The numeric value of a line as the nearest whole number, halves to even.
-int WholeNumber(const QString& text) {
-    return int(std::clamp<long long>(RoundHalfEven(ReadNumber(text)), INT_MIN, INT_MAX));
-}
 
 // Creates one folder level when it is missing; its parent must exist. An empty name names no folder.
 bool MakeFolder(const QString& path) {
@@ -66,13 +61,13 @@ QStringList DataSaveLines(const KqState& s) {
 
 void SetDataSaveValues(KqState& s, const QStringList& lines) {
     s.gDSaveEnable = lines[0];
-    s.gDSaveInterval = std::clamp(WholeNumber(lines[1]), kIntervalMin, kIntervalMax);
+    s.gDSaveInterval = std::clamp(CellInteger(lines[1]), kIntervalMin, kIntervalMax);
     s.gDSaveUnit = lines[2];
     s.gDSaveFolder = lines[3];
     s.gDSaveFileName = lines[4];
     s.gDSaveDaily = ReadNumber(lines[5]) == 1.0;
-    s.gDSaveDayHour = std::clamp(WholeNumber(lines[6]), 0, kLastHour);
-    s.gDSaveDayMinute = std::clamp(WholeNumber(lines[7]), 0, kLastMinute);
+    s.gDSaveDayHour = std::clamp(CellInteger(lines[6]), 0, kLastHour);
+    s.gDSaveDayMinute = std::clamp(CellInteger(lines[7]), 0, kLastMinute);
 }
 
 // Creates the data folder the state names; the text for the operator when records could not go there.

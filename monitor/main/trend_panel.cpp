@@ -1,5 +1,6 @@
 #include "monitor/main/trend_panel.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "monitor/main/settings_file.h"
@@ -74,8 +75,7 @@ void TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
     const QString path = cfgFolder + QStringLiteral("/GrpMaxX.CFG");
     const SettingsFile file = ReadSettingsFile(path);
     if (file.lines && !file.lines->isEmpty() && !file.lines->first().isEmpty()) {
-        const long long points = RoundHalfEven(ReadNumber(file.lines->first()));
-        mGraphMaxX = int(std::clamp<long long>(points, kMinGraphMaxX, std::numeric_limits<int>::max()));
+        mGraphMaxX = std::max(CellInteger(file.lines->first()), kMinGraphMaxX);
     } else {
         mGraphMaxX = kMinGraphMaxX;
         SaveGraphMaxX(path);

@@ -1,6 +1,6 @@
 #include "monitor/multi/frm_kq_main_sv.h"
 
-#include "monitor/core/cell_number.h"
+#include "common/cell_number.h"
 #include "monitor/core/field_value.h"
 #include "monitor/link/polling_engine.h"
 

@@ -1,7 +1,9 @@
+#include "common/cell_number.h"
 #include "common/numbers.h"
 
 #include <QtTest>
 
+#include <climits>
 #include <clocale>
 
 class TestNumbers : public QObject {
@@ -14,6 +16,8 @@ private slots:
     void roundHalfEven();
     void formatScaled_data();
     void formatScaled();
+    void cellInteger_data();
+    void cellInteger();
 };
 
 void TestNumbers::readNumber_data() {
@@ -97,6 +101,30 @@ void TestNumbers::formatScaled() {
     QFETCH(int, decimals);
     QFETCH(QString, expected);
     QCOMPARE(kq::FormatScaled(value, decimals), expected);
+}
+
+void TestNumbers::cellInteger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("non-numeric") << "NG" << 0;
+    QTest::newRow("signed register") << "-15" << -15;
+    QTest::newRow("leading number") << "12abc" << 12;
+    QTest::newRow("comma is no point") << "7,9" << 7;
+    QTest::newRow("half down to even") << "2.5" << 2;
+    QTest::newRow("half up to even") << "3.5" << 4;
+    QTest::newRow("negative half") << "-2.5" << -2;
+    QTest::newRow("above int") << "1e12" << INT_MAX;
+    QTest::newRow("below int") << "-1e12" << INT_MIN;
+}
+
+void TestNumbers::cellInteger() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(kq::CellInteger(text), expected);
+    kq::GridData grid(2, 2);
+    grid.setText(2, 1, text);
+    QCOMPARE(kq::CellInteger(grid, 2, 1), expected);
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

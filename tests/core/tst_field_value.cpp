@@ -1,46 +1,17 @@
-#include "monitor/core/cell_number.h"
 #include "monitor/core/field_value.h"
 
 #include <QtTest>
-
-#include <climits>
 
 using namespace kq;
 
 class TestFieldValue : public QObject {
     Q_OBJECT
 private slots:
-    void cellInteger_data();
-    void cellInteger();
     void fieldToRegister_data();
     void fieldToRegister();
     void codeToRegister_data();
     void codeToRegister();
 };
-
-void TestFieldValue::cellInteger_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("non-numeric") << "NG" << 0;
-    QTest::newRow("signed register") << "-15" << -15;
-    QTest::newRow("leading number") << "12abc" << 12;
-    QTest::newRow("comma is no point") << "7,9" << 7;
-    QTest::newRow("half down to even") << "2.5" << 2;
-    QTest::newRow("half up to even") << "3.5" << 4;
-    QTest::newRow("negative half") << "-2.5" << -2;
-    QTest::newRow("above int") << "1e12" << INT_MAX;
-    QTest::newRow("below int") << "-1e12" << INT_MIN;
-}
-
-void TestFieldValue::cellInteger() {
-    QFETCH(QString, text);
-    QFETCH(int, expected);
-    QCOMPARE(CellInteger(text), expected);
-    GridData grid(2, 2);
-    grid.setText(2, 1, text);
-    QCOMPARE(CellInteger(grid, 2, 1), expected);
-}
 
 void TestFieldValue::fieldToRegister_data() {
     QTest::addColumn<int>("kind");

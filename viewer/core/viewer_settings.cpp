@@ -1,5 +1,6 @@
 #include "viewer/core/viewer_settings.h"
 
+#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -15,7 +16,7 @@ std::optional<int> ReadFirstLineNumber(const QString& fileName) {
     const auto lines = ReadTextLines(CfgFolder() + u'/' + fileName);
     if (!lines || lines->isEmpty())
         return std::nullopt;
-    return int(RoundHalfEven(ReadNumber(lines->front())));
+    return CellInteger(lines->front());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "monitor/core/cell_number.h"
+#include "common/cell_number.h"
 
 #include "common/numbers.h"
 
