@@ -2,11 +2,11 @@
 
 #include "common/paths.h"
 #include "common/windows_colour.h"
+#include "monitor/core/data_recorder.h"
+#include "monitor/core/settings_loaders.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_codes.h"
-#include "monitor/main/data_recorder.h"
 #include "monitor/main/lamp.h"
-#include "monitor/main/settings_loaders.h"
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "monitor/core/panel_model.h"
 #include "monitor/main/lamp.h"
-#include "monitor/main/panel_model.h"
 
 #include <QFrame>
 #include <QLabel>

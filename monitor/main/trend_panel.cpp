@@ -3,7 +3,7 @@
 #include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "monitor/main/settings_file.h"
+#include "monitor/core/settings_file.h"
 #include "monitor/main/trend_chart.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "monitor/main/tick_schedule.h"
+#include "monitor/core/tick_schedule.h"
 
 namespace kq {
 

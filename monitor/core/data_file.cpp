@@ -1,4 +1,4 @@
-#include "monitor/main/data_file.h"
+#include "monitor/core/data_file.h"
 
 #include "common/numbers.h"
 #include "common/paths.h"

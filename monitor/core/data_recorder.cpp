@@ -1,8 +1,8 @@
-#include "monitor/main/data_recorder.h"
+#include "monitor/core/data_recorder.h"
 
 #include "common/cell_number.h"
+#include "monitor/core/data_file.h"
 #include "monitor/link/mdl_kq.h"
-#include "monitor/main/data_file.h"
 
 namespace kq {
 

@@ -1,4 +1,4 @@
-#include "monitor/main/record_schedule.h"
+#include "monitor/core/record_schedule.h"
 
 namespace kq {
 

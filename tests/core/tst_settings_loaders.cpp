@@ -1,4 +1,4 @@
-#include "monitor/main/settings_loaders.h"
+#include "monitor/core/settings_loaders.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

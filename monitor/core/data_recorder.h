@@ -1,8 +1,8 @@
 #pragma once
 
+#include "monitor/core/record_schedule.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
-#include "monitor/main/record_schedule.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "monitor/main/settings_file.h"
+#include "monitor/core/settings_file.h"
 
 #include "common/text_file.h"
 

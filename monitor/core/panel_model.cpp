@@ -1,4 +1,4 @@
-#include "monitor/main/panel_model.h"
+#include "monitor/core/panel_model.h"
 
 #include "common/cell_number.h"
 #include "common/numbers.h"

@@ -1,8 +1,8 @@
 #include "common/clock.h"
+#include "monitor/core/data_file.h"
+#include "monitor/core/data_recorder.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
-#include "monitor/main/data_file.h"
-#include "monitor/main/data_recorder.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "monitor/main/settings_loaders.h"
+#include "monitor/core/settings_loaders.h"
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
-#include "monitor/main/data_file.h"
-#include "monitor/main/settings_file.h"
+#include "monitor/core/data_file.h"
+#include "monitor/core/settings_file.h"
 
 #include <QDir>
 
