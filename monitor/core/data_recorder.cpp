@@ -1,8 +1,7 @@
 #include "monitor/core/data_recorder.h"
 
-#include "common/cell_number.h"
 #include "monitor/core/data_file.h"
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter_readout.h"
 
 namespace kq {
 
@@ -44,13 +43,13 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
     // Without a usable target no meter is written; otherwise one meter's failure does not hold up the others.
     const int last = failure.isEmpty() ? qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1) : -1;
     for (int i = 0; i <= last; ++i) {
-        const int row = i + 1;
-        if (grids_.sprdStatus.text(row, StatusSts) != QLatin1String("OK") || !grids_.valuesRead(i))
+        const MeterReadout meter = ReadMeter(grids_, i);
+        if (!meter.answers)
             continue;
         const QString fileName = folder + u'/' +
                                  DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
                                               state_.gDSaveDayHour, state_.gDSaveDayMinute, *stamp);
-        const QString reason = WriteDataRecord(fileName, row, *stamp);
+        const QString reason = WriteDataRecord(fileName, meter, *stamp);
         if (reason.isEmpty())
             wrote = true;
         else if (failure.isEmpty())
@@ -66,15 +65,14 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
     }
 }
 
-QString DataRecorder::WriteDataRecord(const QString& fileName, int row, const QDateTime& time) {
-    const GridData& mon = grids_.sprdMon;
+QString DataRecorder::WriteDataRecord(const QString& fileName, const MeterReadout& meter,
+                                      const QDateTime& time) {
     RecordValues values;
-    values.decimals = GetDecimalPlaces(CellInteger(mon, row, MonInp), CellInteger(mon, row, MonUnit),
-                                       CellInteger(mon, row, MonDpP));
-    values.sv = CellInteger(mon, row, MonNsv);
-    values.pv = CellInteger(mon, row, MonNpv);
-    values.out1 = CellInteger(mon, row, MonCh1Out);
-    values.out2 = CellInteger(mon, row, MonCh2Out);
+    values.decimals = meter.decimals;
+    values.sv = meter.sv;
+    values.pv = meter.pv;
+    values.out1 = meter.out1;
+    values.out2 = meter.out2;
     QString error;
     if (AppendRecord(fileName, DataRecordLine(time, values), &error))
         return QString();

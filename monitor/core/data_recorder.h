@@ -10,6 +10,8 @@
 
 namespace kq {
 
+struct MeterReadout;
+
 // Appends one record per answering meter to its data file at the recording period, while recording is
 // allowed in the settings, started by the operator and the port is open. A meter is recorded only once
 // its values have been read since the port was opened. Records fall on whole periods and carry the
@@ -44,9 +46,8 @@ signals:
 
 private:
     qint64 periodMs() const;
-    // Writes the record of grid row `row` to `fileName`, stamped `time`; returns the reason when it could
-    // not.
-    QString WriteDataRecord(const QString& fileName, int row, const QDateTime& time);
+    // Writes the record of `meter` to `fileName`, stamped `time`; returns the reason when it could not.
+    QString WriteDataRecord(const QString& fileName, const MeterReadout& meter, const QDateTime& time);
 
     KqState& state_;
     const MainGrids& grids_;

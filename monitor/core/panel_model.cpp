@@ -1,8 +1,6 @@
 #include "monitor/core/panel_model.h"
 
-#include "common/cell_number.h"
-#include "common/numbers.h"
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter_readout.h"
 
 #include <algorithm>
 
@@ -10,8 +8,8 @@ namespace kq {
 
 namespace {
 
-bool Bit(long long value, int bit) {
-    return (value & (1LL << bit)) != 0;
+bool Bit(int value, int bit) {
+    return (value & (1 << bit)) != 0;
 }
 
 // The unit beside PV and SV from the input type and the unit code; a thermocouple or RTD input with
@@ -29,42 +27,34 @@ QString UnitText(int inputType, int unit, const QString& shown) {
     return QStringLiteral("\u33B7"); // ㎷
 }
 
-void RefreshFromRow(const GridData& mon, int row, PanelState& panel) {
-    const int inputType = CellInteger(mon, row, MonInp);
-    const int unit = CellInteger(mon, row, MonUnit);
-    panel.unit = UnitText(inputType, unit, panel.unit);
-    panel.decimals = GetDecimalPlaces(inputType, unit, CellInteger(mon, row, MonDpP));
+void RefreshFromMeter(const MeterReadout& meter, PanelState& panel) {
+    panel.unit = UnitText(meter.inputType, meter.unit, panel.unit);
+    panel.decimals = meter.decimals;
 
     // The burn-out lamp of the previous refresh holds "BOUT" in place of PV for one more refresh
     // after the bit clears.
     if (!panel.errLamp[0])
-        panel.pv = FormatScaled(CellInteger(mon, row, MonNpv), panel.decimals);
-    panel.sv = FormatScaled(CellInteger(mon, row, MonNsv), panel.decimals);
+        panel.pv = meter.pvText();
+    panel.sv = meter.svText();
 
-    const long long alarms = CellInteger(mon, row, MonAlmSts);
-    panel.alLamp[0] = Bit(alarms, 0);
-    panel.alLamp[1] = Bit(alarms, 1);
-    panel.atLamp = Bit(CellInteger(mon, row, MonModSts), 6);
+    panel.alLamp[0] = Bit(meter.almSts, 0);
+    panel.alLamp[1] = Bit(meter.almSts, 1);
+    panel.atLamp = Bit(meter.modSts, 6);
 
-    const long long mv = CellInteger(mon, row, MonMvOut);
-    const long long out1 = CellInteger(mon, row, MonCh1Out);
-    const long long out2 = CellInteger(mon, row, MonCh2Out);
-    panel.mv = FormatTenths(mv);
-    panel.out1 = FormatTenths(out1);
-    panel.out2 = FormatTenths(out2);
-    panel.mvLamp = mv > 0;
-    panel.out1Lamp = out1 > 0;
-    panel.out2Lamp = out2 > 0;
+    panel.mv = meter.mvText();
+    panel.out1 = meter.out1Text();
+    panel.out2 = meter.out2Text();
+    panel.mvLamp = meter.mv > 0;
+    panel.out1Lamp = meter.out1 > 0;
+    panel.out2Lamp = meter.out2 > 0;
 
-    const long long svNo = CellInteger(mon, row, MonSvNo);
-    panel.sv2Lamp = svNo == 2;
-    panel.sv3Lamp = svNo == 3;
+    panel.sv2Lamp = meter.svNo == 2;
+    panel.sv3Lamp = meter.svNo == 3;
 
     // Bits 4 to 7 of the error word are not shown.
-    const long long errors = CellInteger(mon, row, MonErrSts);
     for (int bit = 0; bit < 4; ++bit)
-        panel.errLamp[bit] = Bit(errors, bit);
-    panel.errLamp[4] = Bit(errors, 8);
+        panel.errLamp[bit] = Bit(meter.errSts, bit);
+    panel.errLamp[4] = Bit(meter.errSts, 8);
 
     if (panel.errLamp[0])
         panel.pv = kBurnOutText;
@@ -87,9 +77,12 @@ PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& p
     const GridData& mon = grids.sprdMon;
     // Every row of the station is taken, in order; normally there is one.
     for (int row = 1; row <= mon.maxRows(); ++row) {
-        if (mon.text(row, 0) != stationText || !grids.valuesRead(row - 1))
+        if (mon.text(row, 0) != stationText)
             continue;
-        RefreshFromRow(mon, row, panel);
+        const MeterReadout meter = ReadMeter(grids, row - 1);
+        if (!meter.valuesRead)
+            continue;
+        RefreshFromMeter(meter, panel);
         panel.found = true;
     }
     return panel;

@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "monitor/core/data_recorder.h"
+#include "monitor/core/meter_readout.h"
 #include "monitor/core/settings_loaders.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_codes.h"
@@ -499,8 +500,7 @@ void frmKQ_Main::tmrDispGraph_Timer() {
     // The sample is what the panel shows once the selected meter's values have been read, taken from
     // the grid now so that it never lags behind the panel's own refresh.
     const PanelState panel = RefreshPanel(grids_, s.gStation, picSingle->shown());
-    const bool selectedAnswers = s.gStation != 0 && panel.found &&
-                                 grids_.sprdStatus.text(s.gSelMeter + 1, StatusSts) == QLatin1String("OK");
+    const bool selectedAnswers = s.gStation != 0 && panel.found && MeterAnswers(grids_, s.gSelMeter);
     trend->tick(now, selectedAnswers, panel.pv, panel.sv);
     tmrDispGraph.start();
 }
