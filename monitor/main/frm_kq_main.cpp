@@ -248,7 +248,7 @@ void frmKQ_Main::wireEngine() {
     connect(engine, &PollingEngine::portStateChanged, this, &frmKQ_Main::setPortCaptions);
     connect(engine, &PollingEngine::onlineStateChanged, this, &frmKQ_Main::SetOnlineState);
     connect(engine, &PollingEngine::portOpenFailed, this,
-            [this](const QString& text) { services_.prompt->inform(windowTitle(), text); });
+            [this](const QString& text) { services_.desktop->inform(this, windowTitle(), text); });
     connect(engine, &PollingEngine::portOpened, this, [this] {
         trend->stopSampling();
         recorder_->restartSchedule();
@@ -424,18 +424,19 @@ void frmKQ_Main::mSetExit_Click() {
 void frmKQ_Main::mHelpHelp_Click() {
     if (s.gLocked)
         return;
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/Help/KQZJ.chm"),
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/Help/KQZJ.chm"),
               services_.programFolder);
 }
 
 void frmKQ_Main::mHelpJW_M_Click() {
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ.pdf"), services_.programFolder);
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/KQ.pdf"),
+              services_.programFolder);
 }
 
 void frmKQ_Main::mHelpPlovix_Click() {
     if (s.gLocked)
         return;
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ_Plovix.exe"),
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/KQ_Plovix.exe"),
               services_.programFolder);
 }
 
@@ -527,7 +528,8 @@ bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmKQ_Main::closeEvent(QCloseEvent* event) {
-    if (s.gLocked || !services_.prompt->askYesNo(QStringLiteral("Confirm"), QStringLiteral("Exit ?"))) {
+    if (s.gLocked ||
+        !services_.desktop->askYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Exit ?"))) {
         event->ignore();
         return;
     }

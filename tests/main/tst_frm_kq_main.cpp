@@ -174,8 +174,8 @@ void TestFrmKqMain::lockGating() {
         expectedShell << "start|" + folder + "/KQ_Plovix||" + folder;
     else if (effect == "manual")
         expectedShell << "open|" + folder + "/KQ.pdf";
-    QCOMPARE(f.shell.calls, expectedShell);
-    QCOMPARE(f.prompt.shown, effect == "asked" ? QStringList{"Confirm: Exit ?"} : QStringList{});
+    QCOMPARE(f.desktop.recordingShell.calls, expectedShell);
+    QCOMPARE(f.desktop.messages, effect == "asked" ? QStringList{"ask|Confirm|Exit ?"} : QStringList{});
     QCOMPARE(f.port.isOpen(), effect == "opened");
     QCOMPARE(w.picComm->isVisibleTo(&w), effect != "hidden");
     // Port Open starts the counters and the frame view afresh as well.
@@ -203,7 +203,7 @@ void TestFrmKqMain::lockNotOfferedUntilItCanBeLifted() {
     QVERIFY(!w.state().gLocked);
     QCOMPARE(w.btnLock->text(), QString("Lock ON"));
     QVERIFY(w.btnLock->styleSheet().contains("#c0ffc0"));
-    f.prompt.answer = true;
+    f.desktop.yesNoAnswer = true;
     QVERIFY(w.close());
 }
 
@@ -211,14 +211,14 @@ void TestFrmKqMain::closingAsksAndIsRefusedWhileLocked() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
     w.show();
-    f.prompt.answer = false;
+    f.desktop.yesNoAnswer = false;
     QVERIFY(!w.close());
-    QCOMPARE(f.prompt.shown, QStringList{"Confirm: Exit ?"});
+    QCOMPARE(f.desktop.messages, QStringList{"ask|Confirm|Exit ?"});
     w.mSetLock_Click();
     QVERIFY(!w.close());
-    QCOMPARE(f.prompt.shown.size(), 1); // not asked while locked
+    QCOMPARE(f.desktop.messages.size(), 1); // not asked while locked
     w.state().gLocked = false;
-    f.prompt.answer = true;
+    f.desktop.yesNoAnswer = true;
     QVERIFY(w.close());
 }
 
