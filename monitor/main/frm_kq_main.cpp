@@ -310,11 +310,8 @@ void frmKQ_Main::showPortSettings() {
 
 // ---- Online state and port captions -----------------------------------------------------------
 
-bool frmKQ_Main::portOpen() const {
-    return mSetPortOpen->text() == QLatin1String("Port &Close");
-}
-
 void frmKQ_Main::setPortCaptions(bool open) {
+    portOpen_ = open;
     mSetPortOpen->setText(open ? QStringLiteral("Port &Close") : QStringLiteral("Port &Open"));
     btnMenu[3]->setText(open ? QStringLiteral("Port Close") : QStringLiteral("Port Open"));
     StatusBar1[3]->setText(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
@@ -343,7 +340,7 @@ void frmKQ_Main::SetOnlineState(bool online) {
         tmrRefresh.start();
     else
         tmrRefresh.stop();
-    if (lblDSave_Enable->text() == QLatin1String("Yes"))
+    if (s.gDSaveEnable == QLatin1String("Yes"))
         btnDSave_Start->setEnabled(online);
     if (online) {
         trend->stopSampling();
@@ -466,14 +463,10 @@ void frmKQ_Main::btnDataClear_Click() {
 }
 
 void frmKQ_Main::btnDSave_Start_Click() {
-    if (btnDSave_Start->text() == QLatin1String("Save Start")) {
-        s.gDSaveRunning = true;
-        btnDSave_Start->setText(QStringLiteral("Save End"));
+    s.gDSaveRunning = !s.gDSaveRunning;
+    btnDSave_Start->setText(s.gDSaveRunning ? QStringLiteral("Save End") : QStringLiteral("Save Start"));
+    if (s.gDSaveRunning)
         recorder_->restartSchedule();
-    } else {
-        s.gDSaveRunning = false;
-        btnDSave_Start->setText(QStringLiteral("Save Start"));
-    }
 }
 
 void frmKQ_Main::btnAT_Click() {

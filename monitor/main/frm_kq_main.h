@@ -112,7 +112,7 @@ private:
     void showLock();
     void setPortCaptions(bool open);
     void updateSettingCommands();
-    bool portOpen() const;
+    bool portOpen() const { return portOpen_; }
 
     MainWindowServices services_;
     KqState s;
@@ -122,6 +122,7 @@ private:
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;
+    bool portOpen_ = false; // as the engine last reported it
 };
 
 } // namespace kq

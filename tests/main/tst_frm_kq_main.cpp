@@ -21,6 +21,7 @@ private slots:
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
     void recordingWritesAnsweringMeters();
+    void commandsFollowStateNotCaptions();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead();
     void recorderMessagesLeaveTheEngineMessage();
@@ -279,6 +280,28 @@ void TestFrmKqMain::recordingWritesAnsweringMeters() {
     f.step();
     QCOMPARE(w.btnDSave_Start->text(), QString("Save Start"));
     QVERIFY(!w.state().gDSaveRunning);
+}
+
+// Some desktops put accelerator marks of their own into captions: Port Close and Save Start still act
+// on what the port and the recorder are doing.
+void TestFrmKqMain::commandsFollowStateNotCaptions() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 4; ++i)
+        f.step();
+    w.btnDSave_Start->setText("&Save Start");
+    w.btnDSave_Start->click();
+    QVERIFY(w.state().gDSaveRunning);
+    QCOMPARE(w.btnDSave_Start->text(), QString("Save End"));
+    w.tmrRecord_Timer();
+    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+
+    w.mSetPortOpen->setText("&Port Close");
+    w.mSetPortOpen_Click();
+    f.step();
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
 }
 
 // The connection pass marks the meters "OK" before any of their values is read: Save Start and Start
