@@ -1,9 +1,9 @@
 // Times File > Open of a data file up to the chart drawn, in the real main window (offscreen).
 // Usage: bench_viewer_open FILE.KQD
 
+#include "common/desktop_seam.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_main.h"
-#include "viewer/ui/viewer_platform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,14 +22,21 @@ public:
 };
 
 // Chooses the benchmark's file and lets nothing else wait for a user.
-class BenchPlatform : public kq::viewer::ViewerPlatform {
+class BenchDesktop : public kq::DesktopSeam {
 public:
-    explicit BenchPlatform(QString path) : path_(std::move(path)) {}
-    QString chooseOpenFile(QWidget*, const QString&) override { return path_; }
-    void showMessage(QWidget*, const QString& text) override {
+    explicit BenchDesktop(QString path) : path_(std::move(path)) {}
+    int runModal(QDialog&) override { return 0; }
+    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return path_;
+    }
+    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return QString();
+    }
+    std::optional<quint32> chooseColour(QWidget*, quint32) override { return std::nullopt; }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void inform(QWidget*, const QString&, const QString& text) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
-    int runDialog(QDialog&) override { return 0; }
     bool preparePrinter(QWidget*, QPrinter&) override { return false; }
     kq::Shell& shell() override { return shell_; }
 
@@ -46,8 +53,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s FILE.KQD\n", argv[0]);
         return 2;
     }
-    BenchPlatform platform(QString::fromLocal8Bit(argv[1]));
-    kq::viewer::frmPX_Main window(platform);
+    BenchDesktop desktop(QString::fromLocal8Bit(argv[1]));
+    kq::viewer::frmPX_Main window(desktop);
     window.resize(1280, 800);
     window.show();
     QApplication::processEvents();

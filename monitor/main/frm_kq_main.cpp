@@ -249,7 +249,7 @@ void frmKQ_Main::wireEngine() {
     connect(engine, &PollingEngine::portStateChanged, this, &frmKQ_Main::setPortCaptions);
     connect(engine, &PollingEngine::onlineStateChanged, this, &frmKQ_Main::SetOnlineState);
     connect(engine, &PollingEngine::portOpenFailed, this,
-            [this](const QString& text) { services_.prompt->inform(windowTitle(), text); });
+            [this](const QString& text) { services_.desktop->inform(this, windowTitle(), text); });
     connect(engine, &PollingEngine::portOpened, this, [this] {
         trend->stopSampling();
         recorder_->restartSchedule();
@@ -311,11 +311,8 @@ void frmKQ_Main::showPortSettings() {
 
 // ---- Online state and port captions -----------------------------------------------------------
 
-bool frmKQ_Main::portOpen() const {
-    return mSetPortOpen->text() == QLatin1String("Port &Close");
-}
-
 void frmKQ_Main::setPortCaptions(bool open) {
+    portOpen_ = open;
     mSetPortOpen->setText(open ? QStringLiteral("Port &Close") : QStringLiteral("Port &Open"));
     btnMenu[3]->setText(open ? QStringLiteral("Port Close") : QStringLiteral("Port Open"));
     StatusBar1[3]->setText(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
@@ -344,7 +341,7 @@ void frmKQ_Main::SetOnlineState(bool online) {
         tmrRefresh.start();
     else
         tmrRefresh.stop();
-    if (lblDSave_Enable->text() == QLatin1String("Yes"))
+    if (s.gDSaveEnable == QLatin1String("Yes"))
         btnDSave_Start->setEnabled(online);
     if (online) {
         trend->stopSampling();
@@ -425,18 +422,19 @@ void frmKQ_Main::mSetExit_Click() {
 void frmKQ_Main::mHelpHelp_Click() {
     if (s.gLocked)
         return;
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/Help/KQZJ.chm"),
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/Help/KQZJ.chm"),
               services_.programFolder);
 }
 
 void frmKQ_Main::mHelpJW_M_Click() {
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ.pdf"), services_.programFolder);
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/KQ.pdf"),
+              services_.programFolder);
 }
 
 void frmKQ_Main::mHelpPlovix_Click() {
     if (s.gLocked)
         return;
-    ShellOpen(*services_.shell, services_.programFolder + QStringLiteral("/KQ_Plovix.exe"),
+    ShellOpen(services_.desktop->shell(), services_.programFolder + QStringLiteral("/KQ_Plovix.exe"),
               services_.programFolder);
 }
 
@@ -466,14 +464,10 @@ void frmKQ_Main::btnDataClear_Click() {
 }
 
 void frmKQ_Main::btnDSave_Start_Click() {
-    if (btnDSave_Start->text() == QLatin1String("Save Start")) {
-        s.gDSaveRunning = true;
-        btnDSave_Start->setText(QStringLiteral("Save End"));
+    s.gDSaveRunning = !s.gDSaveRunning;
+    btnDSave_Start->setText(s.gDSaveRunning ? QStringLiteral("Save End") : QStringLiteral("Save Start"));
+    if (s.gDSaveRunning)
         recorder_->restartSchedule();
-    } else {
-        s.gDSaveRunning = false;
-        btnDSave_Start->setText(QStringLiteral("Save Start"));
-    }
 }
 
 void frmKQ_Main::btnAT_Click() {
@@ -527,7 +521,8 @@ bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmKQ_Main::closeEvent(QCloseEvent* event) {
-    if (s.gLocked || !services_.prompt->askYesNo(QStringLiteral("Confirm"), QStringLiteral("Exit ?"))) {
+    if (s.gLocked ||
+        !services_.desktop->askYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Exit ?"))) {
         event->ignore();
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "common/clock.h"
+#include "common/desktop_seam.h"
 #include "common/grid_view.h"
-#include "common/shell_open.h"
-#include "common/user_prompt.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
 #include "monitor/link/polling_engine.h"
@@ -26,8 +25,7 @@ class TrendPanel;
 struct MainWindowServices {
     SerialPort* port = nullptr;
     const Clock* clock = nullptr;
-    Shell* shell = nullptr;
-    UserPrompt* prompt = nullptr;
+    DesktopSeam* desktop = nullptr;
     QString programFolder;
 };
 
@@ -114,7 +112,7 @@ private:
     void showLock();
     void setPortCaptions(bool open);
     void updateSettingCommands();
-    bool portOpen() const;
+    bool portOpen() const { return portOpen_; }
 
     MainWindowServices services_;
     KqState s;
@@ -124,6 +122,7 @@ private:
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;
+    bool portOpen_ = false; // as the engine last reported it
 };
 
 } // namespace kq

@@ -140,14 +140,11 @@ QVector<double> TrendPanel::trendPV() const {
 }
 
 void TrendPanel::btnStart_Click() {
-    if (btnStart->text() == kStartCaption) {
-        btnStart->setText(kStopCaption);
+    mGraphRunning = !mGraphRunning;
+    btnStart->setText(mGraphRunning ? kStopCaption : kStartCaption);
+    if (mGraphRunning) {
         ResetTrendChart();
         mLastSampleTime.restart();
-        mGraphRunning = true;
-    } else {
-        btnStart->setText(kStartCaption);
-        mGraphRunning = false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/desktop_seam.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QStringList>
 
@@ -22,13 +23,15 @@ public:
     std::deque<ModalHandler> handlers; // taken in order, one per modal dialog
     QStringList modalTitles;           // window titles of the dialogs run, in order
     QStringList messages;              // "inform|title|text" and "ask|title|text"
+    std::function<void()> onMessage;   // runs while a message or a question is shown
     bool yesNoAnswer = false;
     QString openPath;
     QString savePath;
     QStringList fileRequests; // "open|title|folder|filter", "save|title|path|filter"
     std::optional<quint32> colour;
     std::optional<quint32> colourStart;
-    QString printFile; // empty: printing is cancelled
+    QString printFile;       // empty: printing is cancelled
+    QPageLayout printLayout; // the page as the printer was handed over
     RecordingShell recordingShell;
 
     int runModal(QDialog& dialog) override {
@@ -60,12 +63,17 @@ public:
     }
     bool askYesNo(QWidget*, const QString& title, const QString& text) override {
         messages << QStringList{"ask", title, text}.join('|');
+        if (onMessage)
+            onMessage();
         return yesNoAnswer;
     }
     void inform(QWidget*, const QString& title, const QString& text) override {
         messages << QStringList{"inform", title, text}.join('|');
+        if (onMessage)
+            onMessage();
     }
     bool preparePrinter(QWidget*, QPrinter& printer) override {
+        printLayout = printer.pageLayout();
         if (printFile.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -21,6 +21,7 @@ private slots:
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
     void recordingWritesAnsweringMeters();
+    void commandsFollowStateNotCaptions();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead();
     void recorderMessagesLeaveTheEngineMessage();
@@ -174,8 +175,8 @@ void TestFrmKqMain::lockGating() {
         expectedShell << "start|" + folder + "/KQ_Plovix||" + folder;
     else if (effect == "manual")
         expectedShell << "open|" + folder + "/KQ.pdf";
-    QCOMPARE(f.shell.calls, expectedShell);
-    QCOMPARE(f.prompt.shown, effect == "asked" ? QStringList{"Confirm: Exit ?"} : QStringList{});
+    QCOMPARE(f.desktop.recordingShell.calls, expectedShell);
+    QCOMPARE(f.desktop.messages, effect == "asked" ? QStringList{"ask|Confirm|Exit ?"} : QStringList{});
     QCOMPARE(f.port.isOpen(), effect == "opened");
     QCOMPARE(w.picComm->isVisibleTo(&w), effect != "hidden");
     // Port Open starts the counters and the frame view afresh as well.
@@ -203,7 +204,7 @@ void TestFrmKqMain::lockNotOfferedUntilItCanBeLifted() {
     QVERIFY(!w.state().gLocked);
     QCOMPARE(w.btnLock->text(), QString("Lock ON"));
     QVERIFY(w.btnLock->styleSheet().contains("#c0ffc0"));
-    f.prompt.answer = true;
+    f.desktop.yesNoAnswer = true;
     QVERIFY(w.close());
 }
 
@@ -211,14 +212,14 @@ void TestFrmKqMain::closingAsksAndIsRefusedWhileLocked() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
     w.show();
-    f.prompt.answer = false;
+    f.desktop.yesNoAnswer = false;
     QVERIFY(!w.close());
-    QCOMPARE(f.prompt.shown, QStringList{"Confirm: Exit ?"});
+    QCOMPARE(f.desktop.messages, QStringList{"ask|Confirm|Exit ?"});
     w.mSetLock_Click();
     QVERIFY(!w.close());
-    QCOMPARE(f.prompt.shown.size(), 1); // not asked while locked
+    QCOMPARE(f.desktop.messages.size(), 1); // not asked while locked
     w.state().gLocked = false;
-    f.prompt.answer = true;
+    f.desktop.yesNoAnswer = true;
     QVERIFY(w.close());
 }
 
@@ -279,6 +280,28 @@ void TestFrmKqMain::recordingWritesAnsweringMeters() {
     f.step();
     QCOMPARE(w.btnDSave_Start->text(), QString("Save Start"));
     QVERIFY(!w.state().gDSaveRunning);
+}
+
+// Some desktops put accelerator marks of their own into captions: Port Close and Save Start still act
+// on what the port and the recorder are doing.
+void TestFrmKqMain::commandsFollowStateNotCaptions() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 4; ++i)
+        f.step();
+    w.btnDSave_Start->setText("&Save Start");
+    w.btnDSave_Start->click();
+    QVERIFY(w.state().gDSaveRunning);
+    QCOMPARE(w.btnDSave_Start->text(), QString("Save End"));
+    w.tmrRecord_Timer();
+    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+
+    w.mSetPortOpen->setText("&Port Close");
+    w.mSetPortOpen_Click();
+    f.step();
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
 }
 
 // The connection pass marks the meters "OK" before any of their values is read: Save Start and Start

@@ -49,6 +49,7 @@ private slots:
     void samplingGatedOnStatus();
     void startStopStartRestartsEmpty();
     void stopSamplingForPortOpen();
+    void startStopFollowsTheRunNotTheCaption();
     void yAxisShowsTheValuesWithTheDecimals();
     void threeDAndScrollBar();
 };
@@ -253,6 +254,18 @@ void TestTrend::stopSamplingForPortOpen() {
     QCOMPARE(f.panel.graphPoints(), 0);
     f.samples(2);
     QCOMPARE(f.panel.trendTimes().size(), 2);
+}
+
+// Some desktops put accelerator marks of their own into button captions.
+void TestTrend::startStopFollowsTheRunNotTheCaption() {
+    TrendFixture f;
+    f.button()->setText("&Stop");
+    f.button()->click();
+    QVERIFY(!f.panel.running());
+    f.button()->setText("&Start Graph");
+    f.button()->click();
+    QVERIFY(f.panel.running());
+    QCOMPARE(f.button()->text(), "S&top");
 }
 
 void TestTrend::yAxisShowsTheValuesWithTheDecimals() {

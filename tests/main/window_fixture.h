@@ -1,12 +1,10 @@
 #pragma once
 
-#include "../common/recording_shell.h"
+#include "../common/fake_desktop.h"
 #include "tests/support/engine_steps.h"
 
 #include "common/clock.h"
-#include "common/shell_open.h"
 #include "common/text_file.h"
-#include "common/user_prompt.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/main/frm_kq_main.h"
 #include "tools/metersim/meter_simulator.h"
@@ -16,24 +14,13 @@
 
 #include <memory>
 
-struct FakePrompt : kq::UserPrompt {
-    QStringList shown;
-    bool answer = false;
-    bool askYesNo(const QString& title, const QString& text) override {
-        shown << title + ": " + text;
-        return answer;
-    }
-    void inform(const QString& title, const QString& text) override { shown << title + ": " + text; }
-};
-
 // The main window in a program folder of its own, on an in-memory line with simulated meters
 // 1, 2, 3 and 5 in use, of which 2 stays silent.
 struct WindowFixture {
     QTemporaryDir folder;
     kq::FakeSerialPort port;
     kq::ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
-    RecordingShell shell;
-    FakePrompt prompt;
+    FakeDesktop desktop;
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::frmKQ_Main> window;
 
@@ -59,8 +46,7 @@ struct WindowFixture {
         kq::MainWindowServices services;
         services.port = &port;
         services.clock = &clock;
-        services.shell = &shell;
-        services.prompt = &prompt;
+        services.desktop = &desktop;
         services.programFolder = folder.path();
         window = std::make_unique<kq::frmKQ_Main>(services);
     }

@@ -1,4 +1,4 @@
-#include "fake_platform.h"
+#include "../common/fake_desktop.h"
 
 #include "viewer/core/grid_file.h"
 #include "viewer/core/viewer_settings.h"
@@ -64,23 +64,23 @@ private:
         QVERIFY(SaveGridFile(home_->filePath(QStringLiteral("CFG/HSM.CFG")), hsm.grid, GridSave::Full));
     }
     void open(frmPX_Main& window, const QString& path) {
-        platform_.openPath = path;
+        desktop_.openPath = path;
         window.mFileLoad_Click();
         window.tmrDataLoad_Timer();
     }
 
     std::unique_ptr<QTemporaryDir> home_;
-    FakePlatform platform_;
+    FakeDesktop desktop_;
 };
 
 void TestMainWindow::init() {
     home_ = std::make_unique<QTemporaryDir>();
     qputenv("KQ_HOME", home_->path().toLocal8Bit());
-    platform_ = FakePlatform();
+    desktop_ = FakeDesktop();
 }
 
 void TestMainWindow::startState() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     QCOMPARE(window.windowTitle(), QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
     QVERIFY(window.mGraphTimeDT->isChecked() && !window.mGraphTimeT->isChecked() &&
             !window.mGraphTimeRT->isChecked());
@@ -146,7 +146,7 @@ void TestMainWindow::settingsAppliedAtStart() {
               "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
               "CELL\t1\t2\t\t\t0\r\nCELL\t1\t3\t\t\t1\r\nCELL\t1\t4\t\t\t1\r\n");
     writeFile(QStringLiteral("CFG/GColor.CFG"), "KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t2\t16744448\t0\t\r\n");
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 2);
     QCOMPARE(window.Chart1->axisDecimals(Axis::Y2), 1);
     QCOMPARE(window.Chart1->xLabelAngle(), 45);
@@ -170,7 +170,7 @@ void TestMainWindow::settingsGridClaimingAHugeSizeFallsBack() {
     const QByteArray huge = "KQ GRID 1\r\nSIZE\t50000\t50000\r\nCELL\t1\t1\t16711680\t0\t7\r\n";
     for (const char* name : {"CFG/HSM.CFG", "CFG/GDisp.CFG", "CFG/GColor.CFG"})
         writeFile(QLatin1String(name), huge);
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     QCOMPARE(window.Chart1->axisMin(Axis::Y1), 0.0);
     QCOMPARE(window.Chart1->axisMax(Axis::Y1), 100.0);
     QCOMPARE(window.sprdHSM.grid.maxRows(), 1);
@@ -180,14 +180,14 @@ void TestMainWindow::settingsGridClaimingAHugeSizeFallsBack() {
 }
 
 void TestMainWindow::fileOpen() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.mFileLoad->trigger(); // cancelled
-    QCOMPARE(platform_.openFilter, QStringLiteral("KQ Data(*.KQD)|*.KQD"));
+    QCOMPARE(desktop_.fileRequests, QStringList{"open|||KQ Data (*.KQD *.kqd)"});
     QVERIFY(!window.tmrDataLoad.isActive());
     QCOMPARE(window.statusPanel(1), QString());
 
     const QString path = writeFile(QStringLiteral("data/KQ_05.KQD"), kThreeRecords);
-    platform_.openPath = path;
+    desktop_.openPath = path;
     window.Toolbar1_ButtonClick(QStringLiteral("FL"));
     QCOMPARE(window.statusPanel(1), path);
     QVERIFY(!window.lblMSG->isHidden());
@@ -199,7 +199,7 @@ void TestMainWindow::fileOpen() {
     QTRY_COMPARE_WITH_TIMEOUT(window.store.recordCount(), 3, 5000);
     QVERIFY(window.lblMSG->isHidden());
     QVERIFY(window.mFileSaveText->isEnabled() && window.toolbarButton("FE")->isEnabled());
-    QVERIFY(platform_.messages.isEmpty());
+    QVERIFY(desktop_.messages.isEmpty());
     QCOMPARE(window.Chart1->pointCount(), 3);
     QCOMPARE(window.Chart1->axisMax(Axis::X), 2.0);
     QCOMPARE(window.Chart1->xLabel(1), QStringLiteral("2024-01-02 10:00:30"));
@@ -211,12 +211,12 @@ void TestMainWindow::fileOpen() {
 }
 
 void TestMainWindow::recorderFileCharts() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     open(window, writeFile(QStringLiteral("KQ_05_20131128.KQD"),
                            "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n"
                            "2013-11-28\t14:05:31\t250.0\t249.1\t38.0\t0.0\r\n"
                            "2013-11-28\t14:05:32\t250.0\t249.9\t40.0\t0.0\r\n"));
-    QVERIFY(platform_.messages.isEmpty());
+    QVERIFY(desktop_.messages.isEmpty());
     QCOMPARE(window.Chart1->pointCount(), 3);
     window.Chart1->redraw();
     QCOMPARE(window.Chart1->drawnPointCount(2), 3);
@@ -226,7 +226,7 @@ void TestMainWindow::recorderFileCharts() {
 }
 
 void TestMainWindow::unreadableFileIsReported() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     open(window, writeFile(QStringLiteral("good.KQD"), kThreeRecords));
     QCOMPARE(window.Chart1->pointCount(), 3);
 
@@ -234,15 +234,15 @@ void TestMainWindow::unreadableFileIsReported() {
     const QString empty = writeFile(QStringLiteral("empty.KQD"), "");
     // The banner is gone before the message shows.
     bool bannerBehindMessage = true;
-    platform_.onMessage = [&]() { bannerBehindMessage = !window.lblMSG->isHidden(); };
+    desktop_.onMessage = [&]() { bannerBehindMessage = !window.lblMSG->isHidden(); };
     for (const QString& path : {missing, empty}) {
-        platform_.messages.clear();
+        desktop_.messages.clear();
         bannerBehindMessage = true;
         open(window, path);
-        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(desktop_.messages.size(), 1);
         QVERIFY(!bannerBehindMessage);
-        QVERIFY2(platform_.messages[0].contains(QDir::toNativeSeparators(path)),
-                 qPrintable(platform_.messages[0]));
+        QVERIFY2(desktop_.messages[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(desktop_.messages[0]));
         QCOMPARE(window.statusPanel(1), path);
         QCOMPARE(window.store.recordCount(), 0);
         QCOMPARE(window.Chart1->pointCount(), 0);
@@ -253,11 +253,11 @@ void TestMainWindow::unreadableFileIsReported() {
     }
     // Nothing to narrow: the X-axis Scale command does nothing.
     window.Toolbar1_ButtonClick(QStringLiteral("GX"));
-    QCOMPARE(platform_.dialogs, 0);
+    QVERIFY(desktop_.modalTitles.isEmpty());
 }
 
 void TestMainWindow::labelFormats() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.mGraphTimeT->trigger(); // no file chosen yet: nothing happens
     QVERIFY(window.mGraphTimeDT->isChecked() && !window.mGraphTimeT->isChecked());
 
@@ -284,7 +284,7 @@ void TestMainWindow::labelFormats() {
 }
 
 void TestMainWindow::toolbarAndToggles() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     QVERIFY(window.Chart1->threeD() && window.Chart1->cluster());
     // The switches' buttons show their state, however it changes.
     const auto buttonsShow = [&window](bool zoom, bool threeD, bool cluster, bool scrollBar) {
@@ -323,7 +323,7 @@ void TestMainWindow::toolbarAndToggles() {
     // Exports are closed until a file is loaded; unknown keys and keys of later windows do nothing.
     for (const char* key : {"FT", "FE", "PX", "GE", "gd", "XX"})
         window.Toolbar1_ButtonClick(QLatin1String(key));
-    QCOMPARE(platform_.dialogs, 0);
+    QVERIFY(desktop_.modalTitles.isEmpty());
     QVERIFY(window.mGraph3D->isChecked());
 
     window.optThick[2]->trigger();
@@ -339,7 +339,7 @@ void TestMainWindow::toolbarAndToggles() {
 void TestMainWindow::pointerReadout() {
     writeFile(QStringLiteral("CFG/YDP.CFG"), "2\r\n");
     writeHsm({"0", "100", "0", "50"});
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.show();
     open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
     window.Chart1->redraw();
@@ -391,7 +391,7 @@ void TestMainWindow::largeSelectionDrawsFewPointsButReadsExactRecords() {
                        .arg(i == 123457 ? 1000000 : i)
                        .toLatin1();
     }
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.resize(1000, 700);
     window.show();
     open(window, writeFile(QStringLiteral("big.KQD"), content));
@@ -407,7 +407,7 @@ void TestMainWindow::largeSelectionDrawsFewPointsButReadsExactRecords() {
 
 void TestMainWindow::printsToPdf() {
     writeHsm({"0", "100", "0", "100", "Title", "10", "20", "5", "15"});
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.show();
     open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
 
@@ -415,14 +415,14 @@ void TestMainWindow::printsToPdf() {
     window.mPrintRun->trigger(); // cancelled
     QVERIFY(!QFileInfo::exists(pdf));
 
-    platform_.printFile = pdf;
+    desktop_.printFile = pdf;
     window.Toolbar1_ButtonClick(QStringLiteral("PP"));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.size() > 1000);
     QVERIFY(file.read(5) == "%PDF-");
-    QCOMPARE(platform_.printLayout.orientation(), QPageLayout::Landscape);
-    const QMarginsF margins = platform_.printLayout.margins(QPageLayout::Millimeter);
+    QCOMPARE(desktop_.printLayout.orientation(), QPageLayout::Landscape);
+    const QMarginsF margins = desktop_.printLayout.margins(QPageLayout::Millimeter);
     QVERIFY2(qAbs(margins.top() - 10) < 0.05 && qAbs(margins.bottom() - 20) < 0.05 &&
                  qAbs(margins.left() - 5) < 0.05 && qAbs(margins.right() - 15) < 0.05,
              qPrintable(QStringLiteral("%1 %2 %3 %4")
@@ -433,23 +433,22 @@ void TestMainWindow::printsToPdf() {
 }
 
 void TestMainWindow::help() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     window.mHelperHelp->trigger();
-    QCOMPARE(platform_.recordingShell.calls,
+    QCOMPARE(desktop_.recordingShell.calls,
              QStringList{"open|" + QDir(home_->path()).absolutePath() + "/Help/KQZJ Plovix.chm"});
 }
 
 void TestMainWindow::xRangeThroughTheDialog() {
-    frmPX_Main window(platform_);
+    frmPX_Main window(desktop_);
     open(window, writeFile(QStringLiteral("a.KQD"), kThreeRecords));
-    platform_.onDialog = [](QDialog& dialog) {
+    desktop_.handlers.push_back([](QDialog& dialog) {
         auto& scale = dynamic_cast<frmPX_XScale&>(dialog);
         scale.txtSelectSTime->setText(QStringLiteral("09:00:00"));
         scale.btnOK_Click();
-        return scale.result();
-    };
+    });
     window.Toolbar1_ButtonClick(QStringLiteral("GX"));
-    QCOMPARE(platform_.dialogs, 1);
+    QCOMPARE(desktop_.modalTitles, QStringList{"X-axis Scale"});
     QCOMPARE(window.store.gRangeStart, QStringLiteral("2024-01-02 09:00:00"));
     QVERIFY(window.tmrApplyXScale.isActive());
     window.tmrApplyXScale_Timer();

@@ -1,4 +1,4 @@
-#include "fake_platform.h"
+#include "../common/fake_desktop.h"
 
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
@@ -41,14 +41,14 @@ private slots:
     void calendarYearAndToday();
 
 private:
-    FakePlatform platform_;
+    FakeDesktop desktop_;
 };
 
 void TestXScale::showsTheFileAndRange() {
     RecordStore store;
     Fill(store, kMarch);
     store.gRangeStart = QStringLiteral("2024-03-02 08:00:00");
-    frmPX_XScale dialog(store, platform_);
+    frmPX_XScale dialog(store, desktop_);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("X-axis Scale"));
     QCOMPARE(dialog.lblLoadSDate->text(), QStringLiteral("2024-03-01 00:00:05"));
     QCOMPARE(dialog.lblLoadEDate->text(), QStringLiteral("2024-03-09 23:59:50"));
@@ -62,14 +62,14 @@ void TestXScale::showsTheFileAndRange() {
 void TestXScale::singleDayFixesTheDates() {
     RecordStore store;
     Fill(store, kOneDay);
-    frmPX_XScale dialog(store, platform_);
+    frmPX_XScale dialog(store, desktop_);
     QVERIFY(dialog.mSingleDay);
     QCOMPARE(dialog.lblSelectSDate->text(), QStringLiteral("2024-03-01"));
     QCOMPARE(dialog.lblSelectEDate->text(), QStringLiteral("2024-03-01"));
     QVERIFY(dialog.lblSelectSDate->styleSheet().contains(QLatin1String("#C0C0C0")));
     emit dialog.lblSelectSDate->clicked();
     dialog.lblSelectEDate_Click();
-    QCOMPARE(platform_.dialogs, 0);
+    QVERIFY(desktop_.modalTitles.isEmpty());
 }
 
 void TestXScale::okChecks_data() {
@@ -135,8 +135,8 @@ void TestXScale::okChecks() {
     Fill(store, kMarch); // dates free to choose
     store.gFirstDateTime = QStringLiteral("2024-03-01 00:00:05");
     store.gLastDateTime = QStringLiteral("2024-03-01 23:59:50");
-    platform_ = FakePlatform();
-    frmPX_XScale dialog(store, platform_);
+    desktop_ = FakeDesktop();
+    frmPX_XScale dialog(store, desktop_);
     QSignalSpy chosen(&dialog, &frmPX_XScale::rangeChosen);
     dialog.lblSelectSDate->setText(startDate);
     dialog.txtSelectSTime->setText(startTime);
@@ -144,13 +144,14 @@ void TestXScale::okChecks() {
     dialog.txtSelectETime->setText(endTime);
     dialog.btnOK_Click();
     if (message.isEmpty()) {
-        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(desktop_.messages.isEmpty());
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(store.gRangeStart, startDate + ' ' + startTime);
         QCOMPARE(store.gRangeEnd, endDate + ' ' + endTime);
     } else {
-        QCOMPARE(platform_.messages, QStringList{message});
+        QCOMPARE(desktop_.messages,
+                 QStringList{"inform|" + QCoreApplication::applicationName() + '|' + message});
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(store.gRangeStart, QStringLiteral("2024-03-01 00:00:05"));
     }
@@ -159,20 +160,20 @@ void TestXScale::okChecks() {
 void TestXScale::calendarFromTheDateLabels() {
     RecordStore store;
     Fill(store, kMarch);
-    platform_ = FakePlatform();
+    desktop_ = FakeDesktop();
     QString index, received;
-    platform_.onDialog = [&](QDialog& dialog) {
+    const auto pickDay7 = [&](QDialog& dialog) {
         auto& calendar = dynamic_cast<frmPX_SelectDate&>(dialog);
         index = calendar.lblIndex->text();
         received = calendar.lblRecvDate->text();
         calendar.tmrRecv_Timer();
         calendar.tmrRefresh_Timer();
-        emit calendar.lblDay[6]->clicked(); // day 7
-        return calendar.result();
+        emit calendar.lblDay[6]->clicked();
     };
-    frmPX_XScale dialog(store, platform_);
+    desktop_.handlers = {pickDay7, pickDay7};
+    frmPX_XScale dialog(store, desktop_);
     emit dialog.lblSelectEDate->clicked();
-    QCOMPARE(platform_.dialogs, 1);
+    QCOMPARE(desktop_.modalTitles, QStringList{"Date Select"});
     QCOMPARE(index, QStringLiteral("1"));
     QCOMPARE(received, QStringLiteral("2024-03-09"));
     QCOMPARE(dialog.lblSelectEDate->text(), QStringLiteral("2024-03-07"));

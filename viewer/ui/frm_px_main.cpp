@@ -1,12 +1,13 @@
 #include "viewer/ui/frm_px_main.h"
 
+#include "common/desktop_seam.h"
+#include "common/file_filter.h"
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/readout_format.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_xscale.h"
-#include "viewer/ui/viewer_platform.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,9 +41,9 @@ public:
 
 } // namespace
 
-frmPX_Main::frmPX_Main(ViewerPlatform& platform, QWidget* parent)
+frmPX_Main::frmPX_Main(DesktopSeam& desktop, QWidget* parent)
     : QMainWindow(parent), Chart1(new DataChart), lblMSG(new QLabel(QStringLiteral("Data Loading ..."))),
-      platform_(platform) {
+      desktop_(desktop) {
     setWindowTitle(QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
     auto* central = new QWidget;
     auto* layout = new QGridLayout(central);
@@ -302,7 +303,8 @@ void frmPX_Main::on3DToggled(bool on) {
 }
 
 void frmPX_Main::mFileLoad_Click() {
-    const QString path = platform_.chooseOpenFile(this, QStringLiteral("KQ Data(*.KQD)|*.KQD"));
+    const QString path = desktop_.chooseOpenFile(this, QString(), QString(),
+                                                 QtFileFilter(QStringLiteral("KQ Data(*.KQD)|*.KQD")));
     if (path.isEmpty())
         return;
     store.gDataFilePath = path;
@@ -335,7 +337,8 @@ void frmPX_Main::LoadDataFile(const QString& path) {
     // The store is empty now, so the chart shows nothing of an earlier file.
     if (outcome != ReadOutcome::Loaded) {
         lblMSG->hide();
-        platform_.showMessage(this, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+        desktop_.inform(this, QApplication::applicationName(),
+                        QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
     }
 }
 
@@ -397,9 +400,9 @@ void frmPX_Main::ShowLabelFormatChecks() {
 void frmPX_Main::mGraphXScale_Click() {
     if (store.gFirstDateTime.isEmpty())
         return;
-    frmPX_XScale dialog(store, platform_, this);
+    frmPX_XScale dialog(store, desktop_, this);
     connect(&dialog, &frmPX_XScale::rangeChosen, this, [this]() { tmrApplyXScale.start(); });
-    platform_.runDialog(dialog);
+    desktop_.runModal(dialog);
 }
 
 void frmPX_Main::ShowChartCursor(QPointF position) {
@@ -428,12 +431,12 @@ void frmPX_Main::mPrintRun_Click() {
         QMarginsF(sprdHSM.marginInches(hsm::kMarginLeft), sprdHSM.marginInches(hsm::kMarginTop),
                   sprdHSM.marginInches(hsm::kMarginRight), sprdHSM.marginInches(hsm::kMarginBottom)),
         QPageLayout::Inch);
-    if (platform_.preparePrinter(this, printer))
+    if (desktop_.preparePrinter(this, printer))
         Chart1->print(printer);
 }
 
 void frmPX_Main::mHelperHelp_Click() {
-    ShellOpen(platform_.shell(), ProgramFolder() + QLatin1String("/Help/KQZJ Plovix.chm"), ProgramFolder());
+    ShellOpen(desktop_.shell(), ProgramFolder() + QLatin1String("/Help/KQZJ Plovix.chm"), ProgramFolder());
 }
 
 } // namespace kq::viewer

@@ -13,16 +13,19 @@
 class QAction;
 class QLabel;
 
+namespace kq {
+class DesktopSeam;
+}
+
 namespace kq::viewer {
 
 class DataChart;
-class ViewerPlatform;
 
 // The viewer's main window: the chart of the open data file with its menus, toolbar and status bar.
 class frmPX_Main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmPX_Main(ViewerPlatform& platform, QWidget* parent = nullptr);
+    explicit frmPX_Main(DesktopSeam& desktop, QWidget* parent = nullptr);
     ~frmPX_Main() override;
 
     RecordStore store;
@@ -103,7 +106,7 @@ private:
     void ShowLabelFormatChecks();
     void on3DToggled(bool on);
 
-    ViewerPlatform& platform_;
+    DesktopSeam& desktop_;
     QHash<QString, QAction*> menuOfKey_;
     QHash<QString, QAction*> toolbarButtons_;
     std::array<QLabel*, 8> panels_{};

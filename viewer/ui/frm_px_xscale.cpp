@@ -1,11 +1,13 @@
 #include "viewer/ui/frm_px_xscale.h"
 
+#include "common/desktop_seam.h"
+
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 #include "viewer/ui/clickable_label.h"
 #include "viewer/ui/frm_px_select_date.h"
-#include "viewer/ui/viewer_platform.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,11 +35,11 @@ QLineEdit* TimeBox() {
 
 } // namespace
 
-frmPX_XScale::frmPX_XScale(RecordStore& store, ViewerPlatform& platform, QWidget* parent)
+frmPX_XScale::frmPX_XScale(RecordStore& store, DesktopSeam& desktop, QWidget* parent)
     : QDialog(parent), lblLoadSDate(new QLabel), lblLoadEDate(new QLabel), lblSelectSDate(new ClickableLabel),
       lblSelectEDate(new ClickableLabel), txtSelectSTime(TimeBox()), txtSelectETime(TimeBox()),
       btnOK(new QPushButton(QStringLiteral("&OK"))), btnClose(new QPushButton(QStringLiteral("&Cancel"))),
-      store_(store), platform_(platform) {
+      store_(store), desktop_(desktop) {
     setWindowTitle(QStringLiteral("X-axis Scale"));
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -88,20 +90,20 @@ void frmPX_XScale::Form_Load() {
 
 void frmPX_XScale::btnOK_Click() {
     if (lblSelectSDate->text().isEmpty()) {
-        platform_.showMessage(this, QStringLiteral("Select Start Date."));
+        warn(QStringLiteral("Select Start Date."));
         return;
     }
     if (txtSelectSTime->text().size() < 8) {
-        platform_.showMessage(this, QStringLiteral("Input Start Time."));
+        warn(QStringLiteral("Input Start Time."));
         txtSelectSTime->setFocus();
         return;
     }
     if (lblSelectEDate->text().isEmpty()) {
-        platform_.showMessage(this, QStringLiteral("Select End Date."));
+        warn(QStringLiteral("Select End Date."));
         return;
     }
     if (txtSelectETime->text().size() < 8) {
-        platform_.showMessage(this, QStringLiteral("Input End Time."));
+        warn(QStringLiteral("Input End Time."));
         txtSelectETime->setFocus();
         return;
     }
@@ -111,13 +113,13 @@ void frmPX_XScale::btnOK_Click() {
     const auto startSeconds = ParseDateTime(start);
     const auto first = ParseDateTime(store_.gFirstDateTime);
     if (!startSeconds || (first && *first > *startSeconds)) {
-        platform_.showMessage(this, QStringLiteral("Range Over(Start Date/Time)"));
+        warn(QStringLiteral("Range Over(Start Date/Time)"));
         return;
     }
     const auto endSeconds = ParseDateTime(end);
     const auto last = ParseDateTime(store_.gLastDateTime);
     if (!endSeconds || (last && *last < *endSeconds)) {
-        platform_.showMessage(this, QStringLiteral("Range Over(End Date/Time)"));
+        warn(QStringLiteral("Range Over(End Date/Time)"));
         return;
     }
     store_.gRangeStart = start;
@@ -143,7 +145,11 @@ void frmPX_XScale::openCalendar(int index, ClickableLabel* label) {
     connect(&calendar, &frmPX_SelectDate::dateSelected, this, [this](int which, const QString& date) {
         (which == 0 ? lblSelectSDate : lblSelectEDate)->setText(date);
     });
-    platform_.runDialog(calendar);
+    desktop_.runModal(calendar);
+}
+
+void frmPX_XScale::warn(const QString& text) {
+    desktop_.inform(this, QApplication::applicationName(), text);
 }
 
 } // namespace kq::viewer

@@ -6,17 +6,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace kq {
+class DesktopSeam;
+}
+
 namespace kq::viewer {
 
 class ClickableLabel;
 class RecordStore;
-class ViewerPlatform;
 
 // The X-axis Scale dialog: narrows the chart to a date-time range within the open file.
 class frmPX_XScale : public QDialog {
     Q_OBJECT
 public:
-    frmPX_XScale(RecordStore& store, ViewerPlatform& platform, QWidget* parent = nullptr);
+    frmPX_XScale(RecordStore& store, DesktopSeam& desktop, QWidget* parent = nullptr);
 
     QLabel* lblLoadSDate;
     QLabel* lblLoadEDate;
@@ -39,9 +42,10 @@ signals:
 private:
     void Form_Load();
     void openCalendar(int index, ClickableLabel* label);
+    void warn(const QString& text);
 
     RecordStore& store_;
-    ViewerPlatform& platform_;
+    DesktopSeam& desktop_;
 };
 
 } // namespace kq::viewer
