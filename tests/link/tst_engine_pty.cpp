@@ -171,10 +171,18 @@ void TestEnginePty::lostDeviceTakesTheWindowOffline() {
     QVERIFY(!f.engine->tmrRecvErr.isActive());
     QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of CPU in 1.5 s").arg(cpuMs)));
 
-    // Port Open may be tried again; with the device gone it is refused with a message.
+    // Port Open may be tried again: once a device is back (a fresh line here, since the number of the old
+    // one may be taken by any other pseudo-terminal by now) the port opens as before.
+    const int replacement = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(replacement >= 0);
+    QVERIFY(grantpt(replacement) == 0 && unlockpt(replacement) == 0);
+    f.state.gCommPort = QString::fromLocal8Bit(ptsname(replacement));
     QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
-    QVERIFY(!f.engine->PortOpen());
-    QCOMPARE(failed.count(), 1);
+    QVERIFY(f.engine->PortOpen());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(f.port.isOpen());
+    f.engine->ClosePort();
+    close(replacement);
 }
 
 QTEST_GUILESS_MAIN(TestEnginePty)
