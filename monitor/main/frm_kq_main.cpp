@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/main/data_recorder.h"
 #include "monitor/main/lamp.h"
@@ -476,7 +477,7 @@ void frmKQ_Main::btnDSave_Start_Click() {
 }
 
 void frmKQ_Main::btnAT_Click() {
-    s.post(ReqToggleAt);
+    s.post(PlainRequest(ReqToggleAt, -1));
 }
 
 // ---- Timers -----------------------------------------------------------------------------------------
