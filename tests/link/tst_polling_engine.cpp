@@ -806,10 +806,15 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     EngineFixture f(kRtu, {1, 2}, {1, 2});
     f.sim.setReg(1, 610, 4);
     f.sim.setReg(2, 610, 7);
+    // Every completed read is told, whether or not a window waits for it.
+    QSignalSpy completed(f.engine.get(), &PollingEngine::parameterStoreComplete);
+    QSignalSpy mapRefresh(f.engine.get(), &PollingEngine::parameterMapRefresh);
     f.openAndPass();
     QVERIFY(!f.state.storeComplete);
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QVERIFY(f.state.storeComplete);
+    QCOMPARE(completed, (QList<QVariantList>{{1}}));
+    QCOMPARE(mapRefresh.count(), 0);
     QCOMPARE(f.state.storeStation, 1);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("4"));
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(105), RegisterCol(105)).isEmpty(), false);
@@ -821,6 +826,7 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QVERIFY(f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+    QCOMPARE(completed, (QList<QVariantList>{{1}, {2}}));
 
     f.state.post(BlockWrite(ReqWriteSvMulti, {1, 2, 3, 4}, 0)); // another meter: this store stays current
     QVERIFY(f.state.storeComplete);
