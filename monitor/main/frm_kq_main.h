@@ -19,8 +19,10 @@
 namespace kq {
 
 class DataRecorder;
+class DesktopSeam;
 class SingleMeterPanel;
 class TrendPanel;
+struct WindowContext;
 
 // What the main window takes from its surroundings; tests hand in stand-ins.
 struct MainWindowServices {
@@ -28,6 +30,7 @@ struct MainWindowServices {
     const Clock* clock = nullptr;
     Shell* shell = nullptr;
     UserPrompt* prompt = nullptr;
+    DesktopSeam* desktop = nullptr; // modal windows
     QString programFolder;
 };
 
@@ -92,6 +95,7 @@ public:
     void btnDataClear_Click();
     void btnDSave_Start_Click();
     void btnAT_Click();
+    void btnSV_Click();
     void tmrRefresh_Timer();
     void tmrDispGraph_Timer();
     void tmrRecord_Timer();
@@ -121,6 +125,7 @@ private:
     MainGrids grids_;
     std::unique_ptr<PollingEngine> engine_;
     std::unique_ptr<DataRecorder> recorder_;
+    std::unique_ptr<WindowContext> context_; // what the windows opened from here are handed
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;

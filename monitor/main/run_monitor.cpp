@@ -1,6 +1,7 @@
 #include "monitor/main/run_monitor.h"
 
 #include "common/clock.h"
+#include "common/desktop_seam.h"
 #include "common/paths.h"
 #include "common/shell_open.h"
 #include "common/user_prompt.h"
@@ -16,11 +17,13 @@ int RunMonitor(QApplication& app, const std::function<void(frmKQ_Main&)>& starte
     SystemClock clock;
     DesktopShell shell;
     MessageBoxPrompt prompt;
+    QtDesktop desktop;
     MainWindowServices services;
     services.port = &port;
     services.clock = &clock;
     services.shell = &shell;
     services.prompt = &prompt;
+    services.desktop = &desktop;
     services.programFolder = ProgramFolder();
     frmKQ_Main window(services);
     window.resize(1280, 860);

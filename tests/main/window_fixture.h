@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/fake_desktop.h"
 #include "../common/recording_shell.h"
 #include "tests/support/engine_steps.h"
 
@@ -34,8 +35,10 @@ struct WindowFixture {
     kq::ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
     RecordingShell shell;
     FakePrompt prompt;
+    FakeDesktop desktop;
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::frmKQ_Main> window;
+    QVector<QByteArray> sent; // every frame written, in order
 
     explicit WindowFixture(const QString& dataSaveEnable = "Yes",
                            kq::sim::Protocol protocol = kq::sim::Protocol::PcLinkSum)
@@ -49,7 +52,10 @@ struct WindowFixture {
                            {dataSaveEnable, "1", "sec", folder.filePath("DATA"), "KQ", "0", "0", "0"});
         for (int station : {1, 3, 5})
             sim.addStation(station);
-        port.setPeer([this](const QByteArray& bytes) { return sim.answer(bytes); });
+        port.setPeer([this](const QByteArray& bytes) {
+            sent.append(bytes);
+            return sim.answer(bytes);
+        });
         open();
     }
 
@@ -61,6 +67,7 @@ struct WindowFixture {
         services.clock = &clock;
         services.shell = &shell;
         services.prompt = &prompt;
+        services.desktop = &desktop;
         services.programFolder = folder.path();
         window = std::make_unique<kq::frmKQ_Main>(services);
     }
