@@ -17,9 +17,7 @@ struct FormOutcome {
     int refusedField = -1;
     QString message;
 
-    static FormOutcome post(int code, const WriteList& writes, int meter) {
-        return FormOutcome{PostedRequest{code, meter, writes}, -1, QString()};
-    }
+    static FormOutcome post(const PostedRequest& request) { return FormOutcome{request, -1, QString()}; }
     static FormOutcome refuse(int field, const QString& why) { return FormOutcome{std::nullopt, field, why}; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
@@ -11,9 +12,9 @@ MainSetPointForm::MainSetPointForm(const MainGrids& grids, const KqState& state)
       station_(state.gStation) {}
 
 QVector<PostedRequest> MainSetPointForm::openingRequests() const {
-    QVector<PostedRequest> requests{PostedRequest{ReqReadSv, meter_, WriteList()}};
+    QVector<PostedRequest> requests{PlainRequest(ReqReadSv, meter_)};
     if (needsParameterRead())
-        requests.append(PostedRequest{ReqReadParams, meter_, WriteList()});
+        requests.append(PlainRequest(ReqReadParams, meter_));
     return requests;
 }
 

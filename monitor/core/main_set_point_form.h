@@ -26,8 +26,8 @@ public:
     // returns whether it was taken.
     bool fill(const QVector<int>& registers);
 
-    // The dialog is going. Returns true when its read was still unanswered, so that the engine can
-    // stop repeating it; a reply that comes later fills nothing.
+    // The dialog is going. Returns true when its read was still unanswered; a reply that comes later
+    // fills nothing, and the engine, seeing no dialog wait, stops repeating the read.
     bool close();
 
     bool isFilled() const { return stage_ == Stage::Filled; }

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "monitor/link/main_grids.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_builders.h"
 
 namespace kq {
 
@@ -26,12 +27,12 @@ int MeterDecimals(const GridData& sprdMon, int meterIndex) {
 }
 
 FormOutcome SetPointOutcome(const QVector<QString>& texts, int decimals, int code, int meter) {
-    WriteList writes;
+    ValueList values;
     const long long svNo = FieldToRegister(FieldKind::Raw, texts.value(SpSvNo), 0);
     if (svNo < 1 || svNo > 3)
         return FormOutcome::refuse(
             SpSvNo, QStringLiteral("%1 must be 1, 2 or 3.").arg(QLatin1String(kFieldLabels[SpSvNo])));
-    writes.values.append(svNo);
+    values.append(svNo);
     for (int field = SpSv1; field <= SpSv3; ++field) {
         const long long value = FieldToRegister(FieldKind::Dec, texts.value(field), decimals);
         if (!FitsRegister(value)) {
@@ -40,9 +41,9 @@ FormOutcome SetPointOutcome(const QVector<QString>& texts, int decimals, int cod
                                                        FormatScaled(kRegisterMin, decimals),
                                                        FormatScaled(kRegisterMax, decimals)));
         }
-        writes.values.append(value);
+        values.append(value);
     }
-    return FormOutcome::post(code, writes, meter);
+    return FormOutcome::post(BlockWrite(code, values, meter));
 }
 
 } // namespace kq

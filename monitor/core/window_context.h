@@ -11,7 +11,7 @@ class DesktopSeam;
 class PollingEngine;
 
 // What every window of the monitor is handed instead of the main window: the shared state, the
-// main window's data grids, the engine (for its signals only: windows post through state.gReqCmd),
+// main window's data grids, the engine (for its signals only: windows post through state.post),
 // the desktop and the CFG folder.
 struct WindowContext {
     KqState& state;

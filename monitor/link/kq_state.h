@@ -39,18 +39,30 @@ struct PostedRequest {
     WriteList writes;
 };
 
-// Posts are kept in order; the engine takes the oldest at its next free turn.
+struct KqState;
+
+// Posts are kept in order; the engine takes the oldest at its next free turn. A read that is already
+// waiting for the same meter, with no write queued after it, is not queued again: it would read the
+// same values. Windows post through KqState::post.
 class RequestQueue {
 public:
-    void post(int code, const WriteList& writes = WriteList(), int meter = -1) {
-        posts_.append(PostedRequest{code, meter, writes});
-    }
     bool isEmpty() const { return posts_.isEmpty(); }
     int size() const { return int(posts_.size()); }
     PostedRequest take() { return posts_.takeFirst(); }
     void clear() { posts_.clear(); }
 
 private:
+    friend struct KqState;
+    void post(const PostedRequest& request) {
+        if (!IsWriteCode(request.code)) {
+            for (auto it = posts_.crbegin(); it != posts_.crend() && !IsWriteCode(it->code); ++it) {
+                if (it->code == request.code && it->meter == request.meter)
+                    return;
+            }
+        }
+        posts_.append(request);
+    }
+
     QVector<PostedRequest> posts_;
 };
 
@@ -103,10 +115,8 @@ struct KqState {
     bool gCommStopped = true;
     bool gDialogWaiting = false;
 
-    // Pending write list, as the windows fill it before posting; post() copies it.
-    ValueList gWriteValue;
+    // Under PC-LINK the register list of the last read or fixed write sent.
     RegisterList gWriteAddr;
-    int gWriteCount = 0;
 
     // Data bytes of the last decoded MODBUS read reply.
     QByteArray gRecvData;
@@ -117,17 +127,16 @@ struct KqState {
     int storeStation = 0;
     bool storeComplete = false;
 
-    // Posts `code` for meter index `meter` with a copy of the pending write list. A code of the selected
+    // Posts `request` with its own write list (built by the request builders). A code of the selected
     // meter posted without a meter is meant for the meter selected now, wherever the selection goes
     // before it is sent.
-    void post(int code, int meter = -1) {
-        if (meter < 0 && !AddressesPolledMeter(code))
-            meter = gSelMeter;
-        if (IsWriteCode(code) && meter >= 0 && gMeterNo.value(meter) == storeStation)
+    void post(PostedRequest request) {
+        if (request.meter < 0 && !AddressesPolledMeter(request.code))
+            request.meter = gSelMeter;
+        if (IsWriteCode(request.code) && request.meter >= 0 && gMeterNo.value(request.meter) == storeStation)
             storeComplete = false;
-        gReqCmd.post(code, WriteList{gWriteValue, gWriteAddr, gWriteCount}, meter);
+        gReqCmd.post(request);
     }
-    void postForSelected(int code) { post(code, gSelMeter); }
 
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {

@@ -4,6 +4,7 @@
 #include "monitor/link/mdl_modbus.h"
 #include "monitor/link/mdl_pclink.h"
 #include "monitor/link/reply_timeout.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
@@ -169,7 +170,7 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
     s.gStation = caption.toInt();
     emit selectedStationChanged(s.gStation);
     keepStoreFor(s.gStation);
-    s.postForSelected(ReqReadParams);
+    s.post(PlainRequest(ReqReadParams, s.gSelMeter));
     emit trendReset();
 }
 
@@ -208,6 +209,11 @@ void PollingEngine::tmrSend_Timer() {
     }
     if (s.gCurMeter < 0 || s.gCurMeter > s.gMeterLast)
         s.gCurMeter = 0;
+    // Set values are read for a dialog alone: once it has gone, the read is not sent, nor repeated.
+    if (IsSetPointRead(s.gCurCmd) && !s.gDialogWaiting) {
+        failCount_ = 0;
+        returnToMonitoring(qMax(0, FindOnlineMeter(0)));
+    }
     emit sendLampLit();
     sendCurrentRequest();
 }
@@ -331,6 +337,12 @@ void PollingEngine::judge(const Collected& collected) {
     stopAwaitingReply();
     switch (collected.verdict) {
     case Verdict::Good: {
+        // A read reply must carry every register asked for; one that does not is a bad reply.
+        const auto values = ReplyRegisters(s, plan_, collected.frame);
+        if (!values && (plan_.kind == RequestPlan::PcLinkRead || plan_.kind == RequestPlan::ModbusRead)) {
+            markFailure(QStringLiteral("NG"), CountNg);
+            break;
+        }
         const int row = addressedMeter_ + 1;
         grids.sprdStatus.setCell(row, StatusSts, QStringLiteral("OK"), kColourGreen);
         grids.sprdStatus.setForeColor(row, StatusSts, kColourBlack);
@@ -339,7 +351,7 @@ void PollingEngine::judge(const Collected& collected) {
         failCount_ = 0;
         if (s.gCurCmd == ReqCheckMeter)
             fillModelCells(collected.frame);
-        followUp(collected.frame);
+        followUp(values.value_or(QVector<int>()));
         if (s.gCurCmd > 0)
             tmrSend.start();
         return;
@@ -425,10 +437,9 @@ bool PollingEngine::storeParameters(int code, bool modbus, const QVector<int>& v
     return intoStore;
 }
 
-void PollingEngine::followUp(const QByteArray& frame) {
+void PollingEngine::followUp(const QVector<int>& values) {
     const bool modbus = s.isModbus();
     const int code = s.gCurCmd;
-    const auto values = ReplyRegisters(s, plan_, frame).value_or(QVector<int>());
     const int first = qMax(0, FindOnlineMeter(0));
 
     switch (code) {
@@ -461,6 +472,7 @@ void PollingEngine::followUp(const QByteArray& frame) {
     case ReqReadParamsOutIn:
         if (storeParameters(code, modbus, values)) {
             s.storeComplete = true;
+            emit parameterStoreComplete(s.storeStation);
             if (s.gDialogWaiting)
                 emit parameterMapRefresh();
         }
@@ -469,7 +481,7 @@ void PollingEngine::followUp(const QByteArray& frame) {
     case ReqReadSv:
         if (s.gDialogWaiting) {
             s.gDialogWaiting = false;
-            emit mainSetPointReply(ParseSvReply(grids, values));
+            emit mainSetPointReply(values, addressedMeter_);
         }
         returnToMonitoring(first);
         return;

@@ -63,8 +63,10 @@ signals:
     void sendLampLit();
     void recvLampLit();
     void trendReset();
-    void parameterMapRefresh();
-    void mainSetPointReply(const kq::SetPointTexts& texts);
+    void parameterMapRefresh();               // a complete parameter read while a window waits
+    void parameterStoreComplete(int station); // every complete parameter read of the store
+    // Registers 300 to 303 as read from meter index `meter`, for the waiting set-point dialog.
+    void mainSetPointReply(const QVector<int>& registers, int meter);
     void multiSetPointReply(const kq::SetPointTexts& texts);
     void requestRefused(const QString& why); // a frame builder refused the request's values
 
@@ -75,7 +77,7 @@ private:
     void markFailure(const QString& stsText, CounterColumn counter);
     void countFailure();
     void takeTimeout();
-    void followUp(const QByteArray& frame);
+    void followUp(const QVector<int>& values);
     void connectionPassStep(bool answered);
     void timeoutDecision();
     void fillModelCells(const QByteArray& frame);

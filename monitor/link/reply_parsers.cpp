@@ -1,6 +1,5 @@
 #include "monitor/link/reply_parsers.h"
 
-#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
@@ -60,10 +59,6 @@ void StoreBlockInMon(GridData& mon, int row, int start, const QVector<int>& valu
     }
 }
 
-int StoreInt(const GridData& map, int reg) {
-    return CellInteger(map, RegisterRow(reg), RegisterCol(reg));
-}
-
 } // namespace
 
 std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
@@ -90,6 +85,8 @@ std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPl
                 value -= 65536;
             values.append(value);
         }
+        if (values.size() != plan.count)
+            return std::nullopt;
         return values;
     }
     return std::nullopt;
@@ -129,19 +126,6 @@ void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus
         const int reg = modbus ? plan.start + k : plan.registers[k];
         grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), QString::number(values[k]));
     }
-}
-
-SetPointTexts ParseSvReply(const MainGrids& grids, const QVector<int>& values) {
-    const int d = GetDecimalPlaces(StoreInt(grids.sprdMap, 610), StoreInt(grids.sprdMap, 611),
-                                   StoreInt(grids.sprdMap, 614));
-    SetPointTexts texts;
-    if (values.size() < 4)
-        return texts;
-    texts.svNo = QString::number(values[0]);
-    texts.sv1 = FormatScaled(values[1], d);
-    texts.sv2 = FormatScaled(values[2], d);
-    texts.sv3 = FormatScaled(values[3], d);
-    return texts;
 }
 
 SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values) {

@@ -12,7 +12,7 @@ namespace kq {
 
 // The register values of a good read reply, in the order of the request: PC-LINK "DRR" values from
 // their hex fields, MODBUS function 3 registers from the decoded data. Nothing when the reply does not
-// carry them.
+// carry exactly the registers the request asked for.
 std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
                                            const QByteArray& frame);
 
@@ -24,14 +24,11 @@ void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, 
 void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
                          const QVector<int>& values, bool intoStore);
 
-// Texts for the set-point dialogs.
+// Texts for the set-point dialog of a Multi Control meter.
 struct SetPointTexts {
     QString svNo, sv1, sv2, sv3;
-    QString inp, unit, dp; // only for the Multi Control dialog
+    QString inp, unit, dp;
 };
-
-// Set values 300..303 of the selected meter, scaled by the decimals of the parameter store.
-SetPointTexts ParseSvReply(const MainGrids& grids, const QVector<int>& values);
 
 // Input type, unit and decimal point of the Multi Control dialog's meter, kept between its two reads.
 struct SetPointMeterInfo {

@@ -62,6 +62,11 @@ inline bool IsMeterBound(int code) {
     return code == ReqReadSvMulti || code == ReqReadSvMulti2 || code == ReqWriteAt || code == ReqWriteSvMulti;
 }
 
+// Reads of set values, whose values only a waiting set-point dialog takes.
+inline bool IsSetPointRead(int code) {
+    return code == ReqReadSv || code == ReqReadSvMulti || code == ReqReadSvMulti2;
+}
+
 inline bool IsWriteCode(int code) {
     return code >= 100 && code < 1000;
 }

@@ -1,15 +1,20 @@
 #include "monitor/main/frm_kq_main.h"
 
+#include "common/desktop_seam.h"
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "monitor/core/data_recorder.h"
 #include "monitor/core/meter_readout.h"
 #include "monitor/core/settings_loaders.h"
+#include "monitor/core/window_context.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/main/lamp.h"
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
+#include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/parameters/frm_kq_p_main.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -65,6 +70,8 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     s.gComm = services_.port;
     engine_ = std::make_unique<PollingEngine>(s, grids_);
     recorder_ = std::make_unique<DataRecorder>(s, grids_, services_.programFolder);
+    context_ = std::make_unique<WindowContext>(WindowContext{
+        s, grids_, *engine_, *services_.desktop, services_.programFolder + QStringLiteral("/CFG")});
 
     buildMenus();
     setCentralWidget(buildCentralArea());
@@ -194,6 +201,7 @@ QWidget* frmKQ_Main::buildCentralArea() {
     auto* top = new QHBoxLayout();
     picSingle = new SingleMeterPanel(central);
     connect(picSingle->btnAT, &QPushButton::clicked, this, &frmKQ_Main::btnAT_Click);
+    connect(picSingle->btnSV, &QPushButton::clicked, this, &frmKQ_Main::btnSV_Click);
     top->addWidget(picSingle, 1);
     auto* lineLamps = new QGridLayout();
     shpSend = new Lamp(0x0000FF, central);
@@ -383,6 +391,8 @@ void frmKQ_Main::mOnlineMonitoring2_Click() {
 void frmKQ_Main::mOnlinePrmt_Click() {
     if (s.gLocked)
         return;
+    frmKQ_P_Main window(*context_, this);
+    services_.desktop->runModal(window);
 }
 
 // Not closed by the lock; their dialogs come with the settings screens.
@@ -471,7 +481,13 @@ void frmKQ_Main::btnDSave_Start_Click() {
 }
 
 void frmKQ_Main::btnAT_Click() {
-    s.post(ReqToggleAt);
+    s.post(PlainRequest(ReqToggleAt, -1));
+}
+
+// Not closed by the lock.
+void frmKQ_Main::btnSV_Click() {
+    frmKQ_MainSV dialog(*context_, this);
+    services_.desktop->runModal(dialog);
 }
 
 // ---- Timers -----------------------------------------------------------------------------------------

@@ -18,8 +18,10 @@
 namespace kq {
 
 class DataRecorder;
+class DesktopSeam;
 class SingleMeterPanel;
 class TrendPanel;
+struct WindowContext;
 
 // What the main window takes from its surroundings; tests hand in stand-ins.
 struct MainWindowServices {
@@ -90,6 +92,7 @@ public:
     void btnDataClear_Click();
     void btnDSave_Start_Click();
     void btnAT_Click();
+    void btnSV_Click();
     void tmrRefresh_Timer();
     void tmrDispGraph_Timer();
     void tmrRecord_Timer();
@@ -119,6 +122,7 @@ private:
     MainGrids grids_;
     std::unique_ptr<PollingEngine> engine_;
     std::unique_ptr<DataRecorder> recorder_;
+    std::unique_ptr<WindowContext> context_; // what the windows opened from here are handed
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;

@@ -1,7 +1,5 @@
 #include "monitor/multi/frm_kq_main_sv.h"
 
-#include "common/cell_number.h"
-#include "monitor/core/field_value.h"
 #include "monitor/link/polling_engine.h"
 
 #include <QLabel>
@@ -14,28 +12,21 @@ frmKQ_MainSV::frmKQ_MainSV(const WindowContext& context, QWidget* parent)
       lblWait(new QLabel(this)) {
     body()->insertWidget(body()->count() - 1, lblWait);
     connect(&context.engine, &PollingEngine::mainSetPointReply, this, &frmKQ_MainSV::fillFromReply);
+    connect(&context.engine, &PollingEngine::parameterStoreComplete, this, &frmKQ_MainSV::tmrState_Timer);
     tmrState.setInterval(kStateIntervalMs);
     connect(&tmrState, &QTimer::timeout, this, &frmKQ_MainSV::tmrState_Timer);
 
     waiting_.emplace(context.state);
     for (const PostedRequest& request : form().openingRequests())
-        context.state.gReqCmd.post(request.code, request.writes, request.meter);
+        context.state.post(request);
     showTexts();
     tmrState_Timer();
     tmrState.start();
 }
 
-// The engine hands the set values over as texts scaled by the decimals of the parameter store, as it
-// stands when the reply comes in; they are taken back to the register integers the form scales
-// by the meter's own decimals.
-void frmKQ_MainSV::fillFromReply(const SetPointTexts& texts) {
-    if (texts.svNo.isEmpty())
+void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter) {
+    if (meter != form().meter())
         return;
-    const int decimals = ParameterStoreView(context().grids, context().state).decimals();
-    QVector<int> registers{CellInteger(texts.svNo)};
-    for (const QString& text : {texts.sv1, texts.sv2, texts.sv3})
-        registers.append(
-            int(qBound(kRegisterMin, FieldToRegister(FieldKind::Dec, text, decimals), kRegisterMax)));
     reply_ = registers;
     tmrState_Timer();
 }

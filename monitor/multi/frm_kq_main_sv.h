@@ -2,7 +2,6 @@
 
 #include "monitor/core/dialog_waiting_scope.h"
 #include "monitor/core/main_set_point_form.h"
-#include "monitor/link/reply_parsers.h"
 #include "monitor/parameters/set_point_dialog.h"
 
 #include <QTimer>
@@ -25,13 +24,16 @@ public:
     explicit frmKQ_MainSV(const WindowContext& context, QWidget* parent = nullptr);
 
     QLabel* lblWait; // what OK waits for
-    QTimer tmrState; // follows the selection and the parameter read that OK depends on
+    // Follows the meter's monitor row, which gives the decimals the reply is shown in, and the
+    // selection; a completed parameter read, which OK depends on, is taken at once.
+    QTimer tmrState;
 
     MainSetPointForm& form() { return static_cast<MainSetPointForm&>(model()); }
 
-    // The engine's reply to the set-value read. The values are shown in the meter's own decimals, so
-    // they are held back until its monitor row holds its input settings.
-    void fillFromReply(const SetPointTexts& texts);
+    // The engine's reply to the set-value read: registers 300 to 303 of meter index `meter`. They are
+    // shown in the meter's own decimals, so they are held back until its monitor row holds its input
+    // settings; a reply from another meter is not this dialog's.
+    void fillFromReply(const QVector<int>& registers, int meter);
     void tmrState_Timer();
 
 protected:

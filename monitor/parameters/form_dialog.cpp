@@ -78,7 +78,7 @@ void FormDialog::btnOK_Click() {
             field->setFocus();
         return;
     }
-    context_.state.gReqCmd.post(outcome.request->code, outcome.request->writes, outcome.request->meter);
+    context_.state.post(*outcome.request);
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "monitor/core/map_display.h"
 #include "monitor/core/register_map.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/parameters/form_dialog.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
@@ -85,7 +86,7 @@ void frmKQ_P_Main::Form_Load() {
 }
 
 void frmKQ_P_Main::postParameterRead() {
-    context_.state.gReqCmd.post(ReqReadParams, WriteList(), context_.state.gSelMeter);
+    context_.state.post(PlainRequest(ReqReadParams, context_.state.gSelMeter));
 }
 
 void frmKQ_P_Main::btnRefresh_Click() {

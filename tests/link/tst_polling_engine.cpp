@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "monitor/link/request_builders.h"
+
 #include <QtTest>
 
 using namespace kq;
@@ -95,6 +97,12 @@ private slots:
     void stationThatCannotBeAskedIsPassedOver();
     void setPointReplyReachesWaitingDialog_data();
     void setPointReplyReachesWaitingDialog();
+    void setPointReadEndsWithItsDialog_data();
+    void setPointReadEndsWithItsDialog();
+    void waitingReadIsNotQueuedAgain_data();
+    void waitingReadIsNotQueuedAgain();
+    void replyWithoutEveryRegisterIsNone_data();
+    void replyWithoutEveryRegisterIsNone();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -338,10 +346,8 @@ void TestPollingEngine::writeChains() {
     EngineFixture f(protocol, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue = values;
-    f.state.gWriteAddr = registers;
-    f.state.gWriteCount = int(registers.size());
-    f.state.post(code);
+    f.state.post(code == ReqWriteList ? RegisterListWrite(registers, values, -1)
+                                      : BlockWrite(code, values, -1));
     f.sent.clear();
     for (int i = 0; i < frames.size(); ++i)
         f.step();
@@ -367,9 +373,8 @@ void TestPollingEngine::toggleAtBuildsItsOwnValue() {
     EngineFixture f(protocol, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue.clear();
     f.engine->setAutoTuningLit(lampLit);
-    f.state.post(ReqToggleAt);
+    f.state.post(PlainRequest(ReqToggleAt, -1));
     f.sent.clear();
     f.step();
     QCOMPARE(DescribeAll(protocol, f.sent), QStringList{frame});
@@ -448,12 +453,9 @@ void TestPollingEngine::postsRunInOrderWithTheirOwnLists() {
     EngineFixture f(kStd, {1, 2}, {1, 2});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue = {2, 100, 200, 300};
-    f.state.post(ReqWriteSv);
-    f.state.gWriteValue = {1, 0};
-    f.state.post(ReqWriteHba); // a second post does not replace the first, nor its values
-    f.state.gWriteValue = {0};
-    f.state.post(ReqWriteAt, 1); // for meter index 1, station 2
+    f.state.post(BlockWrite(ReqWriteSv, {2, 100, 200, 300}, -1));
+    f.state.post(BlockWrite(ReqWriteHba, {1, 0}, -1)); // a second post does not replace the first
+    f.state.post(BlockWrite(ReqWriteAt, {0}, 1));      // for meter index 1, station 2
     f.sent.clear();
     f.step();
     f.step();
@@ -473,12 +475,10 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     EngineFixture f(kRtu, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.gWriteValue = PidValues();
-    f.state.post(ReqWritePid);
+    f.state.post(BlockWrite(ReqWritePid, PidValues(), -1));
     f.sent.clear();
     f.step(); // block 1 of 4
-    f.state.gWriteValue = {7, 100, 200, 300};
-    f.state.post(ReqWriteSv);
+    f.state.post(BlockWrite(ReqWriteSv, {7, 100, 200, 300}, -1));
     f.step();
     f.step();
     f.step(); // blocks 2..4 still go out first
@@ -493,7 +493,7 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.sim.setFault(2, sim::Fault::Silent);
     f.state.gDialogWaiting = true;
-    f.state.post(ReqReadSvMulti, 1);
+    f.state.post(PlainRequest(ReqReadSvMulti, 1));
     f.sent.clear();
     for (int i = 0; i < 3; ++i)
         f.step();
@@ -539,8 +539,7 @@ void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QCOMPARE(f.state.gStation, 1);
-    f.state.gWriteValue = values;
-    f.state.post(code);
+    f.state.post(BlockWrite(code, values, -1));
     f.sent.clear();
     switch (SelectWhen(when)) {
     case SelectWhen::BeforeSend:
@@ -581,7 +580,7 @@ void TestPollingEngine::parameterReplyGoesToTheMeterAddressed() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.run(4);
     QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
-    f.state.postForSelected(ReqReadParams);
+    f.state.post(PlainRequest(ReqReadParams, f.state.gSelMeter));
     f.engine->tmrSend_Timer(); // 21 to station 1 is on the line
     QCOMPARE(Describe(kRtu, f.sent.last()), QString("010300010012"));
     f.sim.setReg(1, 1, 112);
@@ -609,8 +608,7 @@ void TestPollingEngine::marksGoToTheAddressedMeter() {
     while (f.state.gCurMeter != 0)
         f.step();
     f.sim.setFault(3, sim::Fault::Silent);
-    f.state.gWriteValue = {1, 0};
-    f.state.post(ReqWriteHba);
+    f.state.post(BlockWrite(ReqWriteHba, {1, 0}, -1));
     const QString row1Before = f.count(1, CountTimeOver);
     f.step();
     QCOMPARE(Describe(kStd, f.sent.last()), QString("03DWR,02,0400,0001,0401,0000"));
@@ -690,8 +688,7 @@ void TestPollingEngine::foreignFramesAreNotJudged() {
     f.openAndPass();
     if (code != ReqReadParams) {
         QVERIFY(f.runUntilCode(ReqMonitor, 20));
-        f.state.gWriteValue = {1, 2, 3, 4};
-        f.state.post(code);
+        f.state.post(BlockWrite(code, {1, 2, 3, 4}, -1));
     }
     const QString okBefore = f.count(1, CountOk);
     f.engine->tmrSend_Timer();
@@ -740,7 +737,7 @@ void TestPollingEngine::portCloseBeforeAndAfterFirstAnswer() {
     QCOMPARE(online.count(), 1);
 
     // Port Open starts the failure count afresh and discards what was posted while closed.
-    f.state.post(ReqWriteSv);
+    f.state.post(BlockWrite(ReqWriteSv, {1, 2, 3, 4}, -1));
     QVERIFY(f.engine->PortOpen());
     QCOMPARE(f.engine->failuresInARow(), 0);
     QVERIFY(f.state.gReqCmd.isEmpty());
@@ -809,10 +806,15 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     EngineFixture f(kRtu, {1, 2}, {1, 2});
     f.sim.setReg(1, 610, 4);
     f.sim.setReg(2, 610, 7);
+    // Every completed read is told, whether or not a window waits for it.
+    QSignalSpy completed(f.engine.get(), &PollingEngine::parameterStoreComplete);
+    QSignalSpy mapRefresh(f.engine.get(), &PollingEngine::parameterMapRefresh);
     f.openAndPass();
     QVERIFY(!f.state.storeComplete);
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QVERIFY(f.state.storeComplete);
+    QCOMPARE(completed, (QList<QVariantList>{{1}}));
+    QCOMPARE(mapRefresh.count(), 0);
     QCOMPARE(f.state.storeStation, 1);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("4"));
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(105), RegisterCol(105)).isEmpty(), false);
@@ -824,12 +826,11 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QVERIFY(f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+    QCOMPARE(completed, (QList<QVariantList>{{1}, {2}}));
 
-    f.state.gWriteValue = {1, 2, 3, 4};
-    f.state.post(ReqWriteSvMulti, 0); // a write to another meter leaves this store current
+    f.state.post(BlockWrite(ReqWriteSvMulti, {1, 2, 3, 4}, 0)); // another meter: this store stays current
     QVERIFY(f.state.storeComplete);
-    f.state.gWriteValue = {1, 2};
-    f.state.post(ReqWriteHba);
+    f.state.post(BlockWrite(ReqWriteHba, {1, 2}, -1));
     QVERIFY(!f.state.storeComplete); // from the post on, until the read after the write is complete
     f.step();
     f.step();
@@ -842,8 +843,7 @@ void TestPollingEngine::refusedValueIsNotSent() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QSignalSpy refused(f.engine.get(), &PollingEngine::requestRefused);
-    f.state.gWriteValue = {1, 70000, 0, 0};
-    f.state.post(ReqWriteSv);
+    f.state.post(BlockWrite(ReqWriteSv, {1, 70000, 0, 0}, -1));
     const int before = int(f.sent.size());
     f.engine->tmrSend_Timer();
     QCOMPARE(f.sent.size(), before);
@@ -888,7 +888,7 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     for (int station : {1, 2}) {
         f.sim.setReg(station, 610, 4); // one decimal
         f.sim.setReg(station, 611, 0);
-        f.sim.setReg(station, 300, 2);
+        f.sim.setReg(station, 300, qint16(station));
         f.sim.setReg(station, 301, 1234);
         f.sim.setReg(station, 302, -5);
         f.sim.setReg(station, 303, 0);
@@ -897,27 +897,144 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
     QSignalSpy multiSv(f.engine.get(), &PollingEngine::multiSetPointReply);
-    f.state.post(ReqReadSv); // nobody waits: nothing delivered
-    f.step();
-    QCOMPARE(mainSv.count(), 0);
+    // For station 2 while station 1 is selected: the registers as read, and the meter they came from.
     f.state.gDialogWaiting = true;
-    f.state.post(ReqReadSv);
+    f.state.post(PlainRequest(ReqReadSv, 1));
     f.step();
     QCOMPARE(mainSv.count(), 1);
-    const auto texts = mainSv.first().first().value<SetPointTexts>();
-    QCOMPARE(texts.svNo, QString("2"));
-    QCOMPARE(texts.sv1, QString("123.4"));
-    QCOMPARE(texts.sv2, QString("-0.5"));
+    QCOMPARE(mainSv.first().at(0).value<QVector<int>>(), (QVector<int>{2, 1234, -5, 0}));
+    QCOMPARE(mainSv.first().at(1).toInt(), 1);
     QVERIFY(!f.state.gDialogWaiting);
 
     f.state.gDialogWaiting = true;
-    f.state.post(ReqReadSvMulti, 1);
+    f.state.post(PlainRequest(ReqReadSvMulti, 1));
     f.run(protocol == kRtu ? 2 : 1);
     QCOMPARE(multiSv.count(), 1);
     const auto multi = multiSv.first().first().value<SetPointTexts>();
     QCOMPARE(multi.sv1, QString("123.4"));
     QCOMPARE(multi.inp, QString("4"));
     QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+}
+
+// The set values are read for the dialog alone: once it has gone, however far its read had come,
+// the line goes back to monitoring and nothing is delivered.
+enum class DialogGone { NeverWaited, BeforeSent, WhileRepeated, WithReplyOnItsWay };
+
+void TestPollingEngine::setPointReadEndsWithItsDialog_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("gone");
+    QTest::newRow("std never waited") << kStd << int(DialogGone::NeverWaited);
+    QTest::newRow("std before sent") << kStd << int(DialogGone::BeforeSent);
+    QTest::newRow("std while repeated") << kStd << int(DialogGone::WhileRepeated);
+    QTest::newRow("rtu while repeated") << kRtu << int(DialogGone::WhileRepeated);
+    QTest::newRow("std reply on its way") << kStd << int(DialogGone::WithReplyOnItsWay);
+}
+
+void TestPollingEngine::setPointReadEndsWithItsDialog() {
+    QFETCH(QString, protocol);
+    QFETCH(int, gone);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
+    const QString svRead = protocol == kStd ? "01DRR,04,0300,0301,0302,0303" : "0103012C0004";
+    const QString monitorRead = protocol == kStd ? "01DRR,19,0610" : "010302620007";
+    f.state.gDialogWaiting = gone != int(DialogGone::NeverWaited);
+    f.state.post(PlainRequest(ReqReadSv, -1));
+    f.sent.clear();
+    switch (DialogGone(gone)) {
+    case DialogGone::NeverWaited:
+        break;
+    case DialogGone::BeforeSent:
+        f.state.gDialogWaiting = false;
+        break;
+    case DialogGone::WhileRepeated:
+        f.sim.setFault(1, sim::Fault::Silent);
+        for (int i = 0; i < 4; ++i)
+            f.step();
+        QCOMPARE(DescribeAll(protocol, f.sent), QStringList(4, svRead));
+        f.sim.setFault(1, sim::Fault::None);
+        f.state.gDialogWaiting = false;
+        break;
+    case DialogGone::WithReplyOnItsWay:
+        f.engine->tmrSend_Timer();
+        QCOMPARE(DescribeAll(protocol, f.sent), QStringList{svRead});
+        f.state.gDialogWaiting = false;
+        f.deliver();
+        break;
+    }
+    const qsizetype before = f.sent.size();
+    f.step();
+    f.step();
+    const QStringList after = DescribeAll(protocol, f.sent.mid(before));
+    QCOMPARE(after.size(), 2);
+    QVERIFY2(after.first().startsWith(monitorRead), qPrintable(after.join(' ')));
+    QVERIFY2(!after.contains(svRead), qPrintable(after.join(' ')));
+    QCOMPARE(mainSv.count(), 0);
+    QCOMPARE(f.engine->failuresInARow(), 0);
+}
+
+// Reads posted again while the same read still waits are not queued twice; a write between them
+// keeps the later read, which reads what the write changed.
+void TestPollingEngine::waitingReadIsNotQueuedAgain_data() {
+    QTest::addColumn<QStringList>("posts"); // "code meter"
+    QTest::addColumn<QVector<int>>("taken");
+    QTest::newRow("five refreshes") << QStringList{"21 0", "21 0", "21 0", "21 0", "21 0"}
+                                    << QVector<int>{ReqReadParams};
+    QTest::newRow("set values then parameters, twice")
+        << QStringList{"50 0", "21 0", "50 0", "21 0"} << QVector<int>{ReqReadSv, ReqReadParams};
+    QTest::newRow("another meter") << QStringList{"21 0", "21 1"}
+                                   << QVector<int>{ReqReadParams, ReqReadParams};
+    QTest::newRow("write between") << QStringList{"21 0", "104 0", "21 0", "21 0"}
+                                   << QVector<int>{ReqReadParams, ReqWriteHba, ReqReadParams};
+}
+
+void TestPollingEngine::waitingReadIsNotQueuedAgain() {
+    QFETCH(QStringList, posts);
+    QFETCH(QVector<int>, taken);
+    KqState state;
+    state.gMeterNo = {1, 2};
+    for (const QString& post : posts) {
+        const int code = post.section(' ', 0, 0).toInt();
+        const int meter = post.section(' ', 1, 1).toInt();
+        state.post(IsWriteCode(code) ? BlockWrite(code, {1, 0}, meter) : PlainRequest(code, meter));
+    }
+    QVector<int> codes;
+    while (!state.gReqCmd.isEmpty())
+        codes << state.gReqCmd.take().code;
+    QCOMPARE(codes, taken);
+}
+
+// A read reply must carry every register asked for: one the decoder cannot fill is no reply at all.
+void TestPollingEngine::replyWithoutEveryRegisterIsNone_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("registers");                                  // -1: none
+    const QByteArray rtuTwo = QByteArray::fromHex("0103040002000A0000"); // CRC not looked at here
+    QTest::newRow("rtu four") << kRtu << QByteArray::fromHex("0103080002000AFFFB00000000") << 4;
+    QTest::newRow("rtu two of four") << kRtu << rtuTwo << -1;
+    QTest::newRow("ascii two of four") << kAscii << QByteArray(":0103040002000AEC\r\n") << -1;
+    QTest::newRow("std four") << kStd
+                              << QByteArray("\x02"
+                                            "01DRR,OK,0002,000A,FFFB,0000\r\n")
+                              << 4;
+    QTest::newRow("std cut short") << kStd
+                                   << QByteArray("\x02"
+                                                 "01DRR,OK,0002,000A\r\n")
+                                   << -1;
+}
+
+void TestPollingEngine::replyWithoutEveryRegisterIsNone() {
+    QFETCH(QString, protocol);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, registers);
+    KqState state;
+    state.setProtocol(protocol);
+    const RequestPlan plan = PlanRequest(ReqReadSv, state.isModbus(), WriteList(), 4);
+    const auto values = ReplyRegisters(state, plan, frame);
+    QCOMPARE(values ? int(values->size()) : -1, registers);
+    if (values)
+        QCOMPARE(*values, (QVector<int>{2, 10, -5, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)

@@ -31,6 +31,8 @@ private slots:
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
     void lostPortTakesTheWindowOffline();
+    void parameterScreensOpenModally_data();
+    void parameterScreensOpenModally();
 };
 
 void TestFrmKqMain::startUpShowsSettingsAndMeters() {
@@ -515,6 +517,56 @@ void TestFrmKqMain::lostPortTakesTheWindowOffline() {
     QCOMPARE(w.mSetPortOpen->text(), QString("Port &Open"));
     QVERIFY(!w.picSingle->isVisibleTo(&w));
     QVERIFY(w.mSetPort->isEnabled());
+}
+
+void TestFrmKqMain::parameterScreensOpenModally_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("title"); // empty: nothing opens
+    QTest::addColumn<QString>("read");  // the window's read, the first frame while it is open
+    for (bool locked : {false, true}) {
+        const QString lock = locked ? ", locked" : "";
+        QTest::newRow(qPrintable("menu Parameter" + lock))
+            << "menu Parameter" << locked << (locked ? "" : "Parameter") << "01DRR,28,0001";
+        QTest::newRow(qPrintable("toolbar Parameter" + lock))
+            << "toolbar Parameter" << locked << (locked ? "" : "Parameter") << "01DRR,28,0001";
+        QTest::newRow(qPrintable("Change SV" + lock)) << "Change SV" << locked << "SV Setting"
+                                                      << "01DRR,04,0300";
+    }
+}
+
+void TestFrmKqMain::parameterScreensOpenModally() {
+    QFETCH(QString, command);
+    QFETCH(bool, locked);
+    QFETCH(QString, title);
+    QFETCH(QString, read);
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    w.show();
+    f.goOnline();
+    if (locked)
+        w.mSetLock_Click();
+    QString readWhileOpen;
+    bool waitedWhileOpen = false;
+    f.desktop.handlers.push_back([&](QDialog&) {
+        waitedWhileOpen = w.state().gDialogWaiting;
+        f.sent.clear();
+        f.step();
+        readWhileOpen = f.sent.isEmpty() ? QString() : QString::fromLatin1(f.sent.first().mid(1, 13));
+    });
+    if (command == "menu Parameter")
+        w.mOnlinePrmt->trigger();
+    else if (command == "toolbar Parameter")
+        w.btnMenu[5]->click();
+    else
+        w.picSingle->btnSV->click();
+
+    QCOMPARE(f.desktop.modalTitles, title.isEmpty() ? QStringList() : QStringList{title});
+    QCOMPARE(readWhileOpen, title.isEmpty() ? QString() : read);
+    QCOMPARE(waitedWhileOpen, !title.isEmpty());
+    QVERIFY(!w.state().gDialogWaiting);
+    if (title.isEmpty())
+        QVERIFY(w.state().gReqCmd.isEmpty());
 }
 
 QTEST_MAIN(TestFrmKqMain)

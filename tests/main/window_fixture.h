@@ -23,6 +23,7 @@ struct WindowFixture {
     FakeDesktop desktop;
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::frmKQ_Main> window;
+    QVector<QByteArray> sent; // every frame written, in order
 
     explicit WindowFixture(const QString& dataSaveEnable = "Yes",
                            kq::sim::Protocol protocol = kq::sim::Protocol::PcLinkSum)
@@ -36,7 +37,10 @@ struct WindowFixture {
                            {dataSaveEnable, "1", "sec", folder.filePath("DATA"), "KQ", "0", "0", "0"});
         for (int station : {1, 3, 5})
             sim.addStation(station);
-        port.setPeer([this](const QByteArray& bytes) { return sim.answer(bytes); });
+        port.setPeer([this](const QByteArray& bytes) {
+            sent.append(bytes);
+            return sim.answer(bytes);
+        });
         open();
     }
 

@@ -1,6 +1,5 @@
 #include "../parameters/context_fixture.h"
 
-#include "monitor/link/reply_parsers.h"
 #include "monitor/multi/frm_kq_main_sv.h"
 
 #include <QLabel>
@@ -26,9 +25,9 @@ struct MainSvFixture : ContextFixture {
         dialog = std::make_unique<frmKQ_MainSV>(*context);
         dialog->show();
     }
-    // The engine's reply to the set-value read, made as the engine makes it.
-    void reply(const QVector<int>& registers) {
-        emit engine->mainSetPointReply(ParseSvReply(grids, registers));
+    // The engine's reply to the set-value read of meter index `meter` (1: station 5, the selected).
+    void reply(const QVector<int>& registers, int meter = 1) {
+        emit engine->mainSetPointReply(registers, meter);
     }
     QStringList shown() const {
         return {dialog->cmbSV_No->currentText(), dialog->txtSV1->text(), dialog->txtSV2->text(),
@@ -50,7 +49,8 @@ private slots:
     void openingPostsTheReads_data();
     void openingPostsTheReads();
     void replyFillsTheFieldsAndEnablesOk();
-    void replyScaledByAnotherStoreIsTakenBack();
+    void replyShownInTheMetersOwnDecimals();
+    void replyFromAnotherMeterFillsNothing();
     void replyWaitsForTheMonitorRead();
     void okWaitsForTheParameterRead();
     void okPostsTheWrite();
@@ -90,12 +90,23 @@ void TestMainSetPointDialog::replyFillsTheFieldsAndEnablesOk() {
     QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
 }
 
-// The engine scales the reply by the store, which may not hold this meter yet; the dialog shows the
-// values by the meter's own decimals all the same.
-void TestMainSetPointDialog::replyScaledByAnotherStoreIsTakenBack() {
+// The store may not hold this meter yet, nor its decimals: the dialog shows the values by the
+// meter's own decimals, from its monitor row.
+void TestMainSetPointDialog::replyShownInTheMetersOwnDecimals() {
     MainSvFixture f({"610=30", "614=3"}, false);
     f.reply({3, 1234, -5, 32767});
     QCOMPARE(f.shown(), (QStringList{"3", "123.4", "-0.5", "3276.7"}));
+}
+
+void TestMainSetPointDialog::replyFromAnotherMeterFillsNothing() {
+    MainSvFixture f(kOneDecimal, true);
+    f.setMonitorRow(0, MonitorRow(2, 0, 0));
+    f.reply({3, 1, 1, 1}, 0);
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QVERIFY(f.state.gDialogWaiting);
+    f.reply({2, 1234, 0, -15});
+    QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
 }
 
 void TestMainSetPointDialog::replyWaitsForTheMonitorRead() {
@@ -120,10 +131,11 @@ void TestMainSetPointDialog::okWaitsForTheParameterRead() {
     QVERIFY(f.posts().contains("50 1"));
     QVERIFY(f.state.gReqCmd.isEmpty());
 
+    // The engine tells when the read is complete; OK comes on at once.
     f.setStore(kOneDecimal);
     f.state.storeComplete = true;
-    QVERIFY(f.dialog->tmrState.isActive());
-    QTRY_VERIFY(f.dialog->btnOK->isEnabled());
+    emit f.engine->parameterStoreComplete(5);
+    QVERIFY(f.dialog->btnOK->isEnabled());
     QCOMPARE(f.dialog->lblWait->text(), QString());
 }
 

@@ -13,6 +13,7 @@ class TestMainSetPointOnTheLine : public QObject {
 private slots:
     void readAndWrite_data();
     void readAndWrite();
+    void closedWhileItsReadRepeats();
 };
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
@@ -33,10 +34,7 @@ void TestMainSetPointOnTheLine::readAndWrite() {
 
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
-    QVERIFY(f.runUntil([&] {
-        dialog.tmrState_Timer();
-        return dialog.form().isFilled();
-    }));
+    QVERIFY(f.runUntil([&] { return dialog.form().isFilled(); }));
     QVERIFY(!f.line.state.gDialogWaiting);
     QCOMPARE(dialog.cmbSV_No->currentText(), QString("1"));
     QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
@@ -53,6 +51,33 @@ void TestMainSetPointOnTheLine::readAndWrite() {
     QCOMPARE(f.line.sim.reg(5, 302), qint16(-5));
     QCOMPARE(f.line.sim.reg(5, 300), qint16(2));
     QCOMPARE(f.line.sim.rejectedCount(), 0);
+}
+
+// A silent meter: the read is repeated while the dialog waits, and ends when it is cancelled.
+void TestMainSetPointOnTheLine::closedWhileItsReadRepeats() {
+    LineFixture f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntil(
+        [&] { return f.line.state.storeComplete && !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
+    f.line.sim.setFault(5, sim::Fault::Silent);
+    frmKQ_MainSV dialog(*f.context);
+    dialog.show();
+    f.line.sent.clear();
+    for (int i = 0; i < 4; ++i)
+        f.line.step();
+    QCOMPARE(f.line.sent.size(), 4);
+    for (const QByteArray& frame : f.line.sent)
+        QCOMPARE(FrameBody(kProtocolPcLinkSum, frame), QString("05DRR,04,0300,0301,0302,0303"));
+
+    dialog.btnCancel->click();
+    QVERIFY(!f.line.state.gDialogWaiting);
+    f.line.sim.setFault(5, sim::Fault::None);
+    f.line.sent.clear();
+    for (int i = 0; i < 3; ++i)
+        f.line.step();
+    QCOMPARE(f.line.sent.size(), 3);
+    for (const QByteArray& frame : f.line.sent)
+        QVERIFY2(FrameBody(kProtocolPcLinkSum, frame).startsWith("05DRR,19,0610"), frame.constData());
+    QCOMPARE(dialog.txtSV1->text(), QString());
 }
 
 QTEST_MAIN(TestMainSetPointOnTheLine)

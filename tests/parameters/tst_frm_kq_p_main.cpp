@@ -118,6 +118,10 @@ void TestParameterMap::refreshAndCloseRaiseAndLowerTheWait() {
     f.window->btnRefresh->click();
     QVERIFY(f.state.gDialogWaiting);
     QCOMPARE(f.posts(), QStringList{"21 1"});
+    // Clicks while the read still waits for its turn read nothing more.
+    for (int i = 0; i < 5; ++i)
+        f.window->btnRefresh->click();
+    QCOMPARE(f.posts(), QStringList{"21 1"});
 
     f.window->btnClose->click();
     QVERIFY(!f.state.gDialogWaiting);

@@ -158,11 +158,9 @@ void TestSetValueDialog::refusalIsToldAndNothingPosted() {
 
 void TestSetValueDialog::cancelPostsNothing() {
     SvFixture f(kOneDecimal);
-    f.state.gWriteValue = {7};
     f.edit({"1=5", "0=3"});
     f.dialog->btnCancel->click();
     QVERIFY(f.posts().isEmpty());
-    QCOMPARE(f.state.gWriteValue, ValueList{7});
     QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
 }
 
