@@ -4,8 +4,8 @@
 #include "../core/store_fixture.h"
 
 #include "monitor/core/window_context.h"
-#include "tests/support/fake_serial_port.h"
 #include "monitor/link/polling_engine.h"
+#include "tests/support/fake_serial_port.h"
 
 #include <QComboBox>
 #include <QLineEdit>
