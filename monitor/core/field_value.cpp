@@ -54,8 +54,18 @@ long long FieldToRegister(FieldKind kind, QStringView text, int decimals) {
 }
 
 int CodeToRegister(const QString& text, const CodeList& codes) {
+    return MatchCode(text, codes).value_or(codes.unmatched);
+}
+
+std::optional<int> MatchCode(const QString& text, const CodeList& codes) {
     const qsizetype index = codes.texts.indexOf(text);
-    return index < 0 ? codes.unmatched : codes.first + int(index);
+    if (index < 0)
+        return std::nullopt;
+    return codes.first + int(index);
+}
+
+QString FormatLimit(double value) {
+    return QString::number(value, 'g', 15);
 }
 
 double RegisterToValue(long long value, int decimals) {

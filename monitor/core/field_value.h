@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace kq {
 
 // How a numeric dialog field becomes its register integer.
@@ -30,6 +32,8 @@ struct CodeList {
     int unmatched = 0;
 };
 int CodeToRegister(const QString& text, const CodeList& codes);
+// The code of a text of the list; none for a text that matches no entry.
+std::optional<int> MatchCode(const QString& text, const CodeList& codes);
 
 // A register value in display units: value / 10^decimals.
 double RegisterToValue(long long value, int decimals);
@@ -39,6 +43,9 @@ constexpr long long kRegisterMax = 32767;
 inline bool FitsRegister(long long value) {
     return value >= kRegisterMin && value <= kRegisterMax;
 }
+
+// A limit as a refusal shows it: the shortest text that reads back as the same number ("-199.9").
+QString FormatLimit(double value);
 
 // Inclusive limits of a field, in display units.
 struct FieldLimits {

@@ -24,6 +24,32 @@ bool FormModel::edit(int field, const QString& newText) {
     return true;
 }
 
+QString FormModel::fieldName(int field) const {
+    return QStringLiteral("Field %1").arg(field + 1);
+}
+
+std::optional<FormOutcome> FormModel::refuseOutsideLimits() const {
+    for (int field = 0; field < fieldCount(); ++field) {
+        if (!isEnabled(field))
+            continue;
+        const std::optional<FieldLimits> now = limits(field);
+        if (now && !EditWithinLimits(text(field), *now)) {
+            return FormOutcome::refuse(
+                field, QStringLiteral("%1 must lie between %2 and %3.")
+                           .arg(fieldName(field), FormatLimit(now->low), FormatLimit(now->high)));
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<int, FormOutcome> FormModel::comboCode(int field, const CodeList& codes) const {
+    const std::optional<int> code = MatchCode(text(field), codes);
+    if (code)
+        return *code;
+    return FormOutcome::refuse(field, QStringLiteral("%1: choose one of %2.")
+                                          .arg(fieldName(field), codes.texts.join(QStringLiteral(", "))));
+}
+
 void FormModel::setText(int field, const QString& text) {
     if (field >= 0 && field < fieldCount())
         texts_[field] = text;

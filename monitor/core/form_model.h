@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <optional>
+#include <variant>
 
 namespace kq {
 
@@ -50,7 +51,17 @@ public:
 
     virtual FormOutcome accept() const = 0;
 
+    // The field's name as its dialog labels it; refusals name the field with it.
+    virtual QString fieldName(int field) const;
+
 protected:
+    // OK checks every enabled field once more against its limits as they stand now: a change of unit
+    // or decimal point after an edit can leave a field outside. The first field outside is refused.
+    std::optional<FormOutcome> refuseOutsideLimits() const;
+    // A combo box's code: the text must be one of its list (a typed text that matches none is
+    // refused, naming the field, instead of writing some code the user did not choose).
+    std::variant<int, FormOutcome> comboCode(int field, const CodeList& codes) const;
+
     void setText(int field, const QString& text);
 
 private:
