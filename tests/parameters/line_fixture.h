@@ -33,9 +33,11 @@ struct LineFixture {
     }
 };
 
-// A frame without its framing: PC-LINK between STX and the sum, MODBUS RTU without the CRC.
+// A frame without its framing: PC-LINK between STX and the sum (or CR LF), MODBUS RTU without the CRC.
 inline QString FrameBody(const QString& protocol, const QByteArray& frame) {
     if (protocol == kq::kProtocolModbusRtu)
         return QString::fromLatin1(frame.left(frame.size() - 2).toHex().toUpper());
+    if (protocol == kq::kProtocolPcLinkStd)
+        return QString::fromLatin1(frame.mid(1, frame.size() - 3));
     return QString::fromLatin1(frame.mid(1, frame.size() - 5));
 }

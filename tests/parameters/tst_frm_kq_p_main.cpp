@@ -170,6 +170,15 @@ void TestParameterMap::clicks_data() {
         << none << false << 8 << 4 << kMsgStoreIncomplete << none << noDialog;
     QTest::newRow("PID with OUT 0") << QStringList{"600=0"} << true << 8 << 11 << kMsgOutZero << none
                                     << noDialog;
+    const QStringList out1{"600=1"};
+    QTest::newRow("AT value") << out1 << true << 8 << 7 << QString() << QStringList{"AT Setting"}
+                              << int(ParameterDialog::AutoTuning);
+    QTest::newRow("AT.M with OUT 0") << none << true << 7 << 6 << kMsgOutZero << none << noDialog;
+    QTest::newRow("ARW mnemonic") << out1 << true << 3 << 5 << QString() << QStringList{"PID Setting"}
+                                  << int(ParameterDialog::Pid);
+    QTest::newRow("3.DB value") << out1 << true << 8 << 38 << QString() << QStringList{"PID Setting"}
+                                << int(ParameterDialog::Pid);
+    QTest::newRow("ARW with OUT 0") << none << true << 4 << 5 << kMsgOutZero << none << noDialog;
     // A dialog this program does not show yet: the message line is emptied and nothing opens.
     QTest::newRow("OUT") << none << true << 14 << 1 << QString() << none << int(ParameterDialog::Output);
     QTest::newRow("header row") << none << true << 8 << 0 << QString() << none << noDialog;
