@@ -71,6 +71,7 @@ private slots:
     void limits();
     void refusals_data();
     void refusals();
+    void refusesWhenTheStoreNoLongerHoldsTheMeter();
 };
 
 // Every row of the output type table, read through the form loaded with that stored type.
@@ -351,6 +352,26 @@ void TestOutputForm::refusals() {
     OutputFixture f(store, protocol);
     f.edit(edits);
     QCOMPARE(OutcomeText(f.form->accept()), refusal);
+}
+
+// HYS and the limits are scaled by the store's decimals: once the store holds another meter's read,
+// or a read not yet complete, nothing is written.
+void TestOutputForm::refusesWhenTheStoreNoLongerHoldsTheMeter() {
+    OutputFixture f(With(kK2, {"600=0"}));
+    const QString refused = "refused -1 The parameters of this meter are no longer in the store. Close the "
+                            "dialog and try again.";
+    f.state.gSelMeter = 0;
+    f.state.gStation = 3;
+    f.invalidateStore(3);
+    QCOMPARE(OutcomeText(f.form->accept()), refused);
+
+    f.state.gSelMeter = 1;
+    f.state.gStation = 5;
+    f.invalidateStore(5);
+    QCOMPARE(OutcomeText(f.form->accept()), refused);
+    f.setStore(With(kK2, {"600=0"}));
+    f.state.storeComplete = true;
+    QCOMPARE(OutcomeText(f.form->accept()), QString("200 1 600,601,604,605 0,0,15,-50"));
 }
 
 QTEST_MAIN(TestOutputForm)
