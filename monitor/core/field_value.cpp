@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -71,6 +72,11 @@ QString FormatLimit(double value) {
 double RegisterToValue(long long value, int decimals) {
     return decimals >= 0 ? double(value) / std::pow(10.0, decimals)
                          : double(value) * std::pow(10.0, -decimals);
+}
+
+FieldLimits CutToDisplayRange(FieldLimits limits, int decimals) {
+    return {std::max(limits.low, RegisterToValue(kDisplayMin, decimals)),
+            std::min(limits.high, RegisterToValue(kDisplayMax, decimals))};
 }
 
 bool EditWithinLimits(QStringView newText, const FieldLimits& limits) {

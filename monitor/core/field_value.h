@@ -53,6 +53,12 @@ struct FieldLimits {
     double high;
 };
 
+// The meter shows four digits and a sign: a value in display units must give a register integer
+// within -1999..9999. Limits that reach past that are cut to -1999 / 10^d .. 9999 / 10^d.
+constexpr long long kDisplayMin = -1999;
+constexpr long long kDisplayMax = 9999;
+FieldLimits CutToDisplayRange(FieldLimits limits, int decimals);
+
 // The edit check of a text box: the new text stands when its lenient value lies within the limits.
 bool EditWithinLimits(QStringView newText, const FieldLimits& limits);
 

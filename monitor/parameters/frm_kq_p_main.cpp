@@ -10,6 +10,10 @@
 #include "monitor/parameters/form_dialog.h"
 #include "monitor/parameters/frm_kq_p_at.h"
 #include "monitor/parameters/frm_kq_p_pid.h"
+#include "monitor/parameters/frm_kq_alarm_code.h"
+#include "monitor/parameters/frm_kq_p_alm.h"
+#include "monitor/parameters/frm_kq_p_hba.h"
+#include "monitor/parameters/frm_kq_p_out.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 #include "monitor/parameters/header_rows_view.h"
 
@@ -150,6 +154,26 @@ void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
     }
     case ParameterDialog::Pid: {
         frmKQ_P_PID dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::Output: {
+        frmKQ_P_OUT dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::AlarmCode: {
+        frmKQ_AlarmCode dialog(context_, outcome.alarmNo, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::Alarm: {
+        frmKQ_P_ALM dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::HeaterBreak: {
+        frmKQ_P_HBA dialog(context_, map_, this);
         context_.desktop.runModal(dialog);
         return;
     }

@@ -179,8 +179,20 @@ void TestParameterMap::clicks_data() {
     QTest::newRow("3.DB value") << out1 << true << 8 << 38 << QString() << QStringList{"PID Setting"}
                                 << int(ParameterDialog::Pid);
     QTest::newRow("ARW with OUT 0") << none << true << 4 << 5 << kMsgOutZero << none << noDialog;
+    QTest::newRow("OUT") << none << true << 14 << 1 << QString() << QStringList{"Output Setting"}
+                         << int(ParameterDialog::Output);
+    QTest::newRow("OL-L mnemonic") << none << true << 13 << 9 << QString() << QStringList{"Output Setting"}
+                                   << int(ParameterDialog::Output);
+    QTest::newRow("A2TY") << QStringList{"411=3"} << true << 10 << 12 << QString()
+                          << QStringList{"Alarm Code Setting (A2TY)"} << int(ParameterDialog::AlarmCode);
+    QTest::newRow("AL-2") << none << true << 10 << 18 << QString() << QStringList{"Alarm Setting"}
+                          << int(ParameterDialog::Alarm);
+    QTest::newRow("HDB") << none << true << 9 << 2 << QString()
+                         << QStringList{"Heater Break Alarm(HBA) Setting"}
+                         << int(ParameterDialog::HeaterBreak);
     // A dialog this program does not show yet: the message line is emptied and nothing opens.
-    QTest::newRow("OUT") << none << true << 14 << 1 << QString() << none << int(ParameterDialog::Output);
+    QTest::newRow("RET") << none << true << 12 << 1 << QString() << none
+                         << int(ParameterDialog::Retransmission);
     QTest::newRow("header row") << none << true << 8 << 0 << QString() << none << noDialog;
 }
 

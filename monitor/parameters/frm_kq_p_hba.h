@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/core/heater_break_form.h"
+#include "monitor/parameters/form_dialog.h"
+
+class QLineEdit;
+
+namespace kq {
+
+// The heater break alarm dialog of the parameter map ("Heater Break Alarm(HBA) Setting"): the heater
+// current and its hysteresis, 0 to 50 each.
+class frmKQ_P_HBA : public FormDialog {
+    Q_OBJECT
+public:
+    frmKQ_P_HBA(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+
+    HeaterBreakForm& form() { return static_cast<HeaterBreakForm&>(model()); }
+
+    QLineEdit* txtHBA;
+    QLineEdit* txtHDB;
+};
+
+} // namespace kq

@@ -1,0 +1,59 @@
+#include "monitor/parameters/frm_kq_p_out.h"
+
+#include "monitor/parameters/field_rows.h"
+#include <QComboBox>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kq {
+
+frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, const GridData& map, QWidget* parent)
+    : FormDialog(
+          std::make_unique<OutputForm>(ParameterStoreView(context.grids, context.state), context.state, map),
+          context, parent),
+      cmbOUT(new QComboBox(this)), cmbOACT(new QComboBox(this)), txtCT(new QLineEdit(this)),
+      txtCTC(new QLineEdit(this)), txtHYS(new QLineEdit(this)), txtPO(new QLineEdit(this)),
+      txtPOC(new QLineEdit(this)), txtOLH(new QLineEdit(this)), txtOLL(new QLineEdit(this)),
+      Label1(new QLabel(QStringLiteral("-. Please search for output type in KQ manual."), this)),
+      Label6(new QLabel(QStringLiteral("-. CTC, POC is only use to heating / cooling type."), this)) {
+    setWindowTitle(QStringLiteral("Output Setting"));
+    form().load();
+    cmbOUT->addItems(form().outputTypes());
+    cmbOACT->addItems({QStringLiteral("REV"), QStringLiteral("DIR")});
+
+    auto* fields = new QGridLayout();
+    const auto add = [this, fields](int field, auto* widget, const QString& mnemonic, const QString& label) {
+        bindField(field, widget, mnemonic);
+        AddFieldRow(fields, widget, mnemonic, label);
+    };
+    add(OutOut, cmbOUT, QStringLiteral("OUT"), QStringLiteral("Ouput Type"));
+    add(OutOAct, cmbOACT, QStringLiteral("O.ACT"), QStringLiteral("Output Action"));
+    add(OutCt, txtCT, QStringLiteral("CT"), QStringLiteral("Cycle Time"));
+    add(OutCtc, txtCTC, QStringLiteral("CTC"), QStringLiteral("Cycle Time(Cooling)"));
+    add(OutHys, txtHYS, QStringLiteral("HYS"), QStringLiteral("Hysteresis"));
+    add(OutPo, txtPO, QStringLiteral("PO"), QStringLiteral("Break Output 1"));
+    add(OutPoc, txtPOC, QStringLiteral("POC"), QStringLiteral("Break Output 2"));
+    add(OutOlH, txtOLH, QStringLiteral("OL-H"), QStringLiteral("Output Limit(High)"));
+    add(OutOlL, txtOLL, QStringLiteral("OL-L"), QStringLiteral("Output Limit(Low)"));
+    // After the binding's own handler, which takes the chosen text into the form.
+    connect(cmbOUT, &QComboBox::activated, this, &frmKQ_P_OUT::cmbOUT_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(Label1);
+    layout->addWidget(Label6);
+    layout->addLayout(buttonRow());
+    showTexts();
+    showStates();
+}
+
+void frmKQ_P_OUT::cmbOUT_Click(int index) {
+    form().cmbOUT_Click(cmbOUT->itemText(index));
+    showTexts();
+    showStates();
+}
+
+} // namespace kq
