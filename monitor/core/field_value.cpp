@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -76,6 +77,11 @@ double RegisterToValue(long long value, int decimals) {
 bool EditWithinLimits(QStringView newText, const FieldLimits& limits) {
     const double value = ReadNumber(newText);
     return value >= limits.low && value <= limits.high;
+}
+
+FieldLimits CutToDisplayRange(const FieldLimits& limits, int decimals) {
+    return {std::max(limits.low, RegisterToValue(kDisplayMin, decimals)),
+            std::min(limits.high, RegisterToValue(kDisplayMax, decimals))};
 }
 
 } // namespace kq

@@ -56,4 +56,11 @@ struct FieldLimits {
 // The edit check of a text box: the new text stands when its lenient value lies within the limits.
 bool EditWithinLimits(QStringView newText, const FieldLimits& limits);
 
+// The register integers a meter's four-digit display can show.
+constexpr long long kDisplayMin = -1999;
+constexpr long long kDisplayMax = 9999;
+// Limits held inside what the meter can show at `decimals`: [-1999, 9999] / 10^d, so that no value
+// that passes them scales to a register integer the meter cannot hold.
+FieldLimits CutToDisplayRange(const FieldLimits& limits, int decimals);
+
 } // namespace kq
