@@ -1,6 +1,7 @@
 #include "monitor/core/map_display.h"
 
 #include "common/numbers.h"
+#include "monitor/core/control_code_lists.h"
 #include "monitor/core/register_map.h"
 #include "monitor/link/main_grids.h"
 
@@ -38,8 +39,10 @@ QString MapCellText(int reg, const ParameterStoreView& store, const QString& pre
         if (v == 0)
             return QStringLiteral("OFF");
         return v >= 1 && v <= 3 ? QString::number(v) : QStringLiteral("AUTO");
-    case DisplayRule::RetCode:
-        return CodeText(v, {"PV", "SV", "MV", "SPS"}, store.isNewModel() ? 0 : 1, QString());
+    case DisplayRule::RetCode: {
+        const CodeList codes = RetransmissionCodes(store.isNewModel());
+        return CodeText(v, codes.texts, codes.first, QString());
+    }
     case DisplayRule::Protocol:
         return CodeText(v, {"STD", "SUM", "ASCII", "RTU"}, 0, previous);
     case DisplayRule::Bps:

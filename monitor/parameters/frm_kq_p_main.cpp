@@ -14,6 +14,8 @@
 #include "monitor/parameters/frm_kq_p_alm.h"
 #include "monitor/parameters/frm_kq_p_hba.h"
 #include "monitor/parameters/frm_kq_p_out.h"
+#include "monitor/parameters/frm_kq_p_control.h"
+#include "monitor/parameters/frm_kq_p_ret.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 #include "monitor/parameters/header_rows_view.h"
 
@@ -174,6 +176,16 @@ void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
     }
     case ParameterDialog::HeaterBreak: {
         frmKQ_P_HBA dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::Retransmission: {
+        frmKQ_P_RET dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::Control: {
+        frmKQ_P_Control dialog(context_, map_, this);
         context_.desktop.runModal(dialog);
         return;
     }

@@ -1,0 +1,90 @@
+#include "monitor/core/control_form.h"
+
+#include "monitor/core/control_code_lists.h"
+#include "monitor/core/ramp_limit_table.h"
+#include "monitor/core/set_value_form.h"
+#include "monitor/link/request_codes.h"
+
+namespace kq {
+
+namespace {
+
+constexpr int kRegisters[ControlForm::FieldCount] = {102, 103, 106, 107, 108, 109, 110};
+const char* const kNames[ControlForm::FieldCount] = {"ZONE",  "FUZY",  "DIS", "ALPHA",
+                                                     "UP.RT", "DN.RT", "RTMU"};
+
+} // namespace
+
+ControlForm::ControlForm(const ParameterStoreView& store, const KqState& state)
+    : FormModel(FieldCount), store_(store), state_(state), meter_(state.gSelMeter), station_(state.gStation),
+      zoneEnabled_(store.raw(RegOut) != 0) {}
+
+void ControlForm::load(const GridData& map) {
+    for (int field = Zone; field < FieldCount; ++field)
+        setText(field, map.text(RegisterRow(kRegisters[field]), RegisterCol(kRegisters[field])));
+}
+
+bool ControlForm::isEnabled(int field) const {
+    if (field == Zone || field == Fuzy)
+        return zoneEnabled_;
+    return FormModel::isEnabled(field);
+}
+
+std::optional<FieldLimits> ControlForm::limits(int field) const {
+    switch (field) {
+    case Alpha:
+        // A whole number the meter's display can show.
+        return CutToDisplayRange({double(kDisplayMin), double(kDisplayMax)}, 0);
+    case UpRt:
+    case DnRt:
+        return CutToDisplayRange({0, RampLimit(store_.raw(RegInp), store_.raw(RegUnit))}, store_.decimals());
+    default:
+        return std::nullopt;
+    }
+}
+
+QString ControlForm::fieldName(int field) const {
+    return field >= 0 && field < FieldCount ? QLatin1String(kNames[field]) : FormModel::fieldName(field);
+}
+
+FormOutcome ControlForm::accept() const {
+    // Another meter selected meanwhile would receive these values, scaled by its decimals.
+    if (state_.gStation != station_ || !store_.isFor(station_))
+        return FormOutcome::refuse(-1, kMsgStoreChanged);
+    if (!state_.isKnownProtocol())
+        return FormOutcome::refuse(-1, kMsgUnknownProtocol.arg(state_.gProtocol));
+    if (const auto refused = refuseOutsideLimits())
+        return *refused;
+
+    // ZONE and FUZY go with the output type the store holds at OK; disabled, they carry what was read.
+    const bool withZone = store_.raw(RegOut) != 0;
+    const int d = store_.decimals();
+    WriteList writes;
+    for (int field = withZone ? Zone : Dis; field < FieldCount; ++field) {
+        long long value = 0;
+        switch (field) {
+        case Alpha:
+            value = FieldToRegister(FieldKind::Raw, text(field), 0);
+            break;
+        case UpRt:
+        case DnRt:
+            value = FieldToRegister(FieldKind::Dec, text(field), d);
+            break;
+        default: {
+            const auto code = comboCode(field, field == Rtmu ? RampTimeUnitCodes() : OnOffCodes());
+            if (const auto* refused = std::get_if<FormOutcome>(&code))
+                return *refused;
+            value = std::get<int>(code);
+        }
+        }
+        writes.registers << kRegisters[field];
+        writes.values << value;
+    }
+    writes.count = int(writes.registers.size());
+
+    // The list is no single block of registers: MODBUS writes it in blocks that follow one another.
+    const int code = state_.isPcLink() ? ReqWriteList : withZone ? ReqWriteControl : ReqWriteControlNoZone;
+    return FormOutcome::post(PostedRequest{code, meter_, writes});
+}
+
+} // namespace kq

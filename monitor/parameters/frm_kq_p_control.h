@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/core/control_form.h"
+#include "monitor/parameters/form_dialog.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace kq {
+
+// The control settings dialog of the parameter map ("Control Setting").
+class frmKQ_P_Control : public FormDialog {
+    Q_OBJECT
+public:
+    QComboBox* cmbZONE;
+    QComboBox* cmbFUZY;
+    QComboBox* cmbDIS;
+    QLineEdit* txtALPHA;
+    QLineEdit* txtUPRT;
+    QLineEdit* txtDNRT;
+    QComboBox* cmbRTMU;
+
+    frmKQ_P_Control(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+
+    ControlForm& form() { return static_cast<ControlForm&>(model()); }
+};
+
+} // namespace kq

@@ -1,0 +1,42 @@
+#include "monitor/parameters/frm_kq_p_ret.h"
+
+#include "monitor/core/control_code_lists.h"
+#include "monitor/parameters/field_rows.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kq {
+
+frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, const GridData& map, QWidget* parent)
+    : FormDialog(std::make_unique<RetransmissionForm>(ParameterStoreView(context.grids, context.state),
+                                                      context.state),
+                 context, parent),
+      cmbRET(new QComboBox(this)), txtRETH(new QLineEdit(this)), txtRETL(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Retransmission Setting"));
+    cmbRET->addItems(RetransmissionCodes(true).texts);
+
+    auto* rows = new QGridLayout();
+    const auto add = [this, rows](int field, auto* widget, const QString& mnemonic, const QString& label) {
+        AddFieldRow(rows, widget, mnemonic, label);
+        bindField(field, widget, mnemonic);
+    };
+    add(RetransmissionForm::RetType, cmbRET, QStringLiteral("RET"), QStringLiteral("Type"));
+    add(RetransmissionForm::RetHigh, txtRETH, QStringLiteral("RET.H"), QStringLiteral("High Limit"));
+    add(RetransmissionForm::RetLow, txtRETL, QStringLiteral("RET.L"), QStringLiteral("Low Limit"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(rows);
+    layout->addLayout(buttonRow());
+
+    // The quantity decides whether the scale boxes take input; the model has taken the text first.
+    connect(cmbRET, &QComboBox::activated, this, &frmKQ_P_RET::showStates);
+    connect(cmbRET->lineEdit(), &QLineEdit::textEdited, this, &frmKQ_P_RET::showStates);
+
+    form().load(map);
+    showTexts();
+    showStates();
+}
+
+} // namespace kq
