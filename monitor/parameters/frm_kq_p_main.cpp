@@ -8,6 +8,8 @@
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/parameters/form_dialog.h"
+#include "monitor/parameters/frm_kq_p_in.h"
+#include "monitor/parameters/frm_kq_p_inp.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 #include "monitor/parameters/header_rows_view.h"
 
@@ -138,6 +140,16 @@ void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
     switch (outcome.dialog) {
     case ParameterDialog::SetValue: {
         frmKQ_P_SV dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::Input: {
+        frmKQ_P_IN dialog(context_, map_, this);
+        context_.desktop.runModal(dialog);
+        return;
+    }
+    case ParameterDialog::InputType: {
+        frmKQ_P_INP dialog(context_, map_, this);
         context_.desktop.runModal(dialog);
         return;
     }
