@@ -2,12 +2,10 @@
 
 #include "common/grid_data.h"
 #include "monitor/core/form_model.h"
+#include "monitor/core/parameter_form.h"
 #include "monitor/core/parameter_store_view.h"
 
 namespace kq {
-
-inline const QString kMsgUnknownProtocol =
-    QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.");
 
 // The control settings dialog of the parameter map (frmKQ_P_Control): ZONE, FUZY, DIS, ALPHA, the
 // ramp rates UP.RT and DN.RT and their time unit RTMU. ZONE and FUZY exist only for an output type

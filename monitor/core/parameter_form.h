@@ -6,9 +6,9 @@
 
 namespace kq {
 
+// OK under a protocol none of the four: nothing can be written, and the operator is told so.
 inline const QString kMsgUnknownProtocol =
-    QStringLiteral("The protocol \"%1\" is none of PC-LINK STD, PC-LINK SUM, MODBUS RTU and MODBUS ASCII: "
-                   "nothing can be written.");
+    QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.");
 
 // A form of the parameter map's dialogs: it shows the map's texts, reads the store when a rule needs
 // it, and writes to the meter selected when it opened. The map is the one the dialog opens over; it

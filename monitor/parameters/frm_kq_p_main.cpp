@@ -8,13 +8,15 @@
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/parameters/form_dialog.h"
-#include "monitor/parameters/frm_kq_p_at.h"
-#include "monitor/parameters/frm_kq_p_pid.h"
 #include "monitor/parameters/frm_kq_alarm_code.h"
 #include "monitor/parameters/frm_kq_p_alm.h"
-#include "monitor/parameters/frm_kq_p_hba.h"
-#include "monitor/parameters/frm_kq_p_out.h"
+#include "monitor/parameters/frm_kq_p_at.h"
 #include "monitor/parameters/frm_kq_p_control.h"
+#include "monitor/parameters/frm_kq_p_hba.h"
+#include "monitor/parameters/frm_kq_p_in.h"
+#include "monitor/parameters/frm_kq_p_inp.h"
+#include "monitor/parameters/frm_kq_p_out.h"
+#include "monitor/parameters/frm_kq_p_pid.h"
 #include "monitor/parameters/frm_kq_p_ret.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 #include "monitor/parameters/header_rows_view.h"
@@ -144,53 +146,29 @@ void frmKQ_P_Main::sprdMap_Click(int col, int row) {
 // The dialog is modal, so the click returns when it is closed.
 void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
     switch (outcome.dialog) {
-    case ParameterDialog::SetValue: {
-        frmKQ_P_SV dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::AutoTuning: {
-        frmKQ_P_AT dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::Pid: {
-        frmKQ_P_PID dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::Output: {
-        frmKQ_P_OUT dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::AlarmCode: {
-        frmKQ_AlarmCode dialog(context_, outcome.alarmNo, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::Alarm: {
-        frmKQ_P_ALM dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::HeaterBreak: {
-        frmKQ_P_HBA dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::Retransmission: {
-        frmKQ_P_RET dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    case ParameterDialog::Control: {
-        frmKQ_P_Control dialog(context_, map_, this);
-        context_.desktop.runModal(dialog);
-        return;
-    }
-    default:
-        // The other parameter dialogs are not part of this program yet.
+    case ParameterDialog::SetValue:
+        return runDialog<frmKQ_P_SV>(map_);
+    case ParameterDialog::AutoTuning:
+        return runDialog<frmKQ_P_AT>(map_);
+    case ParameterDialog::Pid:
+        return runDialog<frmKQ_P_PID>(map_);
+    case ParameterDialog::Output:
+        return runDialog<frmKQ_P_OUT>(map_);
+    case ParameterDialog::AlarmCode:
+        return runDialog<frmKQ_AlarmCode>(outcome.alarmNo);
+    case ParameterDialog::Alarm:
+        return runDialog<frmKQ_P_ALM>(map_);
+    case ParameterDialog::HeaterBreak:
+        return runDialog<frmKQ_P_HBA>(map_);
+    case ParameterDialog::Retransmission:
+        return runDialog<frmKQ_P_RET>(map_);
+    case ParameterDialog::Control:
+        return runDialog<frmKQ_P_Control>(map_);
+    case ParameterDialog::Input:
+        return runDialog<frmKQ_P_IN>(map_);
+    case ParameterDialog::InputType:
+        return runDialog<frmKQ_P_INP>(map_);
+    case ParameterDialog::None:
         return;
     }
 }

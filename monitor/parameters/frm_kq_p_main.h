@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/desktop_seam.h"
 #include "common/grid_data.h"
 #include "common/grid_view.h"
 #include "monitor/core/dialog_waiting_scope.h"
@@ -59,6 +60,12 @@ private:
     void buildMapGrid();
     void postParameterRead();
     void showDialog(const MapClickOutcome& outcome);
+    // Shows a parameter dialog modally over the map; `source` is what the dialog opens on (the map,
+    // or the alarm number for the alarm type picker).
+    template <typename Dialog, typename Source> void runDialog(const Source& source) {
+        Dialog dialog(context_, source, this);
+        context_.desktop.runModal(dialog);
+    }
     void showMsgColour();
 
     WindowContext context_;

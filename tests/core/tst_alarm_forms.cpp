@@ -293,8 +293,8 @@ void TestAlarmForms::alarmRefusals_data() {
     QTest::newRow("dead band read above the K1 span")
         << With(kK1, {"414=1571"}) << kProtocolPcLinkSum << "refused 1 A2DB must lie between 0 and 1570.";
     QTest::newRow("unknown protocol") << kK1 << "RS-485"
-                                      << "refused -1 The protocol \"RS-485\" is none of PC-LINK STD, PC-LINK "
-                                         "SUM, MODBUS RTU and MODBUS ASCII: nothing can be written.";
+                                      << "refused -1 Unknown protocol \"RS-485\". Choose one under Setting > "
+                                         "Port Setting.";
 }
 
 void TestAlarmForms::alarmRefusals() {

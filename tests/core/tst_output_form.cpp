@@ -340,8 +340,7 @@ void TestOutputForm::refusals_data() {
         << "refused 2 CT must lie between 1 and 1000.";
     QTest::newRow("unknown protocol")
         << With(kK1, {"600=0"}) << QStringList{} << "PC-LINK"
-        << "refused -1 The protocol \"PC-LINK\" is none of PC-LINK STD, PC-LINK SUM, MODBUS RTU and MODBUS "
-           "ASCII: nothing can be written.";
+        << "refused -1 Unknown protocol \"PC-LINK\". Choose one under Setting > Port Setting.";
 }
 
 void TestOutputForm::refusals() {

@@ -190,8 +190,7 @@ void TestParameterMap::clicks_data() {
     QTest::newRow("HDB") << none << true << 9 << 2 << QString()
                          << QStringList{"Heater Break Alarm(HBA) Setting"}
                          << int(ParameterDialog::HeaterBreak);
-    // A dialog this program does not show yet: the message line is emptied and nothing opens.
-    QTest::newRow("RET") << none << true << 12 << 1 << QString() << none
+    QTest::newRow("RET") << none << true << 12 << 1 << QString() << QStringList{"Retransmission Setting"}
                          << int(ParameterDialog::Retransmission);
     QTest::newRow("header row") << none << true << 8 << 0 << QString() << none << noDialog;
 }

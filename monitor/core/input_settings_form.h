@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/core/form_model.h"
+#include "monitor/link/kq_state.h"
+
+namespace kq {
+
+// The fields of the input settings dialog, in the order of registers 610 to 619.
+enum InputField : int {
+    InInp,
+    InUnit,
+    InFrH,
+    InFrL,
+    InDpP,
+    InSlH,
+    InSlL,
+    InFilt,
+    InBias,
+    InBOut,
+    InFieldCount
+};
+
+// The input settings dialog (frmKQ_P_IN): UNIT, the input range, the decimal point, the scale, the
+// filter, the bias and the burn-out of the selected meter, limited by its input type (shown, never
+// changed here). Every rule takes the input type, the unit and the decimal point from the fields.
+class InputSettingsForm : public FormModel {
+public:
+    // For the meter selected now; the protocol is read at OK.
+    explicit InputSettingsForm(const KqState& state);
+
+    // Field texts: the map's texts of registers 610 to 619.
+    void load(const GridData& map);
+
+    bool isEnabled(int field) const override;
+    std::optional<FieldLimits> limits(int field) const override;
+    FormOutcome accept() const override;
+    QString fieldName(int field) const override;
+
+    // A unit chosen from the list: the range, scale and decimal point proposed for the input type.
+    void applyInputTypeDefaults();
+    // A decimal point chosen from the list: SL-H, SL-L and BIAS keep their digits and the point moves.
+    void moveDecimalPoint();
+
+    int inputType() const;
+    int unit() const;
+    int decimals() const;
+    int meter() const { return meter_; }
+
+private:
+    bool isAnalog() const { return inputType() >= 30; }
+    // Decimals of the FR-H and FR-L registers: 3 for type 30, 1 for types 32 and 33 (held in tenths).
+    int rangeDecimals() const;
+    FieldLimits rangeLimits(int field) const;
+
+    const KqState& state_;
+    int meter_;
+    int prevDpp_ = 0; // mPrevDpp: the decimal point SL-H, SL-L and BIAS are written with
+};
+
+} // namespace kq

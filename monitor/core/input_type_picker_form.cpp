@@ -1,0 +1,37 @@
+#include "monitor/core/input_type_picker_form.h"
+
+#include "monitor/core/input_type_table.h"
+#include "monitor/core/parameter_store_view.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/link/request_builders.h"
+
+namespace kq {
+
+InputTypePickerForm::InputTypePickerForm(const KqState& state)
+    : FormModel(PickFieldCount), meter_(state.gSelMeter) {}
+
+void InputTypePickerForm::load(const GridData& map) {
+    setText(PickInp, map.text(RegisterRow(RegInp), RegisterCol(RegInp)));
+}
+
+void InputTypePickerForm::pickRow(int row) {
+    const QStringList numbers = InputTypeNumbers(true);
+    if (row >= 1 && row <= numbers.size())
+        setText(PickInp, numbers[row - 1]);
+}
+
+QString InputTypePickerForm::fieldName(int field) const {
+    return field == PickInp ? QStringLiteral("INP") : FormModel::fieldName(field);
+}
+
+FormOutcome InputTypePickerForm::accept() const {
+    // Only a type of the table is written: a typed number that is no type would leave the meter
+    // measuring with an input it does not have.
+    const auto index = comboCode(PickInp, CodeList{InputTypeNumbers(true), 0, 0});
+    if (const auto* refused = std::get_if<FormOutcome>(&index))
+        return *refused;
+    const int inp = InputTypeTable()[std::size_t(std::get<int>(index))].inp;
+    return FormOutcome::post(RegisterListWrite({RegInp}, {inp}, meter_));
+}
+
+} // namespace kq
