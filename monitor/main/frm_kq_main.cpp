@@ -27,6 +27,9 @@ namespace {
 constexpr quint32 kUnlockedColour = 0xC0FFC0; // light green
 constexpr quint32 kLockedColour = 0x8080FF;   // light red
 constexpr int kLampMs = 250;
+// Every row of the Communication Data View moves with each frame logged: it is shown four times a
+// second rather than repainted whole for every frame.
+constexpr int kCommViewRefreshMs = 250;
 
 const char* const kToolbarCaptions[frmKQ_Main::kToolbarButtons] = {
     "Usable Meter", "Save Setting", "Port Setting", "Port Open",    "Multi-Control",    "Parameter",
@@ -197,6 +200,7 @@ QWidget* frmKQ_Main::buildCentralArea() {
     comm->setContentsMargins(0, 0, 0, 0);
     sprdCommDView = new GridView(&grids_.sprdCommD, picComm);
     sprdCommDView->horizontalHeader()->setDefaultSectionSize(34);
+    sprdCommDView->setRefreshInterval(kCommViewRefreshMs);
     comm->addWidget(sprdCommDView, 3);
     auto* counters = new QVBoxLayout();
     sprdCommCNTView = new GridView(&grids_.sprdCommCNT, picComm);
