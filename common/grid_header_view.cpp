@@ -10,6 +10,7 @@ namespace {
 
 // More sections than this at once are measured the way Qt does it.
 constexpr int kMostSectionsWidened = 64;
+constexpr int kMostTextsMeasured = 1024;
 // Past this many bytes of section pictures the store starts again.
 constexpr qint64 kMostPictureBytes = 4 * 1024 * 1024;
 
@@ -118,9 +119,17 @@ void GridHeaderView::widen(Qt::Orientation changed, int first, int last) {
         forget();
         return;
     }
+    // Measuring a text takes a full text layout; a log's rows repeat a few header texts.
+    if (measured_.size() > kMostTextsMeasured)
+        measured_.clear();
     for (int section = first; section <= last && section < count(); ++section) {
-        if (!isSectionHidden(section))
-            hint_ = hint_.expandedTo(sectionSizeFromContents(section));
+        if (isSectionHidden(section))
+            continue;
+        const QString text = model()->headerData(section, orientation()).toString();
+        auto size = measured_.constFind(text);
+        if (size == measured_.constEnd())
+            size = measured_.insert(text, sectionSizeFromContents(section));
+        hint_ = hint_.expandedTo(*size);
     }
 }
 

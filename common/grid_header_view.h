@@ -36,10 +36,14 @@ protected:
 
 private:
     void widen(Qt::Orientation orientation, int first, int last);
-    void forget() { hint_ = QSize(); }
+    void forget() {
+        hint_ = QSize();
+        measured_.clear();
+    }
     void forgetPictures() const;
 
     mutable QSize hint_;
+    QHash<QString, QSize> measured_; // section size by header text
     mutable QHash<Look, QPixmap> pictures_;
     mutable qint64 pictureBytes_ = 0;
 };

@@ -41,6 +41,9 @@ GridView::GridView(GridData* grid, QWidget* parent) : QTableView(parent), grid_(
 
 void GridView::setRefreshInterval(int ms) {
     refreshTimer_.setInterval(std::max(0, ms));
+    // Dropping the oldest row moves the current cell, and Qt would scroll to it, to the top and back
+    // with every row; such a view scrolls to its active cell itself.
+    setAutoScroll(refreshTimer_.interval() == 0);
     if (refreshTimer_.interval() == 0 && refreshTimer_.isActive()) {
         refreshTimer_.stop();
         refresh();
@@ -53,8 +56,9 @@ void GridView::showActiveCell() {
         scrollTo(model_.index(row - 1, std::max(0, grid_->activeCol() - 1)));
 }
 
-// The first change after a refresh stops painting until the interval is over; the changes that follow
-// within it are shown together.
+// The first change after a refresh stops the view from painting until the interval is over; the
+// changes that follow within it are shown together. Cells, headers and scroll bars all change with
+// every row a full log adds, so the whole view waits.
 void GridView::holdRepaints() {
     if (refreshTimer_.interval() == 0 || refreshTimer_.isActive() || !isVisible())
         return;

@@ -18,7 +18,7 @@ public:
 
     // Shows the grid's changes at most once per `ms` milliseconds (0, the default: at once). For a
     // log whose rows all move with each new one, a repaint per row would cost a repaint of the whole
-    // table each time.
+    // table each time. Such a view does not scroll to its current cell by itself.
     void setRefreshInterval(int ms);
 
 signals:

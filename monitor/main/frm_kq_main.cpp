@@ -27,9 +27,9 @@ namespace {
 constexpr quint32 kUnlockedColour = 0xC0FFC0; // light green
 constexpr quint32 kLockedColour = 0x8080FF;   // light red
 constexpr int kLampMs = 250;
-// Every row of the Communication Data View moves with each frame logged: it is shown four times a
-// second rather than repainted whole for every frame.
-constexpr int kCommViewRefreshMs = 250;
+// Every row of the Communication Data View moves with each frame logged: it is shown twice a second
+// rather than repainted whole for every frame.
+constexpr int kCommViewRefreshMs = 500;
 
 const char* const kToolbarCaptions[frmKQ_Main::kToolbarButtons] = {
     "Usable Meter", "Save Setting", "Port Setting", "Port Open",    "Multi-Control",    "Parameter",
