@@ -73,33 +73,70 @@ quint32 GridData::foreColor(int row, int col) const {
     return c ? c->fore : kDefaultColour;
 }
 
-void GridData::setText(int row, int col, const QString& text) {
-    if (Cell* c = mutableCell(row, col)) {
-        c->text = text;
-        emit cellsChanged(row, col, row, col);
+namespace {
+
+bool SameCell(const GridData::Cell& a, const GridData::Cell& b) {
+    return a.text == b.text && a.back == b.back && a.fore == b.fore;
+}
+
+} // namespace
+
+// Every write below changes only what differs and reports only the cells it changed: a view repaints
+// what it is told about, and a poll that brings the same values must cost it nothing.
+void GridData::writeCell(int row, int col, const Cell& value) {
+    if (!contains(row, col))
+        return;
+    const Cell* old = cell(row, col);
+    if (SameCell(old ? *old : Cell(), value))
+        return;
+    *mutableCell(row, col) = value;
+    emit cellsChanged(row, col, row, col);
+}
+
+GridData::Cell GridData::cellOrEmpty(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? *c : Cell();
+}
+
+template <typename ChangeCell>
+void GridData::changeRow(int row, int firstCol, int lastCol, ChangeCell changeCell) {
+    int runStart = -1;
+    for (int col = firstCol; col <= lastCol; ++col) {
+        if (changeCell(col)) {
+            if (runStart < 0)
+                runStart = col;
+        } else if (runStart >= 0) {
+            emit cellsChanged(row, runStart, row, col - 1);
+            runStart = -1;
+        }
     }
+    if (runStart >= 0)
+        emit cellsChanged(row, runStart, row, lastCol);
+}
+
+void GridData::setText(int row, int col, const QString& text) {
+    Cell value = cellOrEmpty(row, col);
+    value.text = text;
+    writeCell(row, col, value);
 }
 
 void GridData::setBackColor(int row, int col, quint32 colour) {
-    if (Cell* c = mutableCell(row, col)) {
-        c->back = colour;
-        emit cellsChanged(row, col, row, col);
-    }
+    Cell value = cellOrEmpty(row, col);
+    value.back = colour;
+    writeCell(row, col, value);
 }
 
 void GridData::setForeColor(int row, int col, quint32 colour) {
-    if (Cell* c = mutableCell(row, col)) {
-        c->fore = colour;
-        emit cellsChanged(row, col, row, col);
-    }
+    Cell value = cellOrEmpty(row, col);
+    value.fore = colour;
+    writeCell(row, col, value);
 }
 
 void GridData::setCell(int row, int col, const QString& text, quint32 back) {
-    if (Cell* c = mutableCell(row, col)) {
-        c->text = text;
-        c->back = back;
-        emit cellsChanged(row, col, row, col);
-    }
+    Cell value = cellOrEmpty(row, col);
+    value.text = text;
+    value.back = back;
+    writeCell(row, col, value);
 }
 
 void GridData::setRowTexts(int row, int firstCol, QVector<QString> texts) {
@@ -109,22 +146,29 @@ void GridData::setRowTexts(int row, int firstCol, QVector<QString> texts) {
     auto& cells = rows_[size_t(row)];
     if (cells.size() <= size_t(lastCol))
         cells.resize(size_t(lastCol) + 1);
-    for (int col = firstCol; col <= lastCol; ++col)
-        cells[size_t(col)].text = std::move(texts[col - firstCol]);
-    emit cellsChanged(row, firstCol, row, lastCol);
+    changeRow(row, firstCol, lastCol, [&](int col) {
+        QString& text = cells[size_t(col)].text;
+        QString& given = texts[col - firstCol];
+        if (text == given)
+            return false;
+        text = std::move(given);
+        return true;
+    });
 }
 
 void GridData::clearColumns(int firstCol, int lastCol) {
     firstCol = std::max(0, firstCol);
     lastCol = std::min(maxCols_, lastCol);
-    if (firstCol > lastCol || maxRows() < 1)
-        return;
     for (size_t row = 1; row < rows_.size(); ++row) {
         auto& cells = rows_[row];
-        for (int col = firstCol; col <= lastCol && size_t(col) < cells.size(); ++col)
-            cells[size_t(col)] = Cell();
+        changeRow(int(row), firstCol, std::min(lastCol, int(cells.size()) - 1), [&](int col) {
+            Cell& c = cells[size_t(col)];
+            if (SameCell(c, Cell()))
+                return false;
+            c = Cell();
+            return true;
+        });
     }
-    emit cellsChanged(1, firstCol, maxRows(), lastCol);
 }
 
 void GridData::deleteRows(int row, int count) {
@@ -163,6 +207,8 @@ void GridData::setHeaderText(int headerRow, int col, const QString& text) {
     if (headerRow < 0 || size_t(headerRow) > headerRows_.size() || col < 0 || col > maxCols_)
         return;
     auto& cells = headerRows_[size_t(headerRow) - 1];
+    if (headerText(headerRow, col) == text)
+        return;
     if (cells.size() <= size_t(col))
         cells.resize(size_t(col) + 1);
     cells[size_t(col)].text = text;

@@ -43,12 +43,14 @@ public:
     quint32 foreColor(int row, int col) const;
     const Cell* cell(int row, int col) const;
 
+    // A write that leaves a cell as it was is no change and is not reported; cellsChanged names only the
+    // cells whose text or colour differ, one notice per run of neighbouring changed cells in a row.
     void setText(int row, int col, const QString& text);
     void setBackColor(int row, int col, quint32 colour);
     void setForeColor(int row, int col, quint32 colour);
     void setCell(int row, int col, const QString& text, quint32 back);
 
-    // Writes texts from column `firstCol` on in one go (one change notice for the whole run).
+    // Writes texts from column `firstCol` on in one go.
     void setRowTexts(int row, int firstCol, QVector<QString> texts);
 
     // Empties the texts (and colours) of the data cells of the columns first..last, every data row.
@@ -85,6 +87,10 @@ signals:
 
 private:
     Cell* mutableCell(int row, int col);
+    Cell cellOrEmpty(int row, int col) const;
+    void writeCell(int row, int col, const Cell& value);
+    // Calls changeCell(col) for the columns first..last of `row` and reports the runs it changed.
+    template <typename ChangeCell> void changeRow(int row, int firstCol, int lastCol, ChangeCell changeCell);
 
     // rows_[0] is header row 0, rows_[r] data row r; each row holds cells up to the last one used.
     std::deque<std::vector<Cell>> rows_;

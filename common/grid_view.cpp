@@ -1,10 +1,18 @@
 #include "common/grid_view.h"
 
-#include <QHeaderView>
+#include "common/grid_cell_delegate.h"
+#include "common/grid_header_view.h"
+
+#include <algorithm>
 
 namespace kq {
 
 GridView::GridView(GridData* grid, QWidget* parent) : QTableView(parent), grid_(grid), model_(grid) {
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
+    // The delegate draws the grid lines with each cell.
+    setShowGrid(false);
+    setItemDelegate(new GridCellDelegate(grid, this));
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -15,11 +23,55 @@ GridView::GridView(GridData* grid, QWidget* parent) : QTableView(parent), grid_(
     connect(verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit cellClicked(0, section + 1); });
     // The grid's active cell is where its writer wants the eye: the newest frame of the data view.
-    connect(grid, &GridData::activeCellChanged, this, [this](int row, int col) {
-        if (row >= 1 && row <= grid_->maxRows())
-            scrollTo(model_.index(row - 1, qMax(0, col - 1)));
+    connect(grid, &GridData::activeCellChanged, this, [this] {
+        if (refreshTimer_.interval() > 0) {
+            activeCellPending_ = true;
+            holdRepaints();
+        } else {
+            showActiveCell();
+        }
     });
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, &GridView::refresh);
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&model_, changed, this, &GridView::holdRepaints);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &GridView::holdRepaints);
     applyLayout();
+}
+
+void GridView::setRefreshInterval(int ms) {
+    refreshTimer_.setInterval(std::max(0, ms));
+    // Dropping the oldest row moves the current cell, and Qt would scroll to it, to the top and back
+    // with every row; such a view scrolls to its active cell itself.
+    setAutoScroll(refreshTimer_.interval() == 0);
+    if (refreshTimer_.interval() == 0 && refreshTimer_.isActive()) {
+        refreshTimer_.stop();
+        refresh();
+    }
+}
+
+void GridView::showActiveCell() {
+    const int row = grid_->activeRow();
+    if (row >= 1 && row <= grid_->maxRows())
+        scrollTo(model_.index(row - 1, std::max(0, grid_->activeCol() - 1)));
+}
+
+// The first change after a refresh stops the view from painting until the interval is over; the
+// changes that follow within it are shown together. Cells, headers and scroll bars all change with
+// every row a full log adds, so the whole view waits.
+void GridView::holdRepaints() {
+    if (refreshTimer_.interval() == 0 || refreshTimer_.isActive() || !isVisible())
+        return;
+    setUpdatesEnabled(false);
+    refreshTimer_.start();
+}
+
+void GridView::refresh() {
+    if (activeCellPending_) {
+        activeCellPending_ = false;
+        showActiveCell();
+    }
+    setUpdatesEnabled(true);
 }
 
 void GridView::applyLayout() {

@@ -37,6 +37,10 @@ constexpr int kLampMs = 250;
 // part of the program, the lock is not offered.
 const QString kLockLater = QStringLiteral("Lock comes with the pass word check that lifts it.");
 
+// Every row of the Communication Data View moves with each frame logged: it is shown twice a second
+// rather than repainted whole for every frame.
+constexpr int kCommViewRefreshMs = 500;
+
 const char* const kToolbarCaptions[frmKQ_Main::kToolbarButtons] = {
     "Usable Meter", "Save Setting", "Port Setting", "Port Open",    "Multi-Control",    "Parameter",
     "About",        "Help",         "KQ Manual",    "Graph Viewer", "Multi-Monitoring", "Com. Data View"};
@@ -231,6 +235,7 @@ QWidget* frmKQ_Main::buildCentralArea() {
     comm->setContentsMargins(0, 0, 0, 0);
     sprdCommDView = new GridView(&grids_.sprdCommD, picComm);
     sprdCommDView->horizontalHeader()->setDefaultSectionSize(34);
+    sprdCommDView->setRefreshInterval(kCommViewRefreshMs);
     comm->addWidget(sprdCommDView, 3);
     auto* counters = new QVBoxLayout();
     sprdCommCNTView = new GridView(&grids_.sprdCommCNT, picComm);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -13,6 +15,18 @@ constexpr quint32 kAmber = 0x0080FF;
 constexpr quint32 kYellow = 0x00FFFF;
 constexpr quint32 kGreen = 0x00FF00;
 
+// A label whose size is fixed to fit the widest text it will show: a new text then repaints the label
+// alone instead of laying out the window again, which the 50 ms refresh would otherwise do each time.
+void FixSize(QLabel* label, const QStringList& widestTexts) {
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const QString& text : widestTexts)
+        width = std::max(width, metrics.horizontalAdvance(text));
+    const QMargins margins = label->contentsMargins();
+    label->setFixedSize(width + 2 * label->margin() + margins.left() + margins.right() + 4,
+                        label->sizeHint().height());
+}
+
 QLabel* ValueLabel(int pointSize, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("0"), parent);
     QFont font = label->font();
@@ -20,8 +34,14 @@ QLabel* ValueLabel(int pointSize, QWidget* parent) {
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(pointSize * 6);
+    // A signed 16-bit register with a decimal point, or the burn-out text.
+    FixSize(label, {QStringLiteral("-32768.0"), kBurnOutText});
     return label;
+}
+
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
 }
 
 // A lamp with its caption to the right.
@@ -47,13 +67,16 @@ SingleMeterPanel::SingleMeterPanel(QWidget* parent) : QFrame(parent) {
     stationFont.setPointSize(14);
     stationFont.setBold(true);
     lblMC_No->setFont(stationFont);
+    FixSize(lblMC_No, {QStringLiteral("99")});
     layout->addWidget(new QLabel(QStringLiteral("Meter No."), this), 0, 0);
     layout->addWidget(lblMC_No, 0, 1);
 
     lblPV = ValueLabel(26, this);
     lblSV = ValueLabel(20, this);
-    for (QLabel*& unit : lblUnit)
+    for (QLabel*& unit : lblUnit) {
         unit = new QLabel(QStringLiteral("℃"), this);
+        FixSize(unit, {QStringLiteral("℃"), QStringLiteral("℉"), QStringLiteral("V"), QStringLiteral("㎷")});
+    }
     layout->addWidget(new QLabel(QStringLiteral("PV"), this), 1, 0);
     layout->addWidget(lblPV, 1, 1);
     layout->addWidget(lblUnit[0], 1, 2);
@@ -107,13 +130,13 @@ SingleMeterPanel::SingleMeterPanel(QWidget* parent) : QFrame(parent) {
 
 void SingleMeterPanel::display(const PanelState& state) {
     shown_ = state;
-    lblPV->setText(state.pv);
-    lblSV->setText(state.sv);
-    lblUnit[0]->setText(state.unit);
-    lblUnit[1]->setText(state.unit);
-    lblMV->setText(state.mv);
-    lblOUT1->setText(state.out1);
-    lblOUT2->setText(state.out2);
+    SetText(lblPV, state.pv);
+    SetText(lblSV, state.sv);
+    SetText(lblUnit[0], state.unit);
+    SetText(lblUnit[1], state.unit);
+    SetText(lblMV, state.mv);
+    SetText(lblOUT1, state.out1);
+    SetText(lblOUT2, state.out2);
     for (int i = 0; i < 5; ++i)
         shpERR[i]->setLit(state.errLamp[i]);
     for (int i = 0; i < 2; ++i)

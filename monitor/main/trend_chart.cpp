@@ -32,7 +32,9 @@ private:
 QCPGraph* AddSeries(QCustomPlot* plot, const QString& name, const QColor& colour, QCPGraph* shadow) {
     auto* graph = plot->addGraph();
     graph->setName(name);
-    graph->setPen(QPen(colour, 1.5));
+    // A one-pixel line is drawn by Qt's fast cosmetic stroker; a wider one is filled as a polygon,
+    // which costs ten times as much at every sample.
+    graph->setPen(QPen(colour, 1));
     QColor shade = colour;
     shade.setAlpha(70);
     shadow->setPen(QPen(shade, 4.0));

@@ -4,7 +4,11 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <functional>
+
 using kq::GridData;
+using GridWrite = std::function<void(GridData&)>;
+Q_DECLARE_METATYPE(GridWrite)
 
 class TestGridData : public QObject {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void clearColumnsEmptiesDataRowsOnly();
     void modelShowsCellsHeadersAndColours();
     void modelStaysConsistentThroughChanges();
+    void modelReportsExactlyTheChangedCells_data();
+    void modelReportsExactlyTheChangedCells();
 };
 
 void TestGridData::cellsOutsideTheGridAreIgnored() {
@@ -93,6 +99,56 @@ void TestGridData::modelStaysConsistentThroughChanges() {
     grid.setMaxRows(0);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(changed.count(), 5);
+}
+
+void TestGridData::modelReportsExactlyTheChangedCells_data() {
+    QTest::addColumn<GridWrite>("write");
+    // Model cells changed, as "row,col-row,col" in model numbering (data row/column minus one).
+    QTest::addColumn<QStringList>("expected");
+    // The grid starts 3 x 5 with row 1 reading a b c d e and cell (2,2) "OK" on green with black text.
+    QTest::newRow("same text") << GridWrite([](GridData& g) { g.setText(1, 2, "b"); }) << QStringList();
+    QTest::newRow("new text") << GridWrite([](GridData& g) { g.setText(1, 2, "x"); })
+                              << QStringList{"0,1-0,1"};
+    QTest::newRow("empty text into an unused cell")
+        << GridWrite([](GridData& g) { g.setText(3, 5, QString()); }) << QStringList();
+    QTest::newRow("same text and colours") << GridWrite([](GridData& g) {
+        g.setCell(2, 2, "OK", 0x00FF00);
+        g.setForeColor(2, 2, 0);
+    }) << QStringList();
+    QTest::newRow("same text, new back colour")
+        << GridWrite([](GridData& g) { g.setCell(2, 2, "OK", 0); }) << QStringList{"1,1-1,1"};
+    QTest::newRow("new fore colour") << GridWrite([](GridData& g) { g.setForeColor(2, 2, 0xFFFFFF); })
+                                     << QStringList{"1,1-1,1"};
+    QTest::newRow("row texts all the same") << GridWrite([](GridData& g) {
+        g.setRowTexts(1, 1, {"a", "b", "c", "d", "e"});
+    }) << QStringList();
+    QTest::newRow("row texts changed in two runs") << GridWrite([](GridData& g) {
+        g.setRowTexts(1, 1, {"a", "X", "Y", "d", "Z"});
+    }) << QStringList{"0,1-0,2", "0,4-0,4"};
+    QTest::newRow("clear columns touches only cells with something in them")
+        << GridWrite([](GridData& g) { g.clearColumns(2, 4); }) << QStringList{"0,1-0,3", "1,1-1,1"};
+    QTest::newRow("clear of empty columns")
+        << GridWrite([](GridData& g) { g.clearColumns(5, 5); }) << QStringList{"0,4-0,4"};
+}
+
+void TestGridData::modelReportsExactlyTheChangedCells() {
+    QFETCH(GridWrite, write);
+    QFETCH(QStringList, expected);
+    GridData grid(3, 5);
+    grid.setRowTexts(1, 1, {"a", "b", "c", "d", "e"});
+    grid.setCell(2, 2, "OK", 0x00FF00);
+    grid.setForeColor(2, 2, 0);
+    kq::GridTableModel model(&grid);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    write(grid);
+    QStringList ranges;
+    for (const QList<QVariant>& signal : changed) {
+        const auto from = signal[0].toModelIndex(), to = signal[1].toModelIndex();
+        ranges << QString("%1,%2-%3,%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column());
+    }
+    QCOMPARE(ranges, expected);
+    QCOMPARE(reset.count(), 0);
 }
 
 QTEST_MAIN(TestGridData)
