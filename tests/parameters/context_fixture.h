@@ -42,6 +42,35 @@ struct ContextFixture : kq::StoreFixture {
     }
 };
 
+// A dialog over a map refreshed from the store, shown as the map shows it, under a protocol and for a
+// selected meter of a model ("New" or "Old").
+template <typename Dialog> struct DialogFixture : ContextFixture {
+    std::unique_ptr<Dialog> dialog;
+    explicit DialogFixture(const QStringList& store, const QString& protocol = kq::kProtocolPcLinkSum,
+                           const QString& model = QStringLiteral("New")) {
+        state.setProtocol(protocol);
+        grids.sprdStatus.setText(state.gSelMeter + 1, kq::StatusNewOld, model);
+        setStore(store);
+        refreshMap();
+        dialog = std::make_unique<Dialog>(*context, map);
+        dialog->show();
+    }
+    // The posted writes as "code meter registers|values".
+    QStringList writes() {
+        QStringList out;
+        while (!state.gReqCmd.isEmpty()) {
+            const kq::PostedRequest r = state.gReqCmd.take();
+            QStringList registers, values;
+            for (int reg : r.writes.registers)
+                registers << QString::number(reg);
+            for (qint64 v : r.writes.values)
+                values << QString::number(v);
+            out << QString("%1 %2 %3|%4").arg(r.code).arg(r.meter).arg(registers.join(','), values.join(','));
+        }
+        return out;
+    }
+};
+
 // Types into a box as the user would, after selecting what it holds.
 inline void Type(QLineEdit* box, const QString& text) {
     box->setFocus();

@@ -12,30 +12,6 @@ using namespace kq;
 
 namespace {
 
-// A dialog over a map refreshed from the store, shown as the map shows it.
-template <typename Dialog> struct DialogFixture : ContextFixture {
-    std::unique_ptr<Dialog> dialog;
-    explicit DialogFixture(const QStringList& store) {
-        setStore(store);
-        refreshMap();
-        dialog = std::make_unique<Dialog>(*context, map);
-        dialog->show();
-    }
-    // The posted writes as "code meter registers values".
-    QStringList writes() {
-        QStringList out;
-        while (!state.gReqCmd.isEmpty()) {
-            const PostedRequest r = state.gReqCmd.take();
-            QStringList regs, values;
-            for (int reg : r.writes.registers)
-                regs << QString::number(reg);
-            for (qint64 v : r.writes.values)
-                values << QString::number(v);
-            out << QString("%1 %2 %3 %4").arg(r.code).arg(r.meter).arg(regs.join(','), values.join(','));
-        }
-        return out;
-    }
-};
 using InFixture = DialogFixture<frmKQ_P_IN>;
 using InpFixture = DialogFixture<frmKQ_P_INP>;
 
@@ -120,7 +96,7 @@ void TestInputDialogs::inputTypingOutsideIsTakenBack() {
     Type(f.dialog->txtBIAS, "-1570");
     QCOMPARE(f.dialog->txtBIAS->text(), QString("-1570"));
     f.dialog->btnOK->click();
-    QCOMPARE(f.writes(), QStringList{"200 1 611,612,613,617,618,619 0,137,-200,12,-1570,2"});
+    QCOMPARE(f.writes(), QStringList{"200 1 611,612,613,617,618,619|0,137,-200,12,-1570,2"});
 }
 
 void TestInputDialogs::inputUnitChosenProposesTheRange() {
@@ -134,7 +110,7 @@ void TestInputDialogs::inputUnitChosenProposesTheRange() {
              (QStringList{"1370", "-200"}));
     emit f.dialog->cmbUnit->activated(1);
     f.dialog->btnOK->click();
-    QCOMPARE(f.writes(), QStringList{"200 1 611,612,613,617,618,619 1,2500,-300,5,-3,2"});
+    QCOMPARE(f.writes(), QStringList{"200 1 611,612,613,617,618,619|1,2500,-300,5,-3,2"});
 }
 
 void TestInputDialogs::inputDecimalPointChosenMovesThePoint() {
@@ -144,7 +120,7 @@ void TestInputDialogs::inputDecimalPointChosenMovesThePoint() {
     QCOMPARE((QStringList{f.dialog->txtSLH->text(), f.dialog->txtSLL->text(), f.dialog->txtBIAS->text()}),
              (QStringList{"10.00", "0.00", "-0.05"}));
     f.dialog->btnOK->click();
-    QCOMPARE(f.writes(), QStringList{"200 1 612,613,614,615,616,617,618 5000,1000,2,1000,0,3,-5"});
+    QCOMPARE(f.writes(), QStringList{"200 1 612,613,614,615,616,617,618|5000,1000,2,1000,0,3,-5"});
 }
 
 void TestInputDialogs::inputRefusalIsTold() {
@@ -182,7 +158,7 @@ void TestInputDialogs::pickerGridAndClicks() {
     QCOMPARE(d.cmbINP->currentText(), QString("22"));
     QVERIFY(f.writes().isEmpty());
     d.btnOK->click();
-    QCOMPARE(f.writes(), QStringList{"200 1 610 22"});
+    QCOMPARE(f.writes(), QStringList{"200 1 610|22"});
 
     InpFixture typed({"610=2"});
     Type(typed.dialog->cmbINP, "14");

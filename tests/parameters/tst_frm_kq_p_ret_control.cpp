@@ -12,31 +12,6 @@ using namespace kq;
 
 namespace {
 
-// A dialog over a map refreshed from the store, for the selected meter of the given model.
-template <typename Dialog> struct DialogFixture : ContextFixture {
-    std::unique_ptr<Dialog> dialog;
-    explicit DialogFixture(const QStringList& store, const QString& model = "New") {
-        grids.sprdStatus.setText(state.gSelMeter + 1, StatusNewOld, model);
-        setStore(store);
-        refreshMap();
-        dialog = std::make_unique<Dialog>(*context, map);
-        dialog->show();
-    }
-    // The posts as "code meter registers|values".
-    QStringList writes() {
-        QStringList out;
-        while (!state.gReqCmd.isEmpty()) {
-            const PostedRequest r = state.gReqCmd.take();
-            QStringList registers, values;
-            for (int reg : r.writes.registers)
-                registers << QString::number(reg);
-            for (qint64 v : r.writes.values)
-                values << QString::number(v);
-            out << QString("%1 %2 %3|%4").arg(r.code).arg(r.meter).arg(registers.join(','), values.join(','));
-        }
-        return out;
-    }
-};
 using RetFixture = DialogFixture<frmKQ_P_RET>;
 using ControlFixture = DialogFixture<frmKQ_P_Control>;
 
@@ -82,7 +57,7 @@ void TestRetControlDialogs::retLoadsTheMapTexts_data() {
 void TestRetControlDialogs::retLoadsTheMapTexts() {
     QFETCH(QString, model);
     QFETCH(QString, type);
-    RetFixture f(kRet, model);
+    RetFixture f(kRet, kProtocolPcLinkSum, model);
     QCOMPARE(f.dialog->windowTitle(), QString("Retransmission Setting"));
     QCOMPARE(Items(f.dialog->cmbRET), (QStringList{"PV", "SV", "MV", "SPS"}));
     QVERIFY(f.dialog->cmbRET->isEditable());
@@ -122,7 +97,7 @@ void TestRetControlDialogs::retTypingIsChecked() {
 }
 
 void TestRetControlDialogs::retOkAndRefusal() {
-    RetFixture f(kRet, "Old");
+    RetFixture f(kRet, kProtocolPcLinkSum, "Old");
     Type(f.dialog->cmbRET, "sv");
     f.dialog->btnOK->click();
     QCOMPARE(f.desktop.messages,

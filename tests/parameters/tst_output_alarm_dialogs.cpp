@@ -13,18 +13,6 @@ using namespace kq;
 
 namespace {
 
-// A dialog over a map refreshed from the store, shown as the map shows it.
-template <typename Dialog> struct DialogFixture : ContextFixture {
-    std::unique_ptr<Dialog> dialog;
-    explicit DialogFixture(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
-        state.setProtocol(protocol);
-        setStore(store);
-        refreshMap();
-        dialog = std::make_unique<Dialog>(*context, map);
-        dialog->show();
-    }
-};
-
 // K1 at unit 0 (no decimals), range -200 to 1370; output type 4.
 const QStringList kOutput{"610=1",  "611=0", "612=1370", "613=-200", "600=4",    "601=1", "602=20",
                           "603=30", "604=5", "605=50",   "606=60",   "607=1000", "608=0"};
