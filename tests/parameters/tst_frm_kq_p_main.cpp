@@ -4,7 +4,7 @@
 #include "monitor/link/request_codes.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
-#include "monitor/parameters/header_rows_view.h"
+#include "common/grid_header_rows_view.h"
 
 #include <QLabel>
 #include <QPushButton>
