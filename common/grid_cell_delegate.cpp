@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace kq {
 
@@ -51,6 +52,10 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyle* style = widget ? widget->style() : QApplication::style();
     const QRgb gridColour = QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, widget));
     const GridData::Cell* cell = grid_ ? grid_->cell(index.row() + 1, index.column() + 1) : nullptr;
+    if (cell && cell->type == GridData::CellType::Button) {
+        paintButton(painter, option, *cell, gridColour);
+        return;
+    }
     if (!cell || (option.state & QStyle::State_HasFocus)) {
         paintStandard(painter, option, index, gridColour);
         return;
@@ -101,6 +106,26 @@ const QPixmap* GridCellDelegate::picture(const Look& look, const QFont& font, in
         found = pictures_.insert(look, pixmap);
     }
     return found->isNull() ? nullptr : &*found;
+}
+
+void GridCellDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const GridData::Cell& cell, QRgb gridColour) {
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QPalette::ColorGroup group = GroupOf(option);
+    painter->fillRect(option.rect, QColor(Shown(cell.back, option.palette.color(group, QPalette::Base))));
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(0, 0, -1, -1);
+    button.state = option.state & QStyle::State_Enabled;
+    button.text = cell.text;
+    button.fontMetrics = option.fontMetrics;
+    button.palette = option.palette;
+    button.palette.setColor(QPalette::Button,
+                            QColor(Shown(cell.buttonColour, option.palette.color(group, QPalette::Button))));
+    if (!(cell.fore & 0x80000000u))
+        button.palette.setColor(QPalette::ButtonText, QColor(Shown(cell.fore, QColor())));
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+    DrawCellLines(painter, option.rect, gridColour);
 }
 
 void GridCellDelegate::paintStandard(QPainter* painter, const QStyleOptionViewItem& option,

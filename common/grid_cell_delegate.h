@@ -13,7 +13,8 @@ namespace kq {
 // of a cell (text, colours, size, selection) is kept as a picture, so repainting a cell that looks as
 // before is one copy: the Communication Data View repaints every cell in sight for each frame logged,
 // and its cells show only a few hundred distinct texts. A text too wide for its cell, a cell with the
-// keyboard focus and anything but plain text are left to the standard delegate.
+// keyboard focus and anything but plain text are left to the standard delegate. A button cell is drawn
+// as a push button filling the cell, its caption on its button colour.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     GridCellDelegate(const GridData* grid, QObject* parent = nullptr);
@@ -31,6 +32,8 @@ public:
 
 private:
     const QPixmap* picture(const Look& look, const QFont& font, int margin) const;
+    static void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const GridData::Cell& cell,
+                            QRgb gridColour);
     void paintStandard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                        QRgb gridColour) const;
 

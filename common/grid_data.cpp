@@ -1,6 +1,7 @@
 #include "common/grid_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 
@@ -76,7 +77,8 @@ quint32 GridData::foreColor(int row, int col) const {
 namespace {
 
 bool SameCell(const GridData::Cell& a, const GridData::Cell& b) {
-    return a.text == b.text && a.back == b.back && a.fore == b.fore;
+    return a.text == b.text && a.back == b.back && a.fore == b.fore && a.type == b.type &&
+           a.buttonColour == b.buttonColour && a.note == b.note;
 }
 
 } // namespace
@@ -137,6 +139,73 @@ void GridData::setCell(int row, int col, const QString& text, quint32 back) {
     value.text = text;
     value.back = back;
     writeCell(row, col, value);
+}
+
+void GridData::setButton(int row, int col, const QString& caption, quint32 colour) {
+    Cell value = cellOrEmpty(row, col);
+    value.text = caption;
+    value.type = CellType::Button;
+    value.buttonColour = colour;
+    writeCell(row, col, value);
+}
+
+void GridData::setCellType(int row, int col, CellType type) {
+    Cell value = cellOrEmpty(row, col);
+    value.type = type;
+    writeCell(row, col, value);
+}
+
+GridData::CellType GridData::cellType(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->type : CellType::Text;
+}
+
+quint32 GridData::buttonColor(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->buttonColour : kDefaultColour;
+}
+
+QString GridData::note(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->note : QString();
+}
+
+void GridData::setNote(int row, int col, const QString& note) {
+    Cell value = cellOrEmpty(row, col);
+    value.note = note;
+    writeCell(row, col, value);
+}
+
+template <typename ChangeCell>
+void GridData::changeBlock(int top, int left, int bottom, int right, ChangeCell changeCell) {
+    top = std::max(0, top);
+    left = std::max(0, left);
+    bottom = std::min(maxRows(), bottom);
+    right = std::min(maxCols_, right);
+    int changedTop = -1, changedBottom = -1, changedLeft = maxCols_ + 1, changedRight = -1;
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col) {
+            if (!changeCell(*mutableCell(row, col)))
+                continue;
+            if (changedTop < 0)
+                changedTop = row;
+            changedBottom = row;
+            changedLeft = std::min(changedLeft, col);
+            changedRight = std::max(changedRight, col);
+        }
+    }
+    if (changedTop >= 0)
+        emit cellsChanged(changedTop, changedLeft, changedBottom, changedRight);
+}
+
+void GridData::setBlockBackColor(int top, int left, int bottom, int right, quint32 colour) {
+    changeBlock(top, left, bottom, right,
+                [colour](Cell& c) { return std::exchange(c.back, colour) != colour; });
+}
+
+void GridData::setBlockForeColor(int top, int left, int bottom, int right, quint32 colour) {
+    changeBlock(top, left, bottom, right,
+                [colour](Cell& c) { return std::exchange(c.fore, colour) != colour; });
 }
 
 void GridData::setRowTexts(int row, int firstCol, QVector<QString> texts) {

@@ -12,17 +12,28 @@ namespace kq {
 // The cells of one grid: text, back colour and fore colour, as the windows and the engine write them.
 // Addressing follows the grids of the original program: data rows 1..maxRows and data columns
 // 1..maxCols; row 0 is the (first) column header row and column 0 the row header column.
-// Further header rows above row 0 are reached through headerText/setHeaderText.
+// Further header rows are reached through headerText/setHeaderText: header row 0 is row 0, header
+// row h (1..headerRowCount()-1) lies below it, just above the data. A span over header rows is kept
+// with row -h for its first header row h and reaches down over rowCount header rows (so row 0 with
+// rowCount 2 joins header rows 0 and 1); spans from row 1 on join data cells. A grid with more than
+// one header row is shown with every header row and its spans by GridView.
+// A cell is text or a button; a button shows its text as the caption on its button colour.
+// Each cell may carry a note, which the view shows as the cell's tool tip.
 // Colours are Windows values 0x00BBGGRR; kDefaultColour means "the view's own colour".
 class GridData : public QObject {
     Q_OBJECT
 public:
     static constexpr quint32 kDefaultColour = 0xFFFFFFFFu;
 
+    enum class CellType { Text, Button };
+
     struct Cell {
         QString text;
         quint32 back = kDefaultColour;
         quint32 fore = kDefaultColour;
+        CellType type = CellType::Text;
+        quint32 buttonColour = kDefaultColour;
+        QString note;
     };
 
     struct Span {
@@ -49,6 +60,20 @@ public:
     void setBackColor(int row, int col, quint32 colour);
     void setForeColor(int row, int col, quint32 colour);
     void setCell(int row, int col, const QString& text, quint32 back);
+
+    // Makes the cell a button with `caption` on `colour`; setCellType(Text) makes it a text cell again.
+    void setButton(int row, int col, const QString& caption, quint32 colour);
+    void setCellType(int row, int col, CellType type);
+    CellType cellType(int row, int col) const;
+    quint32 buttonColor(int row, int col) const;
+
+    QString note(int row, int col) const;
+    void setNote(int row, int col, const QString& note);
+
+    // Colours every cell of the block top..bottom, left..right (clipped to the grid) with one notice,
+    // over the cells that changed.
+    void setBlockBackColor(int top, int left, int bottom, int right, quint32 colour);
+    void setBlockForeColor(int top, int left, int bottom, int right, quint32 colour);
 
     // Writes texts from column `firstCol` on in one go.
     void setRowTexts(int row, int firstCol, QVector<QString> texts);
@@ -90,6 +115,8 @@ private:
     Cell cellOrEmpty(int row, int col) const;
     void writeCell(int row, int col, const Cell& value);
     // Calls changeCell(col) for the columns first..last of `row` and reports the runs it changed.
+    template <typename ChangeCell>
+    void changeBlock(int top, int left, int bottom, int right, ChangeCell changeCell);
     template <typename ChangeCell> void changeRow(int row, int firstCol, int lastCol, ChangeCell changeCell);
 
     // rows_[0] is header row 0, rows_[r] data row r; each row holds cells up to the last one used.

@@ -50,6 +50,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         return ColourVariant(cell->back);
     case Qt::ForegroundRole:
         return ColourVariant(cell->fore);
+    case Qt::ToolTipRole:
+        return cell->note.isEmpty() ? QVariant() : QVariant(cell->note);
     default:
         return QVariant();
     }

@@ -1,7 +1,10 @@
 #include "common/grid_view.h"
 
 #include "common/grid_cell_delegate.h"
+#include "common/grid_header_rows_view.h"
 #include "common/grid_header_view.h"
+
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -18,8 +21,12 @@ GridView::GridView(GridData* grid, QWidget* parent) : QTableView(parent), grid_(
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(&model_, &QAbstractItemModel::modelReset, this, &GridView::applyLayout);
-    connect(this, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { emit cellClicked(index.column() + 1, index.row() + 1); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const int col = index.column() + 1, row = index.row() + 1;
+        emit cellClicked(col, row);
+        if (grid_->cellType(row, col) == GridData::CellType::Button)
+            emit buttonClicked(col, row);
+    });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit cellClicked(0, section + 1); });
     // The grid's active cell is where its writer wants the eye: the newest frame of the data view.
@@ -74,7 +81,31 @@ void GridView::refresh() {
     setUpdatesEnabled(true);
 }
 
+void GridView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            emit cellRightClicked(index.column() + 1, index.row() + 1, event->globalPosition().toPoint());
+    }
+    QTableView::mousePressEvent(event);
+}
+
+// A grid with several header rows gets a header that draws them all; one that has gone back to a
+// single row gets the plain header again.
+void GridView::applyHeaderRows() {
+    const bool rows = grid_->headerRowCount() > 1;
+    if (rows == bool(qobject_cast<HeaderRowsView*>(horizontalHeader())))
+        return;
+    const int sectionSize = horizontalHeader()->defaultSectionSize();
+    if (rows)
+        setHorizontalHeader(new HeaderRowsView(grid_, this));
+    else
+        setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
+    horizontalHeader()->setDefaultSectionSize(sectionSize);
+}
+
 void GridView::applyLayout() {
+    applyHeaderRows();
     for (int col = 1; col <= grid_->maxCols(); ++col)
         setColumnHidden(col - 1, grid_->isColumnHidden(col));
     clearSpans();

@@ -8,8 +8,8 @@
 
 namespace kq {
 
-// A grid shown on screen: the data's cells through its table model, its hidden columns, spans and
-// header texts, and clicks reported with the grid's own row and column numbers.
+// A grid shown on screen: the data's cells through its table model, its hidden columns, spans,
+// header rows and button cells, and clicks reported with the grid's own row and column numbers.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -24,9 +24,17 @@ public:
 signals:
     // Data row and column as the grid numbers them (first data row 1, first data column 1).
     void cellClicked(int col, int row);
+    // A click on a button cell, after its cellClicked.
+    void buttonClicked(int col, int row);
+    // A press of the right mouse button on a data cell, with the pointer's place on the screen.
+    void cellRightClicked(int col, int row, const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void applyLayout();
+    void applyHeaderRows();
     void showActiveCell();
     void holdRepaints();
     void refresh();

@@ -19,9 +19,9 @@
 #include "monitor/parameters/frm_kq_p_pid.h"
 #include "monitor/parameters/frm_kq_p_ret.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
-#include "monitor/parameters/header_rows_view.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,7 +34,6 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
     buildMapGrid();
 
     sprdMap = new GridView(&map_, this);
-    sprdMap->setHorizontalHeader(new HeaderRowsView(&map_, sprdMap));
     sprdMap->horizontalHeader()->setDefaultSectionSize(72);
     sprdMap->setAccessibleName(QStringLiteral("Parameter map"));
     lblMsg = new QLabel(QStringLiteral("메시지 표시 영역"), this);

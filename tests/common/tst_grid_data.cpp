@@ -19,6 +19,7 @@ private slots:
     void clearColumnsEmptiesDataRowsOnly();
     void modelShowsCellsHeadersAndColours();
     void modelStaysConsistentThroughChanges();
+    void notesAndButtonsAreKeptPerCell();
     void modelReportsExactlyTheChangedCells_data();
     void modelReportsExactlyTheChangedCells();
 };
@@ -101,6 +102,34 @@ void TestGridData::modelStaysConsistentThroughChanges() {
     QCOMPARE(changed.count(), 5);
 }
 
+void TestGridData::notesAndButtonsAreKeptPerCell() {
+    GridData grid(3, 3);
+    kq::GridTableModel model(&grid);
+    grid.setText(1, 1, "25.0");
+    grid.setNote(1, 1, "Set value");
+    grid.setButton(2, 3, "RUN", 0x00FF00);
+    QCOMPARE(model.data(model.index(0, 0), Qt::ToolTipRole).toString(), QString("Set value"));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QString("25.0"));
+    QVERIFY(!model.data(model.index(1, 2), Qt::ToolTipRole).isValid());
+    QCOMPARE(model.data(model.index(1, 2)).toString(), QString("RUN"));
+    QCOMPARE(grid.cellType(2, 3), GridData::CellType::Button);
+    QCOMPARE(grid.buttonColor(2, 3), 0x00FF00u);
+    QCOMPARE(grid.cellType(1, 1), GridData::CellType::Text);
+
+    // Deleting a row moves the notes and buttons below it up with their rows.
+    grid.deleteRows(1, 1);
+    QCOMPARE(grid.cellType(1, 3), GridData::CellType::Button);
+    QVERIFY(grid.note(1, 1).isEmpty());
+    grid.setCellType(1, 3, GridData::CellType::Text);
+    QCOMPARE(grid.cellType(1, 3), GridData::CellType::Text);
+    QCOMPARE(grid.text(1, 3), QString("RUN"));
+    // Out of the grid nothing is kept.
+    grid.setNote(4, 1, "x");
+    grid.setButton(1, 4, "x", 0);
+    QVERIFY(grid.note(4, 1).isEmpty());
+    QCOMPARE(grid.cellType(1, 4), GridData::CellType::Text);
+}
+
 void TestGridData::modelReportsExactlyTheChangedCells_data() {
     QTest::addColumn<GridWrite>("write");
     // Model cells changed, as "row,col-row,col" in model numbering (data row/column minus one).
@@ -129,6 +158,22 @@ void TestGridData::modelReportsExactlyTheChangedCells_data() {
         << GridWrite([](GridData& g) { g.clearColumns(2, 4); }) << QStringList{"0,1-0,3", "1,1-1,1"};
     QTest::newRow("clear of empty columns")
         << GridWrite([](GridData& g) { g.clearColumns(5, 5); }) << QStringList{"0,4-0,4"};
+    QTest::newRow("block back colour in one notice")
+        << GridWrite([](GridData& g) { g.setBlockBackColor(1, 1, 3, 5, 0x0000FF); })
+        << QStringList{"0,0-2,4"};
+    QTest::newRow("block colour reports only the cells it changed")
+        << GridWrite([](GridData& g) { g.setBlockBackColor(1, 2, 2, 2, 0x00FF00); })
+        << QStringList{"0,1-0,1"};
+    QTest::newRow("block fore colour clipped to the grid")
+        << GridWrite([](GridData& g) { g.setBlockForeColor(3, 4, 9, 9, 0xFF); }) << QStringList{"2,3-2,4"};
+    QTest::newRow("block colour already there")
+        << GridWrite([](GridData& g) { g.setBlockForeColor(2, 2, 2, 2, 0); }) << QStringList();
+    QTest::newRow("new note") << GridWrite([](GridData& g) { g.setNote(1, 1, "hint"); })
+                              << QStringList{"0,0-0,0"};
+    QTest::newRow("empty note into an unused cell")
+        << GridWrite([](GridData& g) { g.setNote(3, 5, QString()); }) << QStringList();
+    QTest::newRow("text cell made a button with its own caption")
+        << GridWrite([](GridData& g) { g.setButton(1, 2, "b", 0x00FF00); }) << QStringList{"0,1-0,1"};
 }
 
 void TestGridData::modelReportsExactlyTheChangedCells() {

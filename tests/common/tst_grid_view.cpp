@@ -1,4 +1,5 @@
 #include "common/grid_data.h"
+#include "common/grid_header_rows_view.h"
 #include "common/grid_view.h"
 
 #include <QHeaderView>
@@ -26,6 +27,10 @@ private slots:
     void aRowChangeRepaintsOnlyItsChangedCells();
     void headerWidensForALongerRowText();
     void refreshIntervalHoldsRepaintsAndThenShowsTheNewestRow();
+    void clicksReportTheGridsCell_data();
+    void clicksReportTheGridsCell();
+    void buttonCellIsDrawnInItsButtonColour();
+    void severalHeaderRowsGetTheHeaderRowsView();
 };
 
 namespace {
@@ -133,6 +138,95 @@ void TestGridView::refreshIntervalHoldsRepaintsAndThenShowsTheNewestRow() {
     // The newest row is brought into sight when the held changes are shown.
     const QRect last = view.visualRect(view.model()->index(39, 0));
     QVERIFY(view.viewport()->rect().intersects(last));
+}
+
+void TestGridView::clicksReportTheGridsCell_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("button");
+    // Signals seen, as "name col,row".
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("left on a button")
+        << 2 << 3 << int(Qt::LeftButton) << QStringList{"cellClicked 3,2", "buttonClicked 3,2"};
+    QTest::newRow("left on a text cell") << 1 << 2 << int(Qt::LeftButton) << QStringList{"cellClicked 2,1"};
+    QTest::newRow("right on a text cell")
+        << 3 << 1 << int(Qt::RightButton) << QStringList{"cellRightClicked 1,3"};
+    QTest::newRow("right on a button")
+        << 2 << 3 << int(Qt::RightButton) << QStringList{"cellRightClicked 3,2"};
+}
+
+void TestGridView::clicksReportTheGridsCell() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, button);
+    QFETCH(QStringList, expected);
+    GridData grid(3, 3);
+    grid.setButton(2, 3, "RUN", 0x00FF00);
+    GridView view(&grid);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QStringList seen;
+    connect(&view, &GridView::cellClicked, this,
+            [&](int c, int r) { seen << QString("cellClicked %1,%2").arg(c).arg(r); });
+    connect(&view, &GridView::buttonClicked, this,
+            [&](int c, int r) { seen << QString("buttonClicked %1,%2").arg(c).arg(r); });
+    QPoint global;
+    connect(&view, &GridView::cellRightClicked, this, [&](int c, int r, const QPoint& at) {
+        seen << QString("cellRightClicked %1,%2").arg(c).arg(r);
+        global = at;
+    });
+    const QPoint centre = view.visualRect(view.model()->index(row - 1, col - 1)).center();
+    QTest::mouseClick(view.viewport(), Qt::MouseButton(button), Qt::NoModifier, centre);
+    QCOMPARE(seen, expected);
+    if (button == Qt::RightButton)
+        QCOMPARE(global, view.viewport()->mapToGlobal(centre));
+}
+
+void TestGridView::buttonCellIsDrawnInItsButtonColour() {
+    GridData grid(2, 2);
+    grid.setBackColor(2, 2, 0x0000FF); // red around the button
+    grid.setButton(2, 2, "", 0x00FF00);
+    GridView view(&grid);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(view.model()->index(1, 1));
+    // The style shades the button face, so its green is not exact.
+    QVERIFY(CountColour(image, cell, qRgb(0, 255, 0), 110) > cell.width() * cell.height() / 3);
+    // Made a text cell again, it shows its back colour.
+    grid.setCellType(2, 2, GridData::CellType::Text);
+    QTRY_VERIFY(CountColour(view.viewport()->grab().toImage(), cell, qRgb(255, 0, 0)) >
+                cell.width() * cell.height() / 2);
+}
+
+void TestGridView::severalHeaderRowsGetTheHeaderRowsView() {
+    GridData grid(2, 4);
+    grid.setHeaderRowCount(2);
+    grid.setHeaderText(0, 1, "SV");
+    grid.setHeaderText(1, 1, "Base");
+    grid.addSpan(0, 1, 1, 2);
+    GridView view(&grid);
+    view.horizontalHeader()->setDefaultSectionSize(60);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* header = qobject_cast<kq::HeaderRowsView*>(view.horizontalHeader());
+    QVERIFY(header);
+    QVERIFY(header->sizeHint().height() >= 2 * header->fontMetrics().height());
+    const GridData::Span span = header->spanAt(0, 2);
+    QCOMPARE(QString("%1,%2,%3,%4").arg(span.row).arg(span.col).arg(span.rowCount).arg(span.colCount),
+             QString("0,1,1,2"));
+    const GridData::Span single = header->spanAt(1, 2);
+    QCOMPARE(QString("%1,%2,%3,%4").arg(single.row).arg(single.col).arg(single.rowCount).arg(single.colCount),
+             QString("-1,2,1,1"));
+
+    // Back to one header row: the plain header, keeping the section size.
+    grid.setHeaderRowCount(1);
+    QVERIFY(!qobject_cast<kq::HeaderRowsView*>(view.horizontalHeader()));
+    QCOMPARE(view.horizontalHeader()->defaultSectionSize(), 60);
+    grid.setHeaderRowCount(3);
+    QVERIFY(qobject_cast<kq::HeaderRowsView*>(view.horizontalHeader()));
 }
 
 QTEST_MAIN(TestGridView)

@@ -1,10 +1,10 @@
 #include "context_fixture.h"
 
+#include "common/grid_header_rows_view.h"
 #include "monitor/core/map_click.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
-#include "monitor/parameters/header_rows_view.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "monitor/parameters/header_rows_view.h"
+#include "common/grid_header_rows_view.h"
 
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -8,7 +8,7 @@
 namespace kq {
 
 HeaderRowsView::HeaderRowsView(GridData* grid, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), grid_(grid) {
+    : GridHeaderView(Qt::Horizontal, parent), grid_(grid) {
     setSectionsClickable(true);
 }
 
@@ -63,7 +63,7 @@ void HeaderRowsView::paintSection(QPainter* painter, const QRect& rect, int logi
 }
 
 QSize HeaderRowsView::sectionSizeFromContents(int logicalIndex) const {
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    QSize size = GridHeaderView::sectionSizeFromContents(logicalIndex);
     size.setHeight(size.height() * rowCount());
     return size;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "common/grid_header_view.h"
 
-#include <QHeaderView>
 #include <QPointer>
 
 namespace kq {
 
 // The column header of a grid with several header rows: every header row's texts, with the grid's
-// header spans joined. A span in the header rows is kept in the grid with row -h for header row h
-// (row 0 is the first header row) and reaches down over rowCount header rows; spans from row 1 on
-// are data spans, which the table view joins itself. The row-header corner needs no span here: the
-// table's corner already covers every header row.
-class HeaderRowsView : public QHeaderView {
+// header spans joined (see GridData for how they are addressed). Data spans the table view joins
+// itself. The row-header corner needs no span here: the table's corner already covers every header row.
+class HeaderRowsView : public GridHeaderView {
     Q_OBJECT
 public:
     explicit HeaderRowsView(GridData* grid, QWidget* parent = nullptr);
