@@ -2,8 +2,10 @@
 
 #include "common/desktop_seam.h"
 #include "monitor/core/edit_check_validator.h"
+#include "monitor/parameters/field_rows.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,26 @@ void FormDialog::bindField(int field, QComboBox* box, const QString& label) {
             [this, field](const QString& text) { model_->edit(field, text); });
     connect(box, &QComboBox::activated, this,
             [this, field, box](int index) { model_->edit(field, box->itemText(index)); });
+}
+
+QGridLayout* FormDialog::fieldRows() {
+    if (!fieldRows_)
+        fieldRows_ = new QGridLayout();
+    return fieldRows_;
+}
+
+void FormDialog::addFieldRow(int field, QLineEdit* box, const QString& mnemonic, const QString& label) {
+    bindField(field, box, mnemonic);
+    AddFieldRow(fieldRows(), box, mnemonic, label);
+}
+
+void FormDialog::addFieldRow(int field, QComboBox* box, const QString& mnemonic, const QString& label) {
+    bindField(field, box, mnemonic);
+    AddFieldRow(fieldRows(), box, mnemonic, label);
+}
+
+void FormDialog::addFieldRow(QWidget* widget, const QString& mnemonic, const QString& label) {
+    AddFieldRow(fieldRows(), widget, mnemonic, label);
 }
 
 void FormDialog::showTexts() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,14 @@ protected:
     // Binds a widget to a field; `label` is the field's visible label and its accessible name.
     void bindField(int field, QLineEdit* box, const QString& label);
     void bindField(int field, QComboBox* box, const QString& label);
+    // Binds a field and lays it out as one row of the dialog's field rows: the register's mnemonic
+    // (also the accessible name), the widget, and the field's long label.
+    void addFieldRow(int field, QLineEdit* box, const QString& mnemonic, const QString& label);
+    void addFieldRow(int field, QComboBox* box, const QString& mnemonic, const QString& label);
+    // A row for a widget that is no field (a value shown only).
+    void addFieldRow(QWidget* widget, const QString& mnemonic, const QString& label);
+    // The field rows, for the dialog's layout (made at the first row).
+    QGridLayout* fieldRows();
     // Copies the model's texts into the widgets (texts the program sets pass no edit check).
     void showTexts();
     // Copies the fields' enabled states and OK's into the widgets.
@@ -53,6 +62,7 @@ private:
     std::unique_ptr<FormModel> model_;
     WindowContext context_;
     QVector<QWidget*> fields_;
+    QGridLayout* fieldRows_ = nullptr;
 };
 
 } // namespace kq

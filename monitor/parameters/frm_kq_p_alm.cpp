@@ -1,8 +1,5 @@
 #include "monitor/parameters/frm_kq_p_alm.h"
 
-#include "monitor/parameters/field_rows.h"
-
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -20,21 +17,15 @@ frmKQ_P_ALM::frmKQ_P_ALM(const WindowContext& context, const GridData& map, QWid
     lblA1TY->setText(form().typeLabel(1));
     lblA2TY->setText(form().typeLabel(2));
 
-    auto* fields = new QGridLayout();
-    const auto add = [this, fields](int field, QLineEdit* box, const QString& mnemonic,
-                                    const QString& label) {
-        bindField(field, box, mnemonic);
-        AddFieldRow(fields, box, mnemonic, label);
-    };
-    AddFieldRow(fields, lblA1TY, QStringLiteral("A1TY"), QStringLiteral("Alarm 1 Type"));
-    AddFieldRow(fields, lblA2TY, QStringLiteral("A2TY"), QStringLiteral("Alarm 2 Type"));
-    add(AlA1Db, txtA1DB, QStringLiteral("A1DB"), QStringLiteral("Alarm 1 Dead Band"));
-    add(AlA2Db, txtA2DB, QStringLiteral("A2DB"), QStringLiteral("Alarm 2 Dead Band"));
-    add(AlAl1, txtAL1, QStringLiteral("AL-1"), QStringLiteral("Alarm 1 Set value"));
-    add(AlAl2, txtAL2, QStringLiteral("AL-2"), QStringLiteral("Alarm 2 Set value"));
+    addFieldRow(lblA1TY, QStringLiteral("A1TY"), QStringLiteral("Alarm 1 Type"));
+    addFieldRow(lblA2TY, QStringLiteral("A2TY"), QStringLiteral("Alarm 2 Type"));
+    addFieldRow(AlA1Db, txtA1DB, QStringLiteral("A1DB"), QStringLiteral("Alarm 1 Dead Band"));
+    addFieldRow(AlA2Db, txtA2DB, QStringLiteral("A2DB"), QStringLiteral("Alarm 2 Dead Band"));
+    addFieldRow(AlAl1, txtAL1, QStringLiteral("AL-1"), QStringLiteral("Alarm 1 Set value"));
+    addFieldRow(AlAl2, txtAL2, QStringLiteral("AL-2"), QStringLiteral("Alarm 2 Set value"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
     showTexts();
     showStates();

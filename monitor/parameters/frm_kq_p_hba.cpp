@@ -1,8 +1,5 @@
 #include "monitor/parameters/frm_kq_p_hba.h"
 
-#include "monitor/parameters/field_rows.h"
-
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,17 +14,11 @@ frmKQ_P_HBA::frmKQ_P_HBA(const WindowContext& context, const GridData& map, QWid
     setWindowTitle(QStringLiteral("Heater Break Alarm(HBA) Setting"));
     form().load();
 
-    auto* fields = new QGridLayout();
-    const auto add = [this, fields](int field, QLineEdit* box, const QString& mnemonic,
-                                    const QString& label) {
-        bindField(field, box, mnemonic);
-        AddFieldRow(fields, box, mnemonic, label);
-    };
-    add(HbaCurrent, txtHBA, QStringLiteral("HBA"), QStringLiteral("HBA - Current"));
-    add(HbaHysteresis, txtHDB, QStringLiteral("HDB"), QStringLiteral("HBA - Hysteresis"));
+    addFieldRow(HbaCurrent, txtHBA, QStringLiteral("HBA"), QStringLiteral("HBA - Current"));
+    addFieldRow(HbaHysteresis, txtHDB, QStringLiteral("HDB"), QStringLiteral("HBA - Hysteresis"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
     showTexts();
     showStates();

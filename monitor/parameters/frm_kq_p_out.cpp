@@ -1,9 +1,7 @@
 #include "monitor/parameters/frm_kq_p_out.h"
 
-#include "monitor/parameters/field_rows.h"
 #include <QComboBox>
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,25 +22,20 @@ frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, const GridData& map, QWid
     cmbOUT->addItems(form().outputTypes());
     cmbOACT->addItems({QStringLiteral("REV"), QStringLiteral("DIR")});
 
-    auto* fields = new QGridLayout();
-    const auto add = [this, fields](int field, auto* widget, const QString& mnemonic, const QString& label) {
-        bindField(field, widget, mnemonic);
-        AddFieldRow(fields, widget, mnemonic, label);
-    };
-    add(OutOut, cmbOUT, QStringLiteral("OUT"), QStringLiteral("Ouput Type"));
-    add(OutOAct, cmbOACT, QStringLiteral("O.ACT"), QStringLiteral("Output Action"));
-    add(OutCt, txtCT, QStringLiteral("CT"), QStringLiteral("Cycle Time"));
-    add(OutCtc, txtCTC, QStringLiteral("CTC"), QStringLiteral("Cycle Time(Cooling)"));
-    add(OutHys, txtHYS, QStringLiteral("HYS"), QStringLiteral("Hysteresis"));
-    add(OutPo, txtPO, QStringLiteral("PO"), QStringLiteral("Break Output 1"));
-    add(OutPoc, txtPOC, QStringLiteral("POC"), QStringLiteral("Break Output 2"));
-    add(OutOlH, txtOLH, QStringLiteral("OL-H"), QStringLiteral("Output Limit(High)"));
-    add(OutOlL, txtOLL, QStringLiteral("OL-L"), QStringLiteral("Output Limit(Low)"));
+    addFieldRow(OutOut, cmbOUT, QStringLiteral("OUT"), QStringLiteral("Ouput Type"));
+    addFieldRow(OutOAct, cmbOACT, QStringLiteral("O.ACT"), QStringLiteral("Output Action"));
+    addFieldRow(OutCt, txtCT, QStringLiteral("CT"), QStringLiteral("Cycle Time"));
+    addFieldRow(OutCtc, txtCTC, QStringLiteral("CTC"), QStringLiteral("Cycle Time(Cooling)"));
+    addFieldRow(OutHys, txtHYS, QStringLiteral("HYS"), QStringLiteral("Hysteresis"));
+    addFieldRow(OutPo, txtPO, QStringLiteral("PO"), QStringLiteral("Break Output 1"));
+    addFieldRow(OutPoc, txtPOC, QStringLiteral("POC"), QStringLiteral("Break Output 2"));
+    addFieldRow(OutOlH, txtOLH, QStringLiteral("OL-H"), QStringLiteral("Output Limit(High)"));
+    addFieldRow(OutOlL, txtOLL, QStringLiteral("OL-L"), QStringLiteral("Output Limit(Low)"));
     // After the binding's own handler, which takes the chosen text into the form.
     connect(cmbOUT, &QComboBox::activated, this, &frmKQ_P_OUT::cmbOUT_Click);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(fieldRows());
     layout->addWidget(Label1);
     layout->addWidget(Label6);
     layout->addLayout(buttonRow());

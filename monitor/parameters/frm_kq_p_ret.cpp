@@ -1,10 +1,8 @@
 #include "monitor/parameters/frm_kq_p_ret.h"
 
 #include "monitor/core/control_code_lists.h"
-#include "monitor/parameters/field_rows.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -18,16 +16,11 @@ frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, const GridData& map, QWid
     setWindowTitle(QStringLiteral("Retransmission Setting"));
     cmbRET->addItems(RetransmissionCodes(true).texts);
 
-    auto* rows = new QGridLayout();
-    const auto add = [this, rows](int field, auto* widget, const QString& mnemonic, const QString& label) {
-        AddFieldRow(rows, widget, mnemonic, label);
-        bindField(field, widget, mnemonic);
-    };
-    add(RetransmissionForm::RetType, cmbRET, QStringLiteral("RET"), QStringLiteral("Type"));
-    add(RetransmissionForm::RetHigh, txtRETH, QStringLiteral("RET.H"), QStringLiteral("High Limit"));
-    add(RetransmissionForm::RetLow, txtRETL, QStringLiteral("RET.L"), QStringLiteral("Low Limit"));
+    addFieldRow(RetransmissionForm::RetType, cmbRET, QStringLiteral("RET"), QStringLiteral("Type"));
+    addFieldRow(RetransmissionForm::RetHigh, txtRETH, QStringLiteral("RET.H"), QStringLiteral("High Limit"));
+    addFieldRow(RetransmissionForm::RetLow, txtRETL, QStringLiteral("RET.L"), QStringLiteral("Low Limit"));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(rows);
+    layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
 
     // The quantity decides whether the scale boxes take input; the model has taken the text first.
