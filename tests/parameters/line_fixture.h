@@ -4,6 +4,8 @@
 #include "../link/engine_fixture.h"
 
 #include "monitor/core/window_context.h"
+#include "monitor/link/main_grids.h"
+#include "monitor/parameters/frm_kq_p_main.h"
 
 #include <memory>
 
@@ -31,6 +33,27 @@ struct LineFixture {
             line.step();
         return done();
     }
+};
+
+// The parameter map of station 5 over the line, its meter holding the registers given besides the
+// line's own.
+struct MapOnTheLine : LineFixture {
+    std::unique_ptr<kq::frmKQ_P_Main> map;
+
+    explicit MapOnTheLine(const QString& protocol, const QVector<QPair<int, int>>& regs = {})
+        : LineFixture(protocol) {
+        for (const auto& [reg, value] : regs)
+            line.sim.setReg(5, reg, qint16(value));
+        map = std::make_unique<kq::frmKQ_P_Main>(*context);
+    }
+    // Runs exchanges until the engine arms the map's refresh, then lets it fire.
+    bool runUntilMapRefresh() {
+        if (!runUntil([this] { return map->tmrRefresh.isActive(); }))
+            return false;
+        map->tmrRefresh_Timer();
+        return true;
+    }
+    QString cell(int reg) const { return map->map().text(kq::RegisterRow(reg), kq::RegisterCol(reg)); }
 };
 
 // A frame without its framing: PC-LINK between STX and the sum (or CR LF), MODBUS RTU without the CRC.

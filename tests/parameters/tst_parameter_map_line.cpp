@@ -9,27 +9,6 @@
 
 using namespace kq;
 
-namespace {
-
-// The parameter map of station 5 over the line.
-struct MapOnTheLine : LineFixture {
-    std::unique_ptr<frmKQ_P_Main> map;
-
-    explicit MapOnTheLine(const QString& protocol) : LineFixture(protocol) {
-        map = std::make_unique<frmKQ_P_Main>(*context);
-    }
-    // Runs exchanges until the engine arms the map's refresh, then lets it fire.
-    bool runUntilMapRefresh() {
-        if (!runUntil([this] { return map->tmrRefresh.isActive(); }))
-            return false;
-        map->tmrRefresh_Timer();
-        return true;
-    }
-    QString cell(int reg) const { return map->map().text(RegisterRow(reg), RegisterCol(reg)); }
-};
-
-} // namespace
-
 class TestParameterMapOnTheLine : public QObject {
     Q_OBJECT
 private slots:

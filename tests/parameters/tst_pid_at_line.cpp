@@ -13,29 +13,16 @@ using namespace kq;
 
 namespace {
 
-// The parameter map of station 5 over the line, the meter set for heating and cooling (OUT 4) with
-// ZONE on, ARW automatic and the PID groups filled.
-struct PidMeterMap : LineFixture {
-    std::unique_ptr<frmKQ_P_Main> map;
+// The meter set for heating and cooling (OUT 4) with ZONE on, ARW automatic and the PID groups filled.
+const QVector<QPair<int, int>> kPidRegisters{
+    {600, 4},   {102, 1},    {104, 0},   {305, 0},    {306, 0},     {310, 125}, {311, 0},    {312, 60},
+    {313, -50}, {314, 1000}, {315, 120}, {316, 30},   {317, -1000}, {318, 500}, {320, 9999}, {321, 6000},
+    {322, 0},   {323, 1050}, {324, 0},   {325, 6000}, {326, 6000},  {327, 500}, {328, 5000}, {330, 1},
+    {331, 1},   {332, 1},    {333, 0},   {334, 1},    {335, 1},     {336, 1},   {337, 1}};
 
-    explicit PidMeterMap(const QString& protocol) : LineFixture(protocol) {
-        const QVector<QPair<int, int>> regs{
-            {600, 4},    {102, 1},    {104, 0},    {305, 0},    {306, 0},  {310, 125},   {311, 0},
-            {312, 60},   {313, -50},  {314, 1000}, {315, 120},  {316, 30}, {317, -1000}, {318, 500},
-            {320, 9999}, {321, 6000}, {322, 0},    {323, 1050}, {324, 0},  {325, 6000},  {326, 6000},
-            {327, 500},  {328, 5000}, {330, 1},    {331, 1},    {332, 1},  {333, 0},     {334, 1},
-            {335, 1},    {336, 1},    {337, 1}};
-        for (const auto& [reg, value] : regs)
-            line.sim.setReg(5, reg, qint16(value));
-        map = std::make_unique<frmKQ_P_Main>(*context);
-    }
-    bool runUntilMapRefresh() {
-        if (!runUntil([this] { return map->tmrRefresh.isActive(); }))
-            return false;
-        map->tmrRefresh_Timer();
-        return true;
-    }
-    QString cell(int reg) const { return map->map().text(RegisterRow(reg), RegisterCol(reg)); }
+// The parameter map of station 5 over the line, its meter so set.
+struct PidMeterMap : MapOnTheLine {
+    explicit PidMeterMap(const QString& protocol) : MapOnTheLine(protocol, kPidRegisters) {}
     void click(int reg) { map->sprdMap_Click(RegisterCol(reg), RegisterRow(reg)); }
     QStringList sentBodies(const QString& protocol, int count) const {
         QStringList bodies;

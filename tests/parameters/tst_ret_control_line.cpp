@@ -14,21 +14,9 @@ namespace {
 
 // The parameter map of station 5 (one decimal) over the line, its meter holding the retransmission
 // and control registers given.
-struct MapOnTheLine : LineFixture {
-    std::unique_ptr<frmKQ_P_Main> map;
-
-    MapOnTheLine(const QString& protocol, const QVector<QPair<int, int>>& regs) : LineFixture(protocol) {
-        for (const auto& [reg, value] : regs)
-            line.sim.setReg(5, reg, qint16(value));
-        map = std::make_unique<frmKQ_P_Main>(*context);
-    }
-    bool runUntilMapRefresh() {
-        if (!runUntil([this] { return map->tmrRefresh.isActive(); }))
-            return false;
-        map->tmrRefresh_Timer();
-        return true;
-    }
-    QString cell(int reg) const { return map->map().text(RegisterRow(reg), RegisterCol(reg)); }
+struct RetControlMap : MapOnTheLine {
+    RetControlMap(const QString& protocol, const QVector<QPair<int, int>>& regs)
+        : MapOnTheLine(protocol, regs) {}
     // Clicks the register's cell and runs until the map shows the read that follows the write; the
     // frames of the write, without framing.
     QStringList clickAndWrite(int reg, int frames) {
@@ -78,7 +66,7 @@ void TestRetControlOnTheLine::retransmission() {
     QFETCH(QString, type);
     QFETCH(QStringList, frames);
     QFETCH(int, high);
-    MapOnTheLine f(protocol, {{500, 0}, {501, 5000}, {502, -100}});
+    RetControlMap f(protocol, {{500, 0}, {501, 5000}, {502, -100}});
     QVERIFY(f.runUntilMapRefresh());
     QCOMPARE(f.cell(500), QString("PV"));
     QCOMPARE(f.cell(501), QString("500.0"));
@@ -131,7 +119,7 @@ void TestRetControlOnTheLine::control() {
     QFETCH(QString, protocol);
     QFETCH(int, out);
     QFETCH(QStringList, frames);
-    MapOnTheLine f(protocol, QVector<QPair<int, int>>(kControlRegs) << qMakePair(600, out));
+    RetControlMap f(protocol, QVector<QPair<int, int>>(kControlRegs) << qMakePair(600, out));
     QVERIFY(f.runUntilMapRefresh());
     QCOMPARE(f.cell(102), QString("ON"));
     QCOMPARE(f.cell(108), QString("12.5"));
