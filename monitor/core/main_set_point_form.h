@@ -1,8 +1,7 @@
 #pragma once
 
-#include "monitor/core/form_model.h"
 #include "monitor/core/parameter_store_view.h"
-#include "monitor/core/set_point_values.h"
+#include "monitor/core/read_set_point_form.h"
 
 #include <QVector>
 
@@ -13,49 +12,30 @@ namespace kq {
 // store holds a completed read of this meter for the range. The decimals are the meter's own,
 // from its row of the monitor grid, taken when the reply fills the fields, so what OK writes is
 // scaled exactly as what was shown.
-class MainSetPointForm : public FormModel {
+class MainSetPointForm : public ReadSetPointForm {
 public:
     MainSetPointForm(const MainGrids& grids, const KqState& state);
 
-    // The requests to post at opening: the set-value read, then the parameter read when the store
-    // does not hold a completed read of this meter. The parameter read goes second because a post
-    // taken in the middle of a read chain would cut it short.
-    QVector<PostedRequest> openingRequests() const;
+    // The set-value read, then the parameter read when the store does not hold a completed read of
+    // this meter. The parameter read goes second because a post taken in the middle of a read chain
+    // would cut it short.
+    QVector<PostedRequest> openingRequests() const override;
 
     // The reply to the set-value read: registers 300 to 303. Taken once, while the dialog waits;
     // returns whether it was taken.
     bool fill(const QVector<int>& registers);
 
-    // The dialog is going. Returns true when its read was still unanswered; a reply that comes later
-    // fills nothing, and the engine, seeing no dialog wait, stops repeating the read.
-    bool close();
-
-    bool isFilled() const { return stage_ == Stage::Filled; }
-    bool isClosed() const { return stage_ == Stage::Closed; }
     // The range needs a completed parameter read of this meter.
-    bool needsParameterRead() const { return !store_.isFor(station_); }
-    // Why OK is off now; empty when it is on.
-    QString waitingFor() const;
+    bool needsParameterRead() const { return !store_.isFor(station()); }
 
-    bool isEnabled(int field) const override;
-    bool isOkEnabled() const override { return waitingFor().isEmpty(); }
-    std::optional<FieldLimits> limits(int field) const override;
-    FormOutcome accept() const override;
-
-    int meter() const { return meter_; }
-    int decimals() const { return decimals_; }
+protected:
+    QString notReadyReason() const override;
+    RangeRegisters rangeRegisters() const override;
 
 private:
-    enum class Stage { Waiting, Filled, Closed };
-
     const MainGrids& grids_;
     ParameterStoreView store_;
     const KqState& state_;
-    int meter_;
-    int station_;
-    Stage stage_ = Stage::Waiting;
-    int decimals_ = 0;
-    int inputType_ = 0;
 };
 
 } // namespace kq

@@ -495,7 +495,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
     case ReqReadSvMulti2:
         if (s.gDialogWaiting) {
             s.gDialogWaiting = false;
-            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_));
+            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_), addressedMeter_);
         }
         returnToMonitoring(first);
         return;

@@ -67,7 +67,8 @@ signals:
     void parameterStoreComplete(int station); // every complete parameter read of the store
     // Registers 300 to 303 as read from meter index `meter`, for the waiting set-point dialog.
     void mainSetPointReply(const QVector<int>& registers, int meter);
-    void multiSetPointReply(const kq::SetPointTexts& texts);
+    // The set values and input settings as read from meter index `meter`, for the waiting dialog.
+    void multiSetPointReply(const kq::SetPointTexts& texts, int meter);
     void requestRefused(const QString& why); // a frame builder refused the request's values
 
 private:

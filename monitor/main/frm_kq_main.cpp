@@ -14,6 +14,7 @@
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
 #include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/multi/frm_kq_multi.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 
 #include <QCloseEvent>
@@ -386,6 +387,8 @@ void frmKQ_Main::mSetPort_Click() {
 void frmKQ_Main::mOnlineMonitoring_Click() {
     if (s.gLocked)
         return;
+    frmKQ_Multi window(*context_, this);
+    services_.desktop->runModal(window);
 }
 
 void frmKQ_Main::mOnlineMonitoring2_Click() {

@@ -2,26 +2,13 @@
 
 #include "monitor/link/polling_engine.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace kq {
 
 frmKQ_MainSV::frmKQ_MainSV(const WindowContext& context, QWidget* parent)
-    : SetPointDialog(std::make_unique<MainSetPointForm>(context.grids, context.state), context, parent),
-      lblWait(new QLabel(this)) {
-    body()->insertWidget(body()->count() - 1, lblWait);
+    : ReadSetPointDialog(std::make_unique<MainSetPointForm>(context.grids, context.state), context, parent) {
     connect(&context.engine, &PollingEngine::mainSetPointReply, this, &frmKQ_MainSV::fillFromReply);
+    // A completed parameter read, which OK depends on, is taken at once.
     connect(&context.engine, &PollingEngine::parameterStoreComplete, this, &frmKQ_MainSV::tmrState_Timer);
-    tmrState.setInterval(kStateIntervalMs);
-    connect(&tmrState, &QTimer::timeout, this, &frmKQ_MainSV::tmrState_Timer);
-
-    waiting_.emplace(context.state);
-    for (const PostedRequest& request : form().openingRequests())
-        context.state.post(request);
-    showTexts();
-    tmrState_Timer();
-    tmrState.start();
 }
 
 void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter) {
@@ -33,7 +20,7 @@ void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter) {
 
 // Before the meter's first monitor read its decimals read 0, and a set value of 100.0 would show as
 // 1000, inviting the user to type 100 for 10.0.
-void frmKQ_MainSV::fillWhenDecimalsKnown() {
+void frmKQ_MainSV::followSources() {
     const GridData& mon = context().grids.sprdMon;
     const int row = form().meter() + 1;
     if (!reply_ || mon.text(row, MonInp).isEmpty() || mon.text(row, MonUnit).isEmpty() ||
@@ -42,19 +29,6 @@ void frmKQ_MainSV::fillWhenDecimalsKnown() {
     if (form().fill(*reply_))
         showTexts();
     reply_.reset();
-}
-
-void frmKQ_MainSV::tmrState_Timer() {
-    fillWhenDecimalsKnown();
-    showStates();
-    lblWait->setText(form().waitingFor());
-}
-
-void frmKQ_MainSV::done(int result) {
-    tmrState.stop();
-    form().close();
-    waiting_.reset();
-    SetPointDialog::done(result);
 }
 
 } // namespace kq

@@ -913,6 +913,7 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     const auto multi = multiSv.first().first().value<SetPointTexts>();
     QCOMPARE(multi.sv1, QString("123.4"));
     QCOMPARE(multi.inp, QString("4"));
+    QCOMPARE(multiSv.first().at(1).toInt(), 1);
     QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
 }
 
