@@ -1,0 +1,96 @@
+// One refresh of Multi Control with 99 meters in use, every value and lamp changing from one refresh
+// to the next: the CPU time of the refresh pass alone, and of the pass with the repaint of its
+// on-screen grid. Prints the median and the worst of each over the runs.
+#include "common/desktop_seam.h"
+#include "monitor/link/polling_engine.h"
+#include "monitor/multi/frm_kq_multi.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int kMeters = 99;
+constexpr int kRuns = 200;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Every meter answers; run `run` gives each of its cells another value than run - 1.
+void FillMainGrids(kq::MainGrids& grids, int run) {
+    for (int row = 1; row <= kMeters; ++row) {
+        const int v = run * 7 + row;
+        const QStringList cells{QString::number(1 + run % 2),
+                                "0",
+                                "1",
+                                QString::number(v),
+                                QString::number(v + 1),
+                                "0",
+                                "0",
+                                "0",
+                                "1",
+                                QString::number(run % 2 ? 3 : 0),
+                                QString::number(run % 2 ? 271 : 0),
+                                QString::number(run % 2 ? 16384 : 0),
+                                "OK",
+                                QString::number(2 + run % 2),
+                                "9999",
+                                "-1999",
+                                "100",
+                                "0",
+                                QString::number(run % 2 ? 505 : 0),
+                                QString::number(run % 2 ? 0 : 12)};
+        grids.sprdMon.setRowTexts(row, kq::MonInp, {cells.begin(), cells.end()});
+        grids.sprdStatus.setCell(row, kq::StatusSts, "OK", kq::kColourGreen);
+        grids.markMonitorRead(row - 1, kq::MainGrids::InputBlock | kq::MainGrids::ValueBlock);
+    }
+}
+
+void Report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-28s median %.3f ms CPU, worst %.3f ms CPU (%d refreshes)\n", what, ms[ms.size() / 2],
+                ms.back(), int(ms.size()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    kq::KqState state;
+    kq::MainGrids grids;
+    for (int station = 1; station <= kMeters; ++station)
+        state.gMeterNo.append(station);
+    state.gMeterLast = kMeters - 1;
+    grids.buildMeterRows(state.gMeterNo);
+    kq::PollingEngine engine(state, grids);
+    kq::QtDesktop desktop;
+    const kq::WindowContext context{state, grids, engine, desktop, QString()};
+
+    kq::frmKQ_Multi window(context);
+    window.tmrRefresh.stop();
+    window.show();
+    QApplication::processEvents();
+
+    std::vector<double> pass, withRepaint;
+    for (int run = 0; run < kRuns; ++run) {
+        FillMainGrids(grids, run);
+        const double start = ThreadCpuMs();
+        window.tmrRefresh_Timer();
+        const double refreshed = ThreadCpuMs();
+        window.sprdMon->viewport()->repaint();
+        const double painted = ThreadCpuMs();
+        pass.push_back(refreshed - start);
+        withRepaint.push_back(painted - start);
+        window.tmrRefresh.stop();
+    }
+    Report("refresh pass", pass);
+    Report("refresh pass with repaint", withRepaint);
+    return 0;
+}
