@@ -42,7 +42,6 @@ void MultiControlGrid::buildHeader() {
 
 void MultiControlGrid::load() {
     const int rows = main_.sprdMon.maxRows();
-    grid_.setMaxRows(0);
     grid_.setMaxRows(rows);
     for (int row = 1; row <= rows; ++row) {
         const quint32 colour = rowColour(row);

@@ -17,7 +17,7 @@ frmKQ_Multi::frmKQ_Multi(const WindowContext& context, QWidget* parent)
     grid_.load();
 
     sprdMon = new GridView(&grid_.grid(), this);
-    sprdMon->horizontalHeader()->setDefaultSectionSize(64);
+    sprdMon->horizontalHeader()->setDefaultSectionSize(60);
     sprdMon->setAccessibleName(QStringLiteral("Multi Control"));
     btnClose = CaptionedButton(QStringLiteral("&Close"), this);
     auto* buttons = new QHBoxLayout();
