@@ -51,8 +51,10 @@ frmPX_YScale::frmPX_YScale(ScaleSettings& settings, DataChart& chart, DesktopSea
     body->addWidget(txtMV[0], 2, 2, Qt::AlignBottom);
     setBody(body);
 
-    Chart1->setAxisRange(Axis::Y1, chart.axisMin(Axis::Y1), chart.axisMax(Axis::Y1));
-    Chart1->setAxisRange(Axis::Y2, chart.axisMin(Axis::Y2), chart.axisMax(Axis::Y2));
+    for (const Axis axis : {Axis::Y1, Axis::Y2}) {
+        Chart1->setAxisRange(axis, chart.axisMin(axis), chart.axisMax(axis));
+        Chart1->setAxisDecimals(axis, chart.axisDecimals(axis));
+    }
     txtPSV[0]->setText(ScaleText(Chart1->axisMin(Axis::Y1)));
     txtPSV[1]->setText(ScaleText(Chart1->axisMax(Axis::Y1)));
     txtMV[0]->setText(ScaleText(Chart1->axisMin(Axis::Y2)));

@@ -20,14 +20,16 @@ DataChart* NewSampleChart(QWidget* parent) {
     chart->setFixedSize(380, 260);
     chart->setData(
         kPoints, {[](int i) { return kPV[i]; }, [](int i) { return kSV[i]; }, [](int i) { return kMV[i]; }},
-        [](int i) { return QStringLiteral("2024-01-02 10:%1:00").arg(i * 5, 2, 10, QLatin1Char('0')); },
+        [](int i) { return QStringLiteral("10:%1:00").arg(i * 5, 2, 10, QLatin1Char('0')); },
         RecordStore::kHiddenValue);
     const char* legends[DataChart::kSeriesCount] = {"PV", "SV", "MV"};
     for (int series = 0; series < DataChart::kSeriesCount; ++series)
         chart->setSeriesLegend(series, QLatin1String(legends[series]));
     chart->setSeriesOnY2(2, true);
-    chart->setAxisRange(DataChart::Axis::Y1, 0, 100);
-    chart->setAxisRange(DataChart::Axis::Y2, 0, 100);
+    for (const DataChart::Axis axis : {DataChart::Axis::Y1, DataChart::Axis::Y2}) {
+        chart->setAxisRange(axis, 0, 100);
+        chart->setAxisDecimals(axis, 1);
+    }
     return chart;
 }
 
