@@ -321,7 +321,7 @@ void TestMainWindow::toolbarAndToggles() {
     QVERIFY(buttonsShow(true, true, false, false));
 
     // Exports are closed until a file is loaded; unknown keys and keys of later windows do nothing.
-    for (const char* key : {"FT", "FE", "PX", "GE", "gd", "XX"})
+    for (const char* key : {"FT", "FE", "PX", "gd", "XX"})
         window.Toolbar1_ButtonClick(QLatin1String(key));
     QVERIFY(desktop_.modalTitles.isEmpty());
     QVERIFY(window.mGraph3D->isChecked());

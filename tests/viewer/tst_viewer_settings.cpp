@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace kq::viewer;
 using kq::GridData;
 
@@ -24,8 +27,16 @@ private slots:
     void oddGridFilesLeaveTheGrid();
     void displayEnable();
     void lineColours();
+    void saversWriteWholeFiles();
+    void failedSaveNamesTheFile();
+    void saneAxisRange_data();
+    void saneAxisRange();
 
 private:
+    QByteArray readCfg(const QString& name) {
+        QFile file(home_->filePath(QStringLiteral("CFG/") + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
     void writeCfg(const QString& name, const QByteArray& bytes) {
         QDir().mkpath(home_->filePath(QStringLiteral("CFG")));
         QFile file(home_->filePath(QStringLiteral("CFG/") + name));
@@ -46,9 +57,10 @@ void TestViewerSettings::textSettings_data() {
     QTest::addColumn<int>("decimals");
     QTest::newRow("missing") << QByteArray() << 0 << 1;
     QTest::newRow("empty file") << QByteArray("") << 0 << 1;
-    QTest::newRow("number") << QByteArray("45\r\n") << 45 << 45;
+    QTest::newRow("number, decimals held to 4") << QByteArray("45\r\n") << 45 << 4;
     QTest::newRow("as the print statement writes it") << QByteArray(" 2\r\n") << 2 << 2;
-    QTest::newRow("negative, LF only, second line ignored") << QByteArray("-30\n7\n") << -30 << -30;
+    QTest::newRow("negative, decimals held to 0, LF only, second line ignored")
+        << QByteArray("-30\n7\n") << -30 << 0;
     QTest::newRow("no number") << QByteArray("abc\r\n") << 0 << 0;
     QTest::newRow("fraction rounds to even") << QByteArray("2.5 degrees\r\n") << 2 << 2;
 }
@@ -182,6 +194,81 @@ void TestViewerSettings::lineColours() {
     QCOMPARE(colours.colour(0), 0x0000FFu);
     QCOMPARE(colours.colour(1), GridData::kDefaultColour);
     QCOMPARE(colours.colour(2), 0x8080FFu);
+}
+
+void TestViewerSettings::saversWriteWholeFiles() {
+    writeCfg(QStringLiteral("YDP.CFG"), "3\r\nold second line\r\n");
+    QVERIFY(SaveYDecimals(2));
+    QCOMPARE(readCfg(QStringLiteral("YDP.CFG")), QByteArray(" 2\r\n"));
+    QCOMPARE(LoadYDecimals(), 2);
+    QVERIFY(SaveXLabelAngle(-30));
+    QCOMPARE(readCfg(QStringLiteral("XAngle.CFG")), QByteArray("-30\r\n"));
+    QCOMPARE(LoadXLabelAngle(), -30);
+
+    ScaleSettings scales;
+    scales.grid.setRowTexts(1, 1, {"0", "250", "", "", "Furnace"});
+    QVERIFY(scales.save());
+    QCOMPARE(readCfg(QStringLiteral("HSM.CFG")),
+             QByteArray("KQ GRID 1\r\nSIZE\t1\t9\r\n"
+                        "HEAD\t0\t1\tScale Y1\r\nHEAD\t0\t3\tScale Y2\r\nHEAD\t0\t5\tHeader\r\n"
+                        "HEAD\t0\t6\tP Margin\r\nHEAD\t1\t1\tMin\r\nHEAD\t1\t2\tMax\r\nHEAD\t1\t3\tMin\r\n"
+                        "HEAD\t1\t4\tMax\r\nHEAD\t1\t6\tTop\r\nHEAD\t1\t7\tBottom\r\nHEAD\t1\t8\tLeft\r\n"
+                        "HEAD\t1\t9\tRight\r\nCELL\t1\t1\t\t\t0\r\nCELL\t1\t2\t\t\t250\r\n"
+                        "CELL\t1\t5\t\t\tFurnace\r\n"));
+
+    DisplayEnable display;
+    display.grid.setText(1, 3, QStringLiteral("0"));
+    QVERIFY(display.save());
+    QCOMPARE(readCfg(QStringLiteral("GDisp.CFG")),
+             QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\nCELL\t1\t2\t\t\t1\r\n"
+                        "CELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t1\r\n"));
+
+    LineColours colours;
+    colours.grid.setBackColor(1, 1, 0x0000FF);
+    colours.grid.setBackColor(1, 2, 0x8080FF);
+    QVERIFY(colours.save());
+    LineColours loaded;
+    QVERIFY(loaded.load());
+    QCOMPARE(loaded.colour(0), 0x0000FFu);
+    QCOMPARE(loaded.colour(1), 0x8080FFu);
+    QCOMPARE(loaded.colour(2), GridData::kDefaultColour);
+}
+
+void TestViewerSettings::failedSaveNamesTheFile() {
+    // The viewer never creates its CFG folder, so without one nothing can be saved.
+    QString error;
+    QVERIFY(!SaveYDecimals(2, &error));
+    QVERIFY2(error.startsWith(QDir::toNativeSeparators(home_->filePath(QStringLiteral("CFG/YDP.CFG")))),
+             qPrintable(error));
+    ScaleSettings scales;
+    QVERIFY(!scales.save(&error));
+    QVERIFY2(error.contains(QLatin1String("HSM.CFG")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(home_->filePath(QStringLiteral("CFG"))));
+}
+
+void TestViewerSettings::saneAxisRange_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("shownMin");
+    QTest::addColumn<double>("shownMax");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("ordinary") << -10.0 << 90.5 << -10.0 << 90.5;
+    QTest::newRow("equal: maximum raised by one") << 50.0 << 50.0 << 50.0 << 51.0;
+    QTest::newRow("reversed: swapped") << 80.0 << 20.0 << 20.0 << 80.0;
+    QTest::newRow("not a number reads 0") << qQNaN() << qQNaN() << 0.0 << 1.0;
+    QTest::newRow("infinite ends held") << -inf << inf << -1e100 << 1e100;
+    QTest::newRow("equal beyond the largest value") << 1e300 << 1e300 << 1e100 << std::nextafter(1e100, inf);
+}
+
+void TestViewerSettings::saneAxisRange() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, shownMin);
+    QFETCH(double, shownMax);
+    const AxisRange range = SaneAxisRange(min, max);
+    QCOMPARE(range.min, shownMin);
+    QCOMPARE(range.max, shownMax);
+    QVERIFY(range.max > range.min);
 }
 
 QTEST_GUILESS_MAIN(TestViewerSettings)

@@ -6,38 +6,88 @@
 #include "common/text_file.h"
 #include "viewer/core/grid_file.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <optional>
 
 namespace kq::viewer {
 
 namespace {
 
-std::optional<int> ReadFirstLineNumber(const QString& fileName) {
-    const auto lines = ReadTextLines(CfgFolder() + u'/' + fileName);
+QString CfgFile(const char* name) {
+    return CfgFolder() + u'/' + QLatin1String(name);
+}
+
+std::optional<int> ReadFirstLineNumber(const char* fileName) {
+    const auto lines = ReadTextLines(CfgFile(fileName));
     if (!lines || lines->isEmpty())
         return std::nullopt;
     return CellInteger(lines->front());
 }
 
+// Names the file in the reason of a failed save.
+bool Saved(bool ok, const QString& path, const QString& reason, QString* error) {
+    if (!ok && error)
+        *error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return ok;
+}
+
+bool SaveLine(const char* fileName, const QString& line, QString* error) {
+    const QString path = CfgFile(fileName);
+    QString reason;
+    return Saved(WriteTextLines(path, {line}, &reason), path, reason, error);
+}
+
+bool SaveGrid(const char* fileName, const GridData& grid, GridSave kind, QString* error) {
+    const QString path = CfgFile(fileName);
+    QString reason;
+    return Saved(SaveGridFile(path, grid, kind, &reason), path, reason, error);
+}
+
 } // namespace
 
 int LoadXLabelAngle() {
-    return ReadFirstLineNumber(QStringLiteral("XAngle.CFG")).value_or(0);
+    return ReadFirstLineNumber("XAngle.CFG").value_or(0);
+}
+
+bool SaveXLabelAngle(int angle, QString* error) {
+    return SaveLine("XAngle.CFG", QString::number(angle), error);
 }
 
 int LoadYDecimals() {
-    return ReadFirstLineNumber(QStringLiteral("YDP.CFG")).value_or(1);
+    // The axis and the Y-axis Resolve dialog know 0 .. 4 decimals only.
+    return std::clamp(ReadFirstLineNumber("YDP.CFG").value_or(1), 0, kMaxYDecimals);
+}
+
+bool SaveYDecimals(int decimals, QString* error) {
+    const QString digits = QString::number(decimals);
+    return SaveLine("YDP.CFG", decimals < 0 ? digits : u' ' + digits, error);
+}
+
+ScaleSettings::ScaleSettings() {
+    grid.setHeaderRowCount(2);
+    grid.setHeaderText(0, hsm::kY1Min, QStringLiteral("Scale Y1"));
+    grid.setHeaderText(0, hsm::kY2Min, QStringLiteral("Scale Y2"));
+    grid.setHeaderText(0, hsm::kTitle, QStringLiteral("Header"));
+    grid.setHeaderText(0, hsm::kMarginTop, QStringLiteral("P Margin"));
+    const char* heads[] = {"Min", "Max", "Min", "Max", nullptr, "Top", "Bottom", "Left", "Right"};
+    for (int cell = 1; cell <= hsm::kMarginRight; ++cell) {
+        if (heads[cell - 1])
+            grid.setHeaderText(1, cell, QLatin1String(heads[cell - 1]));
+    }
 }
 
 bool ScaleSettings::load() {
-    return LoadGridFile(CfgFolder() + QLatin1String("/HSM.CFG"), grid, {1, hsm::kMarginRight});
+    return LoadGridFile(CfgFile("HSM.CFG"), grid, {1, hsm::kMarginRight});
 }
 
-ScaleSettings::Range ScaleSettings::range(int minCell, int maxCell) const {
-    Range r{ReadNumber(grid.text(1, minCell)), ReadNumber(grid.text(1, maxCell))};
-    if (r.min == r.max)
-        r.max = r.min + 1;
-    return r;
+bool ScaleSettings::save(QString* error) const {
+    return SaveGrid("HSM.CFG", grid, GridSave::Full, error);
+}
+
+AxisRange ScaleSettings::range(int minCell, int maxCell) const {
+    return SaneAxisRange(ReadNumber(grid.text(1, minCell)), ReadNumber(grid.text(1, maxCell)));
 }
 
 double ScaleSettings::marginInches(int cell) const {
@@ -50,7 +100,11 @@ DisplayEnable::DisplayEnable() {
 
 void DisplayEnable::load() {
     // One row: the chart has three series.
-    LoadGridFile(CfgFolder() + QLatin1String("/GDisp.CFG"), grid, {1, 4});
+    LoadGridFile(CfgFile("GDisp.CFG"), grid, {1, 4});
+}
+
+bool DisplayEnable::save(QString* error) const {
+    return SaveGrid("GDisp.CFG", grid, GridSave::DataOnly, error);
 }
 
 bool DisplayEnable::seriesShown(int series) const {
@@ -60,7 +114,11 @@ bool DisplayEnable::seriesShown(int series) const {
 }
 
 bool LineColours::load() {
-    return LoadGridFile(CfgFolder() + QLatin1String("/GColor.CFG"), grid, {1, 3});
+    return LoadGridFile(CfgFile("GColor.CFG"), grid, {1, 3});
+}
+
+bool LineColours::save(QString* error) const {
+    return SaveGrid("GColor.CFG", grid, GridSave::Full, error);
 }
 
 double InchFromMm(double mm) {

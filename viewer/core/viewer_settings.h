@@ -1,19 +1,31 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "viewer/core/axis_range.h"
 
 #include <QString>
 
 namespace kq::viewer {
 
 // The viewer's settings: files in the CFG folder below the program folder. The viewer never creates
-// that folder; every loader falls back to its default without a word.
+// that folder; every loader falls back to its default without a word. Every saver writes its file whole;
+// when that fails it returns false with a text naming the file and the reason in *error.
 
 // The X label angle in degrees (XAngle.CFG, first line, its leading number); 0 when it cannot be read.
 int LoadXLabelAngle();
 
-// Decimals of the Y1 axis labels (YDP.CFG, first line, its leading number); 1 when it cannot be read.
+// Writes XAngle.CFG: one line, the whole number.
+bool SaveXLabelAngle(int angle, QString* error = nullptr);
+
+// The Y1 axis labels show 0 .. 4 decimals.
+constexpr int kMaxYDecimals = 4;
+
+// Decimals of the Y1 axis labels (YDP.CFG, first line, its leading number, held to 0 .. 4); 1 when it
+// cannot be read.
 int LoadYDecimals();
+
+// Writes YDP.CFG: one line, the number as a print statement writes it (" 2").
+bool SaveYDecimals(int decimals, QString* error = nullptr);
 
 // The cells of the hidden settings grids.
 namespace hsm {
@@ -21,16 +33,16 @@ constexpr int kY1Min = 1, kY1Max = 2, kY2Min = 3, kY2Max = 4, kTitle = 5;
 constexpr int kMarginTop = 6, kMarginBottom = 7, kMarginLeft = 8, kMarginRight = 9;
 } // namespace hsm
 
-// Y scales, chart title and print margins (HSM.CFG, one row of nine cells).
+// Y scales, chart title and print margins (HSM.CFG, one row of nine cells under two header rows).
 struct ScaleSettings {
+    ScaleSettings();
     GridData grid{1, 9};
     bool load(); // false: the file could not be loaded, the grid is as it was
+    bool save(QString* error = nullptr) const;
 
-    struct Range {
-        double min, max;
-    };
-    // The scale of cells `minCell` and `maxCell`; an equal maximum is raised to minimum + 1.
-    Range range(int minCell, int maxCell) const;
+    // The scale of cells `minCell` and `maxCell`, made drawable (an equal maximum is raised to
+    // minimum + 1).
+    AxisRange range(int minCell, int maxCell) const;
     QString title() const { return grid.text(1, hsm::kTitle); }
     // A margin in inches (the cells hold mm).
     double marginInches(int cell) const;
@@ -40,7 +52,8 @@ struct ScaleSettings {
 struct DisplayEnable {
     DisplayEnable();
     GridData grid{1, 4};
-    void load(); // a failed load keeps what the grid holds
+    void load();                               // a failed load keeps what the grid holds
+    bool save(QString* error = nullptr) const; // data only
     // Series (r - 1) * 3 + (c - 2) of row r, cell c, is shown when both cells read a number above 0.
     bool seriesShown(int series) const;
 };
@@ -49,6 +62,7 @@ struct DisplayEnable {
 struct LineColours {
     GridData grid{1, 3};
     bool load(); // false: the chart keeps its own colours
+    bool save(QString* error = nullptr) const;
     // The colour of series 0..2, or GridData::kDefaultColour when the file gives none.
     quint32 colour(int series) const { return grid.backColor(1, series + 1); }
 };

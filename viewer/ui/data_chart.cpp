@@ -1,5 +1,6 @@
 #include "viewer/ui/data_chart.h"
 
+#include "viewer/core/axis_range.h"
 #include "viewer/core/min_max_decimation.h"
 #include "viewer/ui/ribbon_graph.h"
 #include "viewer/ui/x_label_ticker.h"
@@ -142,9 +143,11 @@ int DataChart::drawnPointCount(int series) const {
 }
 
 void DataChart::setAxisRange(Axis which, double min, double max) {
-    homeMin_[std::size_t(AxisIndex(which))] = min;
-    homeMax_[std::size_t(AxisIndex(which))] = max;
-    axis(which)->setRange(min, max);
+    // The plot ignores a span of nothing and swaps reversed ends behind our back: take a drawable one.
+    const AxisRange range = SaneAxisRange(min, max);
+    homeMin_[std::size_t(AxisIndex(which))] = range.min;
+    homeMax_[std::size_t(AxisIndex(which))] = range.max;
+    axis(which)->setRange(range.min, range.max);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -46,6 +46,7 @@ public:
     // The X axis label of a point, the text of the point itself; empty outside the points.
     QString xLabel(int point) const;
 
+    // Ends that cannot span an axis are made drawable (SaneAxisRange).
     void setAxisRange(Axis axis, double min, double max);
     double axisMin(Axis axis) const;
     double axisMax(Axis axis) const;

@@ -3,11 +3,18 @@
 #include "common/desktop_seam.h"
 #include "common/file_filter.h"
 #include "common/paths.h"
-#include "common/windows_colour.h"
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/readout_format.h"
+#include "viewer/ui/chart_settings.h"
 #include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_disp_enable.h"
+#include "viewer/ui/frm_px_gheader.h"
+#include "viewer/ui/frm_px_line_color.h"
+#include "viewer/ui/frm_px_pmargin.h"
+#include "viewer/ui/frm_px_xangle.h"
 #include "viewer/ui/frm_px_xscale.h"
+#include "viewer/ui/frm_px_yresolve.h"
+#include "viewer/ui/frm_px_yscale.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -178,6 +185,13 @@ void frmPX_Main::buildMenusAndToolbar() {
     connect(mGraphCluster, &QAction::toggled, Chart1, &DataChart::setCluster);
     connect(mGraphScrollBar, &QAction::toggled, Chart1, &DataChart::setScrollBar);
     connect(mGraphXScale, &QAction::triggered, this, &frmPX_Main::mGraphXScale_Click);
+    connect(mGraphEnable, &QAction::triggered, this, &frmPX_Main::mGraphEnable_Click);
+    connect(mGraphLineColor, &QAction::triggered, this, &frmPX_Main::mGraphLineColor_Click);
+    connect(mGraphHeader, &QAction::triggered, this, &frmPX_Main::mGraphHeader_Click);
+    connect(mPrintMargin, &QAction::triggered, this, &frmPX_Main::mPrintMargin_Click);
+    connect(mGraphXLabelAngle, &QAction::triggered, this, &frmPX_Main::mGraphXLabelAngle_Click);
+    connect(mGraphYResolve, &QAction::triggered, this, &frmPX_Main::mGraphYResolve_Click);
+    connect(mGraphYScale, &QAction::triggered, this, &frmPX_Main::mGraphYScale_Click);
     connect(mPrintRun, &QAction::triggered, this, &frmPX_Main::mPrintRun_Click);
     connect(mHelperHelp, &QAction::triggered, this, &frmPX_Main::mHelperHelp_Click);
 }
@@ -272,18 +286,12 @@ void frmPX_Main::LoadDisplayEnable() {
 }
 
 void frmPX_Main::ApplyDisplayEnable() {
-    for (int series = 0; series < DataChart::kSeriesCount; ++series)
-        Chart1->setSeriesVisible(series, sprdDisp.seriesShown(series));
+    kq::viewer::ApplyDisplayEnable(*Chart1, sprdDisp);
 }
 
 void frmPX_Main::LoadLineColors() {
-    if (!sprdColor.load())
-        return;
-    for (int series = 0; series < DataChart::kSeriesCount; ++series) {
-        const quint32 colour = sprdColor.colour(series);
-        if (colour != GridData::kDefaultColour)
-            Chart1->setSeriesColour(series, FromWindowsColour(colour));
-    }
+    if (sprdColor.load())
+        ApplyLineColours(*Chart1, sprdColor);
 }
 
 void frmPX_Main::Toolbar1_ButtonClick(const QString& key) {
@@ -402,6 +410,41 @@ void frmPX_Main::mGraphXScale_Click() {
         return;
     frmPX_XScale dialog(store, desktop_, this);
     connect(&dialog, &frmPX_XScale::rangeChosen, this, [this]() { tmrApplyXScale.start(); });
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphEnable_Click() {
+    frmPX_DispEnable dialog(sprdDisp, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphLineColor_Click() {
+    frmPX_LineColor dialog(sprdColor, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphHeader_Click() {
+    frmPX_GHeader dialog(sprdHSM, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mPrintMargin_Click() {
+    frmPX_PMargin dialog(sprdHSM, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphXLabelAngle_Click() {
+    frmPX_XAngle dialog(gXLabelAngle, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphYResolve_Click() {
+    frmPX_YResolve dialog(gYDecimals, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphYScale_Click() {
+    frmPX_YScale dialog(sprdHSM, *Chart1, desktop_, this);
     desktop_.runModal(dialog);
 }
 

@@ -80,6 +80,13 @@ public:
     void mGraphTimeT_Click();
     void mGraphTimeRT_Click();
     void mGraphXScale_Click();
+    void mGraphEnable_Click();
+    void mGraphLineColor_Click();
+    void mGraphHeader_Click();
+    void mPrintMargin_Click();
+    void mGraphXLabelAngle_Click();
+    void mGraphYResolve_Click();
+    void mGraphYScale_Click();
     void mPrintRun_Click();
     void mHelperHelp_Click();
     void ShowChartCursor(QPointF position);
