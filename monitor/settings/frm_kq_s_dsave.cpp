@@ -65,6 +65,8 @@ frmKQ_S_DSave::frmKQ_S_DSave(const WindowContext& context, const QString& progra
     bindText(txtDayHH, DataSaveForm::DayHH, QStringLiteral("Hour"));
     bindText(txtDayMM, DataSaveForm::DayMM, QStringLiteral("Minute"));
     txtFName->setMaxLength(DataSaveForm::kMaxFileNameLength);
+    for (QLineEdit* number : {txtSaveInterval, txtDayHH, txtDayMM})
+        number->setMaximumWidth(60);
     lblFolder->setAccessibleName(QStringLiteral("Folder"));
     lblFolder->setFlat(true);
     lblFolder->setStyleSheet(QStringLiteral("text-align: left; border: 1px inset gray; padding: 2px;"));
