@@ -29,6 +29,10 @@ QString QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const Q
     return QFileDialog::getSaveFileName(parent, title, path, filter);
 }
 
+QString QtDesktop::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 std::optional<quint32> QtDesktop::chooseColour(QWidget* parent, quint32 initial) {
     const QColor chosen = QColorDialog::getColor(FromWindowsColour(initial), parent);
     if (!chosen.isValid())

@@ -30,6 +30,9 @@ public:
     virtual QString chooseSaveFile(QWidget* parent, const QString& title, const QString& path,
                                    const QString& filter) = 0;
 
+    // The folder chooser: file-system folders only; an empty path means cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
+
     // The colour chooser, starting from a Windows colour (0x00BBGGRR) and giving one back; nothing
     // when cancelled.
     virtual std::optional<quint32> chooseColour(QWidget* parent, quint32 initial) = 0;
@@ -54,6 +57,7 @@ public:
                            const QString& filter) override;
     QString chooseSaveFile(QWidget* parent, const QString& title, const QString& path,
                            const QString& filter) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<quint32> chooseColour(QWidget* parent, quint32 initial) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;

@@ -32,6 +32,7 @@ public:
     QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
         return QString();
     }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return QString(); }
     std::optional<quint32> chooseColour(QWidget*, quint32) override { return std::nullopt; }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void inform(QWidget*, const QString&, const QString& text) override {

@@ -34,12 +34,16 @@ QString DataFolderPath(const QString& folderText, const QString& programFolder) 
     return programFolder + u'/' + mapped;
 }
 
-QString DataTargetProblem(const QString& folder, const QString& stem) {
+QString DataFolderProblem(const QString& folder) {
     if (folder.isEmpty())
         return QStringLiteral("no data folder is set");
     const QStringList parts = folder.split(QRegularExpression(QStringLiteral("[/\\\\]")));
     if (parts.contains(QStringLiteral("..")))
         return QStringLiteral("the data folder \"%1\" must not contain \"..\"").arg(folder);
+    return QString();
+}
+
+QString DataFileNameProblem(const QString& stem) {
     // A ":" would name a drive or, on Windows, a stream of another file.
     const bool stemLeavesFolder = stem.contains(u'/') || stem.contains(u'\\') || stem.contains(u':') ||
                                   stem.contains(QStringLiteral(".."));
@@ -47,6 +51,11 @@ QString DataTargetProblem(const QString& folder, const QString& stem) {
         return QStringLiteral("the file name \"%1\" must not contain \"/\", \"\\\", \":\" or \"..\"")
             .arg(stem);
     return QString();
+}
+
+QString DataTargetProblem(const QString& folder, const QString& stem) {
+    const QString folderProblem = DataFolderProblem(folder);
+    return folderProblem.isEmpty() ? DataFileNameProblem(stem) : folderProblem;
 }
 
 QByteArray DataRecordLine(const QDateTime& now, const RecordValues& values) {

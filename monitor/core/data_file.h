@@ -34,6 +34,9 @@ QString DataFolderPath(const QString& folderText, const QString& programFolder);
 // Why records cannot go to this folder with this stem, or an empty text when they can. The folder is
 // already mapped to this system; neither it nor the stem may lead out of the data folder.
 QString DataTargetProblem(const QString& folder, const QString& stem);
+// The two halves of DataTargetProblem.
+QString DataFolderProblem(const QString& folder);
+QString DataFileNameProblem(const QString& stem);
 
 // One record line: date TAB time TAB SV TAB PV TAB OUT1 TAB OUT2 CR LF.
 QByteArray DataRecordLine(const QDateTime& now, const RecordValues& values);

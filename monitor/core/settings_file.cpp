@@ -58,6 +58,22 @@ SettingsFile ReadSettingsFile(const QString& path) {
     return file;
 }
 
+std::optional<QStringList> ReadSettingsLines(const QString& path, int count, QString* problem) {
+    const SettingsFile file = ReadSettingsFile(path);
+    *problem = file.problem;
+    if (!file.lines)
+        return std::nullopt;
+    if (file.lines->isEmpty()) {
+        *problem = QStringLiteral("empty");
+        return std::nullopt;
+    }
+    if (file.lines->size() < count) {
+        *problem = QStringLiteral("only %1 of %2 lines").arg(file.lines->size()).arg(count);
+        return std::nullopt;
+    }
+    return file.lines;
+}
+
 QString UnusableFileNotice(const QString& fileName, const QString& reason, const QString& consequence) {
     return QStringLiteral("%1 could not be used (%2); %3.").arg(fileName, reason, consequence);
 }

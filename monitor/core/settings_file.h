@@ -23,6 +23,10 @@ struct SettingsFile {
 // control characters other than TAB, gives no lines and the reason.
 SettingsFile ReadSettingsFile(const QString& path);
 
+// The lines of a settings file that needs at least `count` of them, or nothing with the reason in
+// *problem (an empty file and a short one included).
+std::optional<QStringList> ReadSettingsLines(const QString& path, int count, QString* problem);
+
 // The text that tells the operator that a settings file was not used: "<name> could not be used
 // (<reason>); <consequence>."
 QString UnusableFileNotice(const QString& fileName, const QString& reason, const QString& consequence);

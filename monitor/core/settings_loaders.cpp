@@ -1,13 +1,10 @@
 #include "monitor/core/settings_loaders.h"
 
-#include "common/cell_number.h"
-#include "common/numbers.h"
-#include "monitor/core/data_file.h"
+#include "monitor/core/data_save_config.h"
 #include "monitor/core/settings_file.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <optional>
 
 namespace kq {
@@ -15,14 +12,7 @@ namespace kq {
 namespace {
 
 constexpr int kCommLineCount = 7;
-constexpr int kDataSaveLineCount = 8;
-// Recording intervals the recorder accepts; a value outside is taken as the nearest limit.
-constexpr int kIntervalMin = 1;
-constexpr int kIntervalMax = 60;
 constexpr int kLastStation = 99;
-// The daily file's change time.
-constexpr int kLastHour = 23;
-constexpr int kLastMinute = 59;
 
 // Creates one folder level when it is missing; its parent must exist. An empty name names no folder.
 bool MakeFolder(const QString& path) {
@@ -45,40 +35,6 @@ void SetCommValues(KqState& s, const QStringList& lines) {
     s.gCommStopBits = lines[4];
     s.setProtocol(lines[5]);
     s.gRtsControl = lines[6];
-}
-
-// The recording settings as the lines of SaveData.INI, and back.
-QStringList DataSaveLines(const KqState& s) {
-    return {s.gDSaveEnable,
-            QString::number(s.gDSaveInterval),
-            s.gDSaveUnit,
-            s.gDSaveFolder,
-            s.gDSaveFileName,
-            s.gDSaveDaily ? QStringLiteral("1") : QStringLiteral("0"),
-            QString::number(s.gDSaveDayHour),
-            QString::number(s.gDSaveDayMinute)};
-}
-
-void SetDataSaveValues(KqState& s, const QStringList& lines) {
-    s.gDSaveEnable = lines[0];
-    s.gDSaveInterval = std::clamp(CellInteger(lines[1]), kIntervalMin, kIntervalMax);
-    s.gDSaveUnit = lines[2];
-    s.gDSaveFolder = lines[3];
-    s.gDSaveFileName = lines[4];
-    s.gDSaveDaily = ReadNumber(lines[5]) == 1.0;
-    s.gDSaveDayHour = std::clamp(CellInteger(lines[6]), 0, kLastHour);
-    s.gDSaveDayMinute = std::clamp(CellInteger(lines[7]), 0, kLastMinute);
-}
-
-// Creates the data folder the state names; the text for the operator when records could not go there.
-std::optional<QString> MakeDataFolder(const KqState& s, const QString& programFolder) {
-    const QString folder = DataFolderPath(s.gDSaveFolder, programFolder);
-    const QString refused = DataTargetProblem(folder, s.gDSaveFileName);
-    if (!refused.isEmpty())
-        return QStringLiteral("Data not saved: %1.").arg(refused);
-    if (MakeFolder(folder))
-        return std::nullopt;
-    return QStringLiteral("Data folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(folder));
 }
 
 struct MeterList {
@@ -119,23 +75,6 @@ std::optional<MeterList> ReadMeterList(const QString& path, QString* problem) {
     return meters;
 }
 
-// The lines of a file that needs at least `count` of them, or nothing with the reason.
-std::optional<QStringList> ReadLines(const QString& path, int count, QString* problem) {
-    const SettingsFile file = ReadSettingsFile(path);
-    *problem = file.problem;
-    if (!file.lines)
-        return std::nullopt;
-    if (file.lines->isEmpty()) {
-        *problem = QStringLiteral("empty");
-        return std::nullopt;
-    }
-    if (file.lines->size() < count) {
-        *problem = QStringLiteral("only %1 of %2 lines").arg(file.lines->size()).arg(count);
-        return std::nullopt;
-    }
-    return file.lines;
-}
-
 void SetNotice(QString* notice, const QString& text) {
     if (notice)
         *notice = text;
@@ -145,7 +84,7 @@ void SetNotice(QString* notice, const QString& text) {
 
 bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
     QString problem;
-    const auto lines = ReadLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
+    const auto lines = ReadSettingsLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
     SetCommValues(state, lines ? *lines : CommLines(KqState()));
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
@@ -178,21 +117,21 @@ bool LoadDataSaveConfig(KqState& state, const QString& programFolder, QString* n
             << QStringLiteral("Folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(cfgFolder));
 
     QString problem;
-    const auto lines = ReadLines(cfgFolder + QLatin1String("/SaveData.INI"), kDataSaveLineCount, &problem);
-    bool usable = lines.has_value();
+    const std::optional<DataSaveSettings> read = ReadDataSaveFile(cfgFolder, &problem);
+    bool usable = read.has_value();
     if (usable) {
-        SetDataSaveValues(state, *lines);
-        if (const auto failed = MakeDataFolder(state, programFolder)) {
+        if (const auto failed = MakeDataFolder(*read, programFolder)) {
             notices << *failed + QStringLiteral(" Recording settings reset to their defaults.");
             usable = false;
         }
     } else {
-        notices << UnusableFileNotice(QStringLiteral("SaveData.INI"), problem,
+        notices << UnusableFileNotice(kDataSaveFileName, problem,
                                       QStringLiteral("the built-in recording settings are in use"));
     }
+    const DataSaveSettings settings = usable ? *read : DataSaveSettings();
+    ApplyDataSaveSettings(state, settings);
     if (!usable) {
-        SetDataSaveValues(state, DataSaveLines(KqState()));
-        if (const auto failed = MakeDataFolder(state, programFolder))
+        if (const auto failed = MakeDataFolder(settings, programFolder))
             notices << *failed;
     }
     SetNotice(notice, notices.join(u' '));

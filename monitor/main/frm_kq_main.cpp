@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "monitor/core/data_recorder.h"
+#include "monitor/core/data_save_config.h"
 #include "monitor/core/meter_readout.h"
 #include "monitor/core/settings_loaders.h"
 #include "monitor/core/window_context.h"
@@ -16,6 +17,7 @@
 #include "monitor/multi/frm_kq_main_sv.h"
 #include "monitor/multi/frm_kq_multi.h"
 #include "monitor/parameters/frm_kq_p_main.h"
+#include "monitor/settings/frm_kq_s_dsave.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -377,6 +379,17 @@ void frmKQ_Main::mSetMulti_Click() {
 void frmKQ_Main::mSetDSave_Click() {
     if (s.gLocked)
         return;
+    const DataSaveSettings before = DataSaveSettingsOf(s);
+    frmKQ_S_DSave dialog(*context_, services_.programFolder, this);
+    if (services_.desktop->runModal(dialog) != QDialog::Accepted)
+        return;
+    showDataSaveSettings();
+    btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes") && portOpen());
+    // New settings take over at a fresh period: the schedule starts again from the last record made.
+    if (DataSaveSettingsOf(s) != before) {
+        recorder_->restartSchedule();
+        tmrRecord.start(recorder_->nextTickDelayMs(services_.clock->now()));
+    }
 }
 
 void frmKQ_Main::mSetPort_Click() {

@@ -27,7 +27,8 @@ public:
     bool yesNoAnswer = false;
     QString openPath;
     QString savePath;
-    QStringList fileRequests; // "open|title|folder|filter", "save|title|path|filter"
+    QString folderPath;
+    QStringList fileRequests; // "open|title|folder|filter", "save|title|path|filter", "folder|title|folder"
     std::optional<quint32> colour;
     std::optional<quint32> colourStart;
     QString printFile;       // empty: printing is cancelled
@@ -56,6 +57,10 @@ public:
                            const QString& filter) override {
         fileRequests << QStringList{"save", title, path, filter}.join('|');
         return savePath;
+    }
+    QString chooseFolder(QWidget*, const QString& title, const QString& folder) override {
+        fileRequests << QStringList{"folder", title, folder}.join('|');
+        return folderPath;
     }
     std::optional<quint32> chooseColour(QWidget*, quint32 initial) override {
         colourStart = initial;

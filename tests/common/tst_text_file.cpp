@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class TestTextFile : public QObject {
     Q_OBJECT
 private slots:
@@ -12,6 +15,7 @@ private slots:
     void readsLfOnlyFile();
     void missingFileReadsNothing();
     void failedWriteReportsAndKeepsOldFile();
+    void fullDiskKeepsOldFile();
 };
 
 void TestTextFile::splitLines_data() {
@@ -75,6 +79,28 @@ void TestTextFile::failedWriteReportsAndKeepsOldFile() {
     QVERIFY(QDir(dir.path()).mkdir("taken"));
     QVERIFY(!kq::WriteTextLines(dir.filePath("taken"), {"1"}, &error));
     QVERIFY(QFileInfo(dir.filePath("taken")).isDir());
+}
+
+// A file size limit stands in for a full disk: the new text goes to disk only in part, at the flush.
+void TestTextFile::fullDiskKeepsOldFile() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Comm.CFG");
+    QVERIFY(kq::WriteTextLines(path, {"COM1", "9600"}));
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    QString error;
+    const bool written = kq::WriteFileWhole(path, QByteArray(100, 'x'), &error);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("COM1\r\n9600\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Comm.CFG"});
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

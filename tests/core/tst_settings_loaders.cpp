@@ -320,6 +320,14 @@ void TestSettingsLoaders::dataSaveConfig_data() {
                                  << 1 << "min" << kqData << "KQ" << true << 0 << 0 << "only 7 of 8 lines";
     QTest::newRow("missing") << QByteArray() << "No" << 1 << "min" << kqData << "KQ" << true << 0 << 0
                              << "not found";
+    QTest::newRow("empty file") << QByteArray("") << "No" << 1 << "min" << kqData << "KQ" << true << 0 << 0
+                                << "empty";
+    QTest::newRow("NUL in the folder line")
+        << SaveDataWith(3, QByteArray("C:\\KQ\0DATA", 10)) << "No" << 1 << "min" << kqData << "KQ" << true
+        << 0 << 0 << "line 4 is not text";
+    QTest::newRow("bytes that are not code page 949")
+        << SaveDataWith(4, "\xFF\xFE\xFF") << "No" << 1 << "min" << kqData << "KQ" << true << 0 << 0
+        << "line 5 is not text";
     QTest::newRow("stem of 10 MB") << SaveDataWith(4, QByteArray(10 * 1024 * 1024, 'K')) << "No" << 1 << "min"
                                    << kqData << "KQ" << true << 0 << 0 << "larger than 1024 KB";
 }

@@ -2,8 +2,13 @@
 
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
+#include "monitor/settings/frm_kq_s_dsave.h"
+#include "tests/support/test_bytes.h"
 #include "tools/metersim/protocol.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -33,6 +38,10 @@ private slots:
     void lostPortTakesTheWindowOffline();
     void parameterScreensOpenModally_data();
     void parameterScreensOpenModally();
+    void dataSaveSettingOpensModally_data();
+    void dataSaveSettingOpensModally();
+    void savedSettingsTakeOverAtTheNextPeriod_data();
+    void savedSettingsTakeOverAtTheNextPeriod();
 };
 
 void TestFrmKqMain::startUpShowsSettingsAndMeters() {
@@ -567,6 +576,133 @@ void TestFrmKqMain::parameterScreensOpenModally() {
     QVERIFY(!w.state().gDialogWaiting);
     if (title.isEmpty())
         QVERIFY(w.state().gReqCmd.isEmpty());
+}
+
+// Data Save Setting opens offline and online unless locked; its OK shows the settings in the "Data
+// Save" frame and enables Save Start only while the port is open.
+void TestFrmKqMain::dataSaveSettingOpensModally_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("toolbar");
+    QTest::newRow("offline, menu") << false << false << false;
+    QTest::newRow("offline, toolbar") << false << false << true;
+    QTest::newRow("online, menu") << true << false << false;
+    QTest::newRow("locked, menu") << false << true << false;
+    QTest::newRow("locked, toolbar") << false << true << true;
+}
+
+void TestFrmKqMain::dataSaveSettingOpensModally() {
+    QFETCH(bool, online);
+    QFETCH(bool, locked);
+    QFETCH(bool, toolbar);
+    WindowFixture f("No");
+    frmKQ_Main& w = *f.window;
+    if (online)
+        f.goOnline();
+    if (locked)
+        w.mSetLock_Click();
+    QVERIFY(!w.btnDSave_Start->isEnabled());
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto& d = static_cast<frmKQ_S_DSave&>(dialog);
+        QTest::keyClick(d.cmbSave, Qt::Key_Up);   // "Yes"
+        QTest::keyClick(d.cmbUnit, Qt::Key_Down); // "min"
+        d.btnOK->click();
+    });
+    if (toolbar)
+        w.btnMenu[1]->click();
+    else
+        w.mSetDSave->trigger();
+
+    QCOMPARE(f.desktop.modalTitles, locked ? QStringList() : QStringList{"Data Save Setting"});
+    QCOMPARE(w.lblDSave_Enable->text(), QString(locked ? "No" : "Yes"));
+    QCOMPARE(w.lblDSave_Unit->text(), QString(locked ? "sec" : "min"));
+    QCOMPARE(w.state().gDSaveUnit, QString(locked ? "sec" : "min"));
+    QCOMPARE(w.btnDSave_Start->isEnabled(), online && !locked);
+    const QByteArray rest = "\r\n1\r\n" + QByteArray(locked ? "sec" : "min") + "\r\n" +
+                            f.folder.filePath("DATA").toLocal8Bit() + "\r\nKQ\r\n0\r\n0\r\n0\r\n";
+    QCOMPARE(ReadFileBytes(f.folder.filePath("CFG/SaveData.INI")), (locked ? "No" : "Yes") + rest);
+}
+
+// Recording every second, settings are saved at 10:00:01.5: the records go on under the new settings
+// from the next period, none lost and none written twice.
+void TestFrmKqMain::savedSettingsTakeOverAtTheNextPeriod_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("seconds");         // recording runs up to 10:00:00 plus this
+    QTest::addColumn<QStringList>("records"); // "file: times" for each file of station 1
+    QTest::newRow("nothing changed") << "" << 4
+                                     << QStringList{
+                                            "DATA/KQ_01.KQD: 10:00:00 10:00:01 10:00:02 10:00:03 10:00:04"};
+    QTest::newRow("folder") << "folder" << 4
+                            << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01",
+                                           "DATA2/KQ_01.KQD: 10:00:02 10:00:03 10:00:04"};
+    QTest::newRow("file name") << "stem" << 4
+                               << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01",
+                                              "DATA/RUN_01.KQD: 10:00:02 10:00:03 10:00:04"};
+    QTest::newRow("daily files") << "daily" << 3
+                                 << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01",
+                                                "DATA/KQ_01_20261214.KQD: 10:00:02 10:00:03"};
+    QTest::newRow("1 min") << "unit" << 60 << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01 10:01:00"};
+    QTest::newRow("5 sec") << "interval" << 12
+                           << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01 10:00:05 10:00:10"};
+    QTest::newRow("No") << "no" << 4 << QStringList{"DATA/KQ_01.KQD: 10:00:00 10:00:01"};
+}
+
+void TestFrmKqMain::savedSettingsTakeOverAtTheNextPeriod() {
+    QFETCH(QString, change);
+    QFETCH(int, seconds);
+    QFETCH(QStringList, records);
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 4; ++i)
+        f.step();
+    w.btnDSave_Start->click();
+    const QDateTime start = f.clock.now();
+    auto runUntil = [&](const QDateTime& end) {
+        for (; f.clock.now() <= end; f.clock.advanceMs(500))
+            w.tmrRecord_Timer();
+    };
+    runUntil(start.addSecs(1));
+
+    f.desktop.folderPath = f.folder.filePath("DATA2");
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto& d = static_cast<frmKQ_S_DSave&>(dialog);
+        if (change == "folder") {
+            d.lblFolder->click();
+        } else if (change == "stem") {
+            d.txtFName->selectAll();
+            QTest::keyClicks(d.txtFName, "RUN");
+        } else if (change == "daily") {
+            d.chbDSaveF->click();
+        } else if (change == "unit") {
+            QTest::keyClick(d.cmbUnit, Qt::Key_Down);
+        } else if (change == "interval") {
+            d.txtSaveInterval->selectAll();
+            QTest::keyClicks(d.txtSaveInterval, "5");
+        } else if (change == "no") {
+            QTest::keyClick(d.cmbSave, Qt::Key_Down);
+        }
+        d.btnOK->click();
+    });
+    w.mSetDSave_Click();
+    QCOMPARE(f.desktop.messages, QStringList());
+    runUntil(start.addSecs(seconds));
+
+    QStringList found;
+    for (const QString folder : {"DATA", "DATA2"}) {
+        const QDir dir(f.folder.filePath(folder));
+        for (const QString& name : dir.entryList({"*_01*.KQD"}, QDir::Files)) {
+            QStringList times;
+            for (const QByteArray& line : ReadFileBytes(dir.filePath(name)).split('\n')) {
+                if (!line.isEmpty())
+                    times << QString::fromLatin1(line.split('\t').value(1));
+            }
+            found << folder + "/" + name + ": " + times.join(' ');
+        }
+    }
+    QCOMPARE(found, records);
+    QCOMPARE(w.btnDSave_Start->text(), QString("Save End"));
+    QCOMPARE(w.btnDSave_Start->isEnabled(), change != "no");
 }
 
 QTEST_MAIN(TestFrmKqMain)
