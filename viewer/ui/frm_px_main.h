@@ -81,6 +81,7 @@ public:
     void mGraphTimeRT_Click();
     void mGraphXScale_Click();
     void mPrintRun_Click();
+    void mHelperAbout_Click();
     void mHelperHelp_Click();
     void ShowChartCursor(QPointF position);
     void HideChartCursor();
