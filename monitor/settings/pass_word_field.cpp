@@ -13,6 +13,7 @@ QLineEdit* PassWordField(const QString& accessibleName, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(PassWordStore::kMaxPassWordLength);
+    box->setMinimumWidth(220);
     box->setAccessibleName(accessibleName);
     return box;
 }
