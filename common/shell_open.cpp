@@ -21,6 +21,10 @@ QString DesktopShell::chooseProgramFor(const QString& file) {
                                         QStringLiteral("Open with - %1").arg(QFileInfo(file).fileName()));
 }
 
+bool DesktopShell::openAddress(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
 namespace {
 
 QString NativeProgramPath(const QString& file) {
@@ -48,6 +52,14 @@ void ShellOpen(Shell& shell, const QString& file, const QString& folder) {
     const QString chosen = shell.chooseProgramFor(file);
     if (!chosen.isEmpty())
         shell.startProgram(chosen, {file}, folder);
+}
+
+void OpenLink(Shell& shell, const QString& target) {
+    const QUrl url(target.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
+    shell.openAddress(url.toString());
 }
 
 } // namespace kq

@@ -17,6 +17,8 @@ public:
     virtual bool openDocument(const QString& file) = 0;
     // Asks the user which program should open the file; empty when cancelled.
     virtual QString chooseProgramFor(const QString& file) = 0;
+    // Opens a web address in the desktop's browser.
+    virtual bool openAddress(const QString& address) = 0;
 };
 
 // The desktop's own shell: QProcess::startDetached, QDesktopServices and a file chooser.
@@ -26,6 +28,7 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments, const QString& folder) override;
     bool openDocument(const QString& file) override;
     QString chooseProgramFor(const QString& file) override;
+    bool openAddress(const QString& address) override;
 
 private:
     QWidget* parent_;
@@ -36,5 +39,10 @@ private:
 // When it cannot be opened the user is offered to choose a program for it, which then gets the path
 // as its only argument. No command line is ever built from the texts.
 void ShellOpen(Shell& shell, const QString& file, const QString& folder);
+
+// Opens a link's web address; only "http" and "https" addresses are handed on, so that a link never
+// starts a program or opens a local file. Whether the browser came up is not checked: nothing is
+// shown either way.
+void OpenLink(Shell& shell, const QString& target);
 
 } // namespace kq

@@ -19,6 +19,7 @@ public:
     bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
     bool openDocument(const QString&) override { return false; }
     QString chooseProgramFor(const QString&) override { return QString(); }
+    bool openAddress(const QString&) override { return false; }
 };
 
 // Chooses the benchmark's file and lets nothing else wait for a user.

@@ -17,6 +17,9 @@
 #include "monitor/multi/frm_kq_main_sv.h"
 #include "monitor/multi/frm_kq_multi.h"
 #include "monitor/parameters/frm_kq_p_main.h"
+#include "monitor/settings/frm_kq_about.h"
+#include "monitor/settings/frm_kq_pass_chk.h"
+#include "monitor/settings/frm_kq_pass_mdy.h"
 #include "monitor/settings/frm_kq_s_dsave.h"
 
 #include <QCloseEvent>
@@ -36,9 +39,6 @@ namespace {
 constexpr quint32 kUnlockedColour = 0xC0FFC0; // light green
 constexpr quint32 kLockedColour = 0x8080FF;   // light red
 constexpr int kLampMs = 250;
-// Only the pass word check lifts the lock, and a locked window cannot be closed: until that check is
-// part of the program, the lock is not offered.
-const QString kLockLater = QStringLiteral("Lock comes with the pass word check that lifts it.");
 
 // Every row of the Communication Data View moves with each frame logged: it is shown twice a second
 // rather than repainted whole for every frame.
@@ -129,9 +129,6 @@ void frmKQ_Main::buildMenus() {
     mSetDSave = add(setting, "&Data Save Setting", &frmKQ_Main::mSetDSave_Click);
     setting->addSeparator();
     mSetLock = add(setting, "&Lock ON", &frmKQ_Main::mSetLock_Click);
-    mSetLock->setToolTip(kLockLater);
-    mSetLock->setEnabled(false);
-    setting->setToolTipsVisible(true);
     mSetPass = add(setting, "&Change Password", &frmKQ_Main::mSetPass_Click);
     setting->addSeparator();
     mSetPort = add(setting, "&Port Setting", &frmKQ_Main::mSetPort_Click);
@@ -181,8 +178,6 @@ QWidget* frmKQ_Main::buildCentralArea() {
     left->addWidget(sprdStatusView, 1);
     btnLock = new QPushButton(QStringLiteral("Lock ON"), central);
     connect(btnLock, &QPushButton::clicked, this, &frmKQ_Main::mSetLock_Click);
-    btnLock->setToolTip(kLockLater);
-    btnLock->setEnabled(false);
     left->addWidget(btnLock);
 
     auto* dataSave = new QGroupBox(QStringLiteral("Data Save"), central);
@@ -416,17 +411,26 @@ void frmKQ_Main::mOnlinePrmt_Click() {
     services_.desktop->runModal(window);
 }
 
-// Not closed by the lock; their dialogs come with the settings screens.
-void frmKQ_Main::mSetPass_Click() {}
+// Not closed by the lock.
+void frmKQ_Main::mSetPass_Click() {
+    frmKQ_PassMdy dialog(*context_, this);
+    services_.desktop->runModal(dialog);
+}
 
-void frmKQ_Main::mHelpAbout_Click() {}
+void frmKQ_Main::mHelpAbout_Click() {
+    frmKQ_About dialog(services_.desktop->shell(), this);
+    services_.desktop->runModal(dialog);
+}
 
+// Locking asks nothing; lifting the lock takes the pass word check.
 void frmKQ_Main::mSetLock_Click() {
-    if (!s.gLocked) {
+    if (s.gLocked) {
+        frmKQ_PassChk dialog(*context_, this);
+        services_.desktop->runModal(dialog);
+    } else {
         s.gLocked = true;
-        showLock();
     }
-    // Lifting the lock takes the pass word check.
+    showLock();
 }
 
 void frmKQ_Main::showLock() {

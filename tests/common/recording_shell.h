@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Records what would have been started or opened, as "start|program|arguments|folder",
-// "open|file" and "choose|file"; documents open only when `documentsOpen`.
+// "open|file", "choose|file" and "link|address"; documents open only when `documentsOpen`.
 struct RecordingShell : kq::Shell {
     QStringList calls;
     bool documentsOpen = true;
@@ -21,5 +21,9 @@ struct RecordingShell : kq::Shell {
     QString chooseProgramFor(const QString& file) override {
         calls << "choose|" + file;
         return chosen;
+    }
+    bool openAddress(const QString& address) override {
+        calls << "link|" + address;
+        return true;
     }
 };

@@ -8,6 +8,8 @@ private slots:
     void programStartsDetachedInItsFolder();
     void documentOpensWithItsProgram();
     void failureOffersToChooseAProgram();
+    void linksOpenOnlyWebAddresses_data();
+    void linksOpenOnlyWebAddresses();
 };
 
 void TestShellOpen::programStartsDetachedInItsFolder() {
@@ -40,6 +42,33 @@ void TestShellOpen::failureOffersToChooseAProgram() {
     shell.chosen.clear();
     kq::ShellOpen(shell, "/opt/kq/KQ.pdf", "/opt/kq");
     QCOMPARE(shell.calls.size(), 2); // cancelled: nothing started
+}
+
+void TestShellOpen::linksOpenOnlyWebAddresses_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("opened"); // empty: nothing handed to the shell
+    QTest::newRow("https") << "https://www.example.com/kq"
+                           << "https://www.example.com/kq";
+    QTest::newRow("http, blanks around") << " http://www.example.com/ "
+                                         << "http://www.example.com/";
+    QTest::newRow("local file") << "file:///usr/bin/xterm"
+                                << "";
+    QTest::newRow("plain path") << "/usr/bin/xterm"
+                                << "";
+    QTest::newRow("other scheme") << "javascript:alert(1)"
+                                  << "";
+    QTest::newRow("no host") << "https://"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestShellOpen::linksOpenOnlyWebAddresses() {
+    QFETCH(QString, target);
+    QFETCH(QString, opened);
+    RecordingShell shell;
+    kq::OpenLink(shell, target);
+    QCOMPARE(shell.calls, opened.isEmpty() ? QStringList() : QStringList{"link|" + opened});
 }
 
 QTEST_MAIN(TestShellOpen)

@@ -1,13 +1,16 @@
 #include "window_fixture.h"
 
+#include "common/about_box.h"
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
+#include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_s_dsave.h"
 #include "tests/support/test_bytes.h"
 #include "tools/metersim/protocol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
@@ -22,7 +25,10 @@ private slots:
     void enabledCommandsPerState();
     void lockGating_data();
     void lockGating();
-    void lockNotOfferedUntilItCanBeLifted();
+    void lockCycleThroughThePassWordCheck();
+    void cancelledCheckLeavesTheLockOn();
+    void aboutAndPasswordChangeOpenEvenWhileLocked_data();
+    void aboutAndPasswordChangeOpenEvenWhileLocked();
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
     void recordingWritesAnsweringMeters();
@@ -102,11 +108,9 @@ void TestFrmKqMain::enabledCommandsPerState() {
     QCOMPARE(w.picSingle->isVisibleTo(&w), online);
     QCOMPARE(w.tmrRefresh.isActive(), online);
     // Commands the state never closes.
-    for (QAction* action : {w.mSetDSave, w.mSetPass, w.mSetPortOpen, w.mHelpAbout})
+    for (QAction* action : {w.mSetDSave, w.mSetPass, w.mSetPortOpen, w.mHelpAbout, w.mSetLock})
         QVERIFY(action->isEnabled());
-    // Nor opens: the lock waits for the pass word check.
-    QVERIFY(!w.mSetLock->isEnabled());
-    QVERIFY(!w.btnLock->isEnabled());
+    QVERIFY(w.btnLock->isEnabled());
 }
 
 void TestFrmKqMain::lockGating_data() {
@@ -199,24 +203,128 @@ void TestFrmKqMain::lockGating() {
     QCOMPARE(w.state().gReqCmd.size(), effect == "posted" ? 1 : 0);
 }
 
-// Without the pass word check a lock could never be lifted, and a locked window never closed: the Lock
-// command and button are not offered, and say why.
-void TestFrmKqMain::lockNotOfferedUntilItCanBeLifted() {
+// Lock asks nothing; while locked every gated command is refused, from the menu and the toolbar; the
+// pass word check turns a wrong word away and lifts the lock on the right one.
+void TestFrmKqMain::lockCycleThroughThePassWordCheck() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
+    QFile viewer(f.folder.filePath("KQ_Plovix"));
+    QVERIFY(viewer.open(QIODevice::WriteOnly));
+    viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+    viewer.close();
     w.show();
-    QVERIFY(!w.mSetLock->isEnabled());
-    QVERIFY(!w.btnLock->isEnabled());
-    QVERIFY2(w.mSetLock->toolTip().contains("pass word check"), qPrintable(w.mSetLock->toolTip()));
-    QCOMPARE(w.btnLock->toolTip(), w.mSetLock->toolTip());
+    f.goOnline();
+    QVERIFY(w.mSetLock->isEnabled() && w.btnLock->isEnabled());
+
     w.btnLock->click();
-    QTest::mouseClick(w.btnLock, Qt::LeftButton);
+    QVERIFY(w.state().gLocked);
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+    QCOMPARE(w.mSetLock->text(), QString("&Lock OFF"));
+    QCOMPARE(w.btnLock->text(), QString("Lock OFF"));
+    QVERIFY(w.btnLock->styleSheet().contains("#ff8080"));
+
+    f.desktop.yesNoAnswer = true;
+    for (QAction* gated :
+         {w.mSetMulti, w.mSetDSave, w.mSetPort, w.mSetPortOpen, w.mSetExit, w.mOnlineMonitoring,
+          w.mOnlineMonitoring2, w.mOnlinePrmt, w.mHelpHelp, w.mHelpPlovix})
+        gated->trigger();
+    for (int index : {0, 1, 2, 3, 4, 5, 7, 9, 10})
+        w.btnMenu[index]->click();
+    QVERIFY(!w.close());
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+    QVERIFY(f.desktop.messages.isEmpty());
+    QVERIFY(f.desktop.recordingShell.calls.isEmpty());
+    QVERIFY(f.port.isOpen());
+    QVERIFY(w.isVisible());
+
+    bool stayedOpenOnWrongWord = false;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto& check = dynamic_cast<frmKQ_PassChk&>(dialog);
+        QTest::keyClicks(check.txtPass, "kq");
+        check.btnOK->click();
+        stayedOpenOnWrongWord = check.isVisible() && w.state().gLocked;
+        check.txtPass->clear();
+        QTest::keyClicks(check.txtPass, "KQ");
+        check.btnOK->click();
+    });
     w.mSetLock->trigger();
+    QCOMPARE(f.desktop.modalTitles, QStringList{"Check User"});
+    QVERIFY(stayedOpenOnWrongWord);
+    QCOMPARE(f.desktop.messages, QStringList{"inform|KQ|Wrong PASSWORD!!"});
     QVERIFY(!w.state().gLocked);
+    QCOMPARE(w.mSetLock->text(), QString("&Lock ON"));
     QCOMPARE(w.btnLock->text(), QString("Lock ON"));
     QVERIFY(w.btnLock->styleSheet().contains("#c0ffc0"));
-    f.desktop.yesNoAnswer = true;
+
+    // The commands are back.
+    w.mHelpHelp->trigger();
+    w.btnMenu[9]->click();
+    QCOMPARE(f.desktop.recordingShell.calls,
+             (QStringList{"open|" + f.folder.filePath("Help/KQZJ.chm"),
+                          "start|" + f.folder.filePath("KQ_Plovix") + "||" + f.folder.path()}));
+    w.mSetPortOpen->trigger();
+    f.step();
+    QVERIFY(!f.port.isOpen());
     QVERIFY(w.close());
+}
+
+void TestFrmKqMain::cancelledCheckLeavesTheLockOn() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    w.mSetLock_Click();
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto& check = dynamic_cast<frmKQ_PassChk&>(dialog);
+        QTest::keyClicks(check.txtPass, "KQ");
+        check.btnCancel->click();
+    });
+    w.btnLock->click();
+    QCOMPARE(f.desktop.modalTitles, QStringList{"Check User"});
+    QVERIFY(w.state().gLocked);
+    QCOMPARE(w.btnLock->text(), QString("Lock OFF"));
+    QCOMPARE(w.mSetLock->text(), QString("&Lock OFF"));
+}
+
+void TestFrmKqMain::aboutAndPasswordChangeOpenEvenWhileLocked_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("title");
+    for (bool locked : {false, true}) {
+        const QString lock = locked ? ", locked" : "";
+        QTest::newRow(qPrintable("menu About" + lock)) << "menu About" << locked << "About";
+        QTest::newRow(qPrintable("toolbar About" + lock)) << "toolbar About" << locked << "About";
+        QTest::newRow(qPrintable("Change Password" + lock))
+            << "Change Password" << locked << "Password Change";
+    }
+}
+
+void TestFrmKqMain::aboutAndPasswordChangeOpenEvenWhileLocked() {
+    QFETCH(QString, command);
+    QFETCH(bool, locked);
+    QFETCH(QString, title);
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    if (locked)
+        w.mSetLock_Click();
+    QString line;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        if (auto* about = dynamic_cast<AboutBox*>(&dialog)) {
+            line = about->Label1->text();
+            QTest::mouseClick(about->lblHomePage, Qt::LeftButton);
+            about->btnClose->click();
+        }
+    });
+    if (command == "menu About")
+        w.mHelpAbout->trigger();
+    else if (command == "toolbar About")
+        w.btnMenu[6]->click();
+    else
+        w.mSetPass->trigger();
+    QCOMPARE(f.desktop.modalTitles, QStringList{title});
+    QCOMPARE(w.state().gLocked, locked);
+    if (title == "About") {
+        QCOMPARE(line, QString("KQ ZJ1.1.2"));
+        QCOMPARE(f.desktop.recordingShell.calls, QStringList{"link|" + AboutBox::kHomePage});
+    }
 }
 
 void TestFrmKqMain::closingAsksAndIsRefusedWhileLocked() {

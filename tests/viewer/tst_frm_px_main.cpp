@@ -1,5 +1,6 @@
 #include "../common/fake_desktop.h"
 
+#include "common/about_box.h"
 #include "viewer/core/grid_file.h"
 #include "viewer/core/viewer_settings.h"
 #include "viewer/ui/data_chart.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -45,6 +47,8 @@ private slots:
     void largeSelectionDrawsFewPointsButReadsExactRecords();
     void printsToPdf();
     void help();
+    void about_data();
+    void about();
     void xRangeThroughTheDialog();
 
 private:
@@ -437,6 +441,31 @@ void TestMainWindow::help() {
     window.mHelperHelp->trigger();
     QCOMPARE(desktop_.recordingShell.calls,
              QStringList{"open|" + QDir(home_->path()).absolutePath() + "/Help/KQZJ Plovix.chm"});
+}
+
+void TestMainWindow::about_data() {
+    QTest::addColumn<bool>("toolbar");
+    QTest::newRow("menu") << false;
+    QTest::newRow("toolbar") << true;
+}
+
+void TestMainWindow::about() {
+    QFETCH(bool, toolbar);
+    frmPX_Main window(desktop_);
+    QString line;
+    desktop_.handlers.push_back([&line](QDialog& dialog) {
+        auto& box = dynamic_cast<kq::AboutBox&>(dialog);
+        line = box.Label1->text();
+        QTest::mouseClick(box.lblHomePage, Qt::LeftButton);
+        box.btnClose->click();
+    });
+    if (toolbar)
+        window.toolbarButton("HA")->trigger();
+    else
+        window.mHelperAbout->trigger();
+    QCOMPARE(desktop_.modalTitles, QStringList{"About"});
+    QCOMPARE(line, QString("KQ Graph Viewer ZJ1.0.0"));
+    QCOMPARE(desktop_.recordingShell.calls, QStringList{"link|" + kq::AboutBox::kHomePage});
 }
 
 void TestMainWindow::xRangeThroughTheDialog() {

@@ -7,6 +7,7 @@
 #include "viewer/core/readout_format.h"
 #include "viewer/ui/chart_settings.h"
 #include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_about.h"
 #include "viewer/ui/frm_px_disp_enable.h"
 #include "viewer/ui/frm_px_gheader.h"
 #include "viewer/ui/frm_px_line_color.h"
@@ -194,6 +195,7 @@ void frmPX_Main::buildMenusAndToolbar() {
     connect(mGraphYScale, &QAction::triggered, this, &frmPX_Main::mGraphYScale_Click);
     connect(mPrintRun, &QAction::triggered, this, &frmPX_Main::mPrintRun_Click);
     connect(mHelperHelp, &QAction::triggered, this, &frmPX_Main::mHelperHelp_Click);
+    connect(mHelperAbout, &QAction::triggered, this, &frmPX_Main::mHelperAbout_Click);
 }
 
 void frmPX_Main::buildStatusBar() {
@@ -476,6 +478,11 @@ void frmPX_Main::mPrintRun_Click() {
         QPageLayout::Inch);
     if (desktop_.preparePrinter(this, printer))
         Chart1->print(printer);
+}
+
+void frmPX_Main::mHelperAbout_Click() {
+    frmPX_About dialog(desktop_.shell(), this);
+    desktop_.runModal(dialog);
 }
 
 void frmPX_Main::mHelperHelp_Click() {

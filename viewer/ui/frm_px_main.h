@@ -88,6 +88,7 @@ public:
     void mGraphYResolve_Click();
     void mGraphYScale_Click();
     void mPrintRun_Click();
+    void mHelperAbout_Click();
     void mHelperHelp_Click();
     void ShowChartCursor(QPointF position);
     void HideChartCursor();

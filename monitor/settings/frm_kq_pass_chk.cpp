@@ -1,0 +1,41 @@
+#include "monitor/settings/frm_kq_pass_chk.h"
+
+#include "common/desktop_seam.h"
+#include "monitor/settings/pass_word_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+frmKQ_PassChk::frmKQ_PassChk(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), txtPass(PassWordField(QStringLiteral("PASSWORD"), this)),
+      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
+      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
+      Label1(new QLabel(QStringLiteral("first time : KQ"), this)), context_(context),
+      store_(context.cfgFolder) {
+    setWindowTitle(QStringLiteral("Check User"));
+    auto* layout = new QVBoxLayout(this);
+    AddLabelled(layout, QStringLiteral("PASSWORD"), txtPass);
+    layout->addWidget(Label1);
+    layout->addLayout(DialogButtons(btnOK, btnCancel));
+    connect(btnOK, &QPushButton::clicked, this, &frmKQ_PassChk::btnOK_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &frmKQ_PassChk::btnCancel_Click);
+}
+
+void frmKQ_PassChk::btnOK_Click() {
+    if (!store_.CheckPassWord(txtPass->text())) {
+        context_.desktop.inform(this, kPassWordTitle, PassWordStore::kWrongPassWord);
+        return;
+    }
+    context_.state.gLocked = false;
+    accept();
+}
+
+void frmKQ_PassChk::btnCancel_Click() {
+    reject();
+}
+
+} // namespace kq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "monitor/core/pass_word_store.h"
+#include "monitor/core/window_context.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kq {
+
+// "Check User": lifts the user lock when the stored or the master pass word is typed.
+class frmKQ_PassChk : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the stored pass word.
+    explicit frmKQ_PassChk(const WindowContext& context, QWidget* parent = nullptr);
+
+    QLineEdit* txtPass;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QLabel* Label1;
+
+    // A wrong pass word is told and the dialog stays open with what was typed; the right one lifts
+    // the lock and closes it. The main window shows the lock from the state afterwards.
+    void btnOK_Click();
+    void btnCancel_Click();
+
+private:
+    const WindowContext& context_;
+    PassWordStore store_;
+};
+
+} // namespace kq

@@ -1,0 +1,39 @@
+#include "monitor/settings/pass_word_field.h"
+
+#include "monitor/core/pass_word_store.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kq {
+
+QLineEdit* PassWordField(const QString& accessibleName, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(PassWordStore::kMaxPassWordLength);
+    box->setMinimumWidth(220);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+void AddLabelled(QBoxLayout* layout, const QString& caption, QWidget* box) {
+    auto* label = new QLabel(caption, box->parentWidget());
+    label->setBuddy(box);
+    layout->addWidget(label);
+    layout->addWidget(box);
+}
+
+QHBoxLayout* DialogButtons(QPushButton* ok, QPushButton* cancel) {
+    ok->setDefault(true);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+} // namespace kq

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kq {
+
+// The title of the pass word dialogs' messages: the program's.
+inline const QString kPassWordTitle = QStringLiteral("KQ");
+
+// A text box for a pass word: what is typed is masked, and its length bounded.
+QLineEdit* PassWordField(const QString& accessibleName, QWidget* parent);
+// Puts a caption over a box.
+void AddLabelled(QBoxLayout* layout, const QString& caption, QWidget* box);
+// OK and Cancel, right-aligned, OK the default.
+QHBoxLayout* DialogButtons(QPushButton* ok, QPushButton* cancel);
+
+} // namespace kq

@@ -1,0 +1,228 @@
+#include "../parameters/context_fixture.h"
+
+#include "monitor/settings/frm_kq_pass_chk.h"
+#include "monitor/settings/frm_kq_pass_mdy.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace kq;
+
+namespace {
+
+// The master pass word "BOSS" of an installation, hashed with 1000 iterations (Python's hashlib), far
+// quicker to check than the built-in one.
+const QByteArray kHashOfBoss =
+    "kqpw1$1000$bWFzdGVyU0FMVDAwMDAwMA==$8GNtHD+oUUunwPlxKyUCET1DxrLn7wtpWxzhlCXzInw=";
+
+// A window context over a CFG folder of the test's own, its KQ.PAS as given (null: none), with the
+// master pass word "BOSS" unless the built-in one is asked for. The lock is on.
+struct PassFixture : ContextFixture {
+    QTemporaryDir cfg;
+    std::unique_ptr<WindowContext> passContext;
+
+    explicit PassFixture(const QByteArray& file, bool builtInMaster = false) {
+        if (!file.isNull())
+            writeFile(file);
+        if (!builtInMaster) {
+            QFile master(cfg.filePath("KQM.PAS"));
+            QVERIFY(master.open(QIODevice::WriteOnly));
+            master.write(kHashOfBoss);
+        }
+        passContext =
+            std::make_unique<WindowContext>(WindowContext{state, grids, *engine, desktop, cfg.path()});
+        state.gLocked = true;
+    }
+    QString path() const { return cfg.filePath("KQ.PAS"); }
+    void writeFile(const QByteArray& bytes) const {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray file() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+class TestPassDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void checkDialogShowsAndMasks();
+    void check_data();
+    void check();
+    void changeDialogShowsAndMasks();
+    void change_data();
+    void change();
+    void failedWriteIsReportedAndTheDialogStays();
+    void cancelWritesNothing();
+};
+
+void TestPassDialogs::checkDialogShowsAndMasks() {
+    PassFixture f(QByteArray{});
+    frmKQ_PassChk dialog(*f.passContext);
+    QCOMPARE(dialog.windowTitle(), QString("Check User"));
+    QCOMPARE(dialog.Label1->text(), QString("first time : KQ"));
+    QCOMPARE(dialog.txtPass->echoMode(), QLineEdit::Password);
+    QStringList captions;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        captions << label->text();
+    QVERIFY(captions.contains("PASSWORD"));
+    QCOMPARE(dialog.btnOK->text(), QString("&OK"));
+    QCOMPARE(dialog.btnCancel->text(), QString("&Cancel"));
+}
+
+void TestPassDialogs::check_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("typed"); // each followed by OK
+    QTest::addColumn<int>("wrongMessages");
+    QTest::addColumn<bool>("unlocked");
+    const QByteArray none;
+    QTest::newRow("first time") << none << QStringList{"KQ"} << 0 << true;
+    QTest::newRow("master") << QByteArray("Furnace7\r\n") << QStringList{"QM_WORD"} << 0 << true;
+    QTest::newRow("wrong case") << none << QStringList{"kq"} << 1 << false;
+    QTest::newRow("wrong, then right")
+        << QByteArray("Furnace7\r\n") << QStringList{"KQ", "Furnace7"} << 1 << true;
+    QTest::newRow("empty pass word") << QByteArray("\r\n") << QStringList{""} << 0 << true;
+    QTest::newRow("trailing blank missing") << QByteArray("pw \r\n") << QStringList{"pw"} << 1 << false;
+}
+
+void TestPassDialogs::check() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, typed);
+    QFETCH(int, wrongMessages);
+    QFETCH(bool, unlocked);
+    PassFixture f(file, typed.contains("QM_WORD"));
+    frmKQ_PassChk dialog(*f.passContext);
+    dialog.show();
+    for (const QString& text : typed) {
+        Type(dialog.txtPass, text);
+        dialog.btnOK->click();
+    }
+    QStringList expected;
+    for (int i = 0; i < wrongMessages; ++i)
+        expected << "inform|KQ|Wrong PASSWORD!!";
+    QCOMPARE(f.desktop.messages, expected);
+    QCOMPARE(f.state.gLocked, !unlocked);
+    QCOMPARE(dialog.isVisible(), !unlocked);
+    if (!unlocked)
+        QCOMPARE(dialog.txtPass->text(), typed.last()); // kept for another try
+    QCOMPARE(f.file(), file.isNull() ? QByteArray() : file);
+}
+
+void TestPassDialogs::changeDialogShowsAndMasks() {
+    PassFixture f(QByteArray{});
+    frmKQ_PassMdy dialog(*f.passContext);
+    QCOMPARE(dialog.windowTitle(), QString("Password Change"));
+    for (QLineEdit* box : {dialog.txtPass, dialog.txtPassNew, dialog.txtPassNew2})
+        QCOMPARE(box->echoMode(), QLineEdit::Password);
+    QStringList captions;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        captions << label->text();
+    QCOMPARE(captions, (QStringList{"Old PASSWORD", "New PASSWORD", "Confirm PASSWORD"}));
+}
+
+void TestPassDialogs::change_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("boxes"); // old, new, confirm
+    QTest::addColumn<QString>("message");   // empty: saved and closed
+    const QByteArray legacy("Furnace7\r\n");
+    QTest::newRow("legacy upgraded") << legacy << QStringList{"Furnace7", "Kiln 42 ", "Kiln 42 "} << "";
+    QTest::newRow("first time") << QByteArray() << QStringList{"KQ", "Kiln 42 ", "Kiln 42 "} << "";
+    QTest::newRow("by the master") << legacy << QStringList{"QM_WORD", "Kiln 42 ", "Kiln 42 "} << "";
+    QTest::newRow("to empty") << legacy << QStringList{"Furnace7", "", ""} << "";
+    QTest::newRow("wrong old") << legacy << QStringList{"furnace7", "Kiln 42 ", "Kiln 42 "}
+                               << "PASSWORD fail.";
+    QTest::newRow("mismatch") << legacy << QStringList{"Furnace7", "Kiln 42 ", "Kiln 42"}
+                              << "New PASSWORD fail.";
+}
+
+void TestPassDialogs::change() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    PassFixture f(file, boxes[0] == "QM_WORD");
+    frmKQ_PassMdy dialog(*f.passContext);
+    dialog.show();
+    Type(dialog.txtPass, boxes[0]);
+    Type(dialog.txtPassNew, boxes[1]);
+    Type(dialog.txtPassNew2, boxes[2]);
+    dialog.btnOK->click();
+
+    const bool saved = message.isEmpty();
+    QCOMPARE(f.desktop.messages, saved ? QStringList() : QStringList{"inform|KQ|" + message});
+    QCOMPARE(dialog.isVisible(), !saved);
+    QVERIFY(f.state.gLocked); // the change leaves the lock alone
+    if (!saved) {
+        QCOMPARE(f.file(), file);
+        return;
+    }
+    const QByteArray written = f.file();
+    QVERIFY2(written.startsWith("kqpw1$") && written.endsWith("\r\n") && written.count('\n') == 1,
+             written.constData());
+    for (const QString& clear : boxes + QStringList{"Furnace7"}) {
+        if (!clear.trimmed().isEmpty())
+            QVERIFY2(!written.contains(clear.trimmed().toUtf8()), written.constData());
+    }
+    // The next check takes the new pass word only.
+    frmKQ_PassChk check(*f.passContext);
+    check.show();
+    Type(check.txtPass, boxes[0] == "KQ" ? "KQ" : "Furnace7");
+    check.btnOK->click();
+    QVERIFY(check.isVisible());
+    Type(check.txtPass, boxes[1]);
+    check.btnOK->click();
+    QVERIFY(!check.isVisible());
+    QVERIFY(!f.state.gLocked);
+}
+
+void TestPassDialogs::failedWriteIsReportedAndTheDialogStays() {
+    PassFixture f(QByteArray{});
+    QVERIFY(QDir(f.cfg.path()).mkdir("KQ.PAS")); // a folder where the file would go
+    frmKQ_PassMdy dialog(*f.passContext);
+    dialog.show();
+    Type(dialog.txtPass, "KQ");
+    Type(dialog.txtPassNew, "next");
+    Type(dialog.txtPassNew2, "next");
+    dialog.btnOK->click();
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QVERIFY2(f.desktop.messages[0].startsWith("inform|KQ|") && f.desktop.messages[0].contains(f.path()),
+             qPrintable(f.desktop.messages[0]));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(QFileInfo(f.path()).isDir());
+    // The old pass word still lifts the lock, the new one does not.
+    frmKQ_PassChk check(*f.passContext);
+    check.show();
+    Type(check.txtPass, "next");
+    check.btnOK->click();
+    QVERIFY(f.state.gLocked);
+    Type(check.txtPass, "KQ");
+    check.btnOK->click();
+    QVERIFY(!f.state.gLocked);
+}
+
+void TestPassDialogs::cancelWritesNothing() {
+    PassFixture f(QByteArray("Furnace7\r\n"));
+    frmKQ_PassMdy change(*f.passContext);
+    change.show();
+    Type(change.txtPass, "Furnace7");
+    Type(change.txtPassNew, "next");
+    Type(change.txtPassNew2, "next");
+    change.btnCancel->click();
+    QVERIFY(!change.isVisible());
+    QCOMPARE(f.file(), QByteArray("Furnace7\r\n"));
+
+    frmKQ_PassChk check(*f.passContext);
+    check.show();
+    Type(check.txtPass, "Furnace7");
+    check.btnCancel->click();
+    QVERIFY(!check.isVisible());
+    QVERIFY(f.state.gLocked);
+    QVERIFY(f.desktop.messages.isEmpty());
+}
+
+QTEST_MAIN(TestPassDialogs)
+#include "tst_pass_dialogs.moc"
