@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include "file_size_limit.h"
+
 #include <QtTest>
 
 class TestTextFile : public QObject {
@@ -12,6 +14,7 @@ private slots:
     void readsLfOnlyFile();
     void missingFileReadsNothing();
     void failedWriteReportsAndKeepsOldFile();
+    void shortWriteKeepsOldFile();
 };
 
 void TestTextFile::splitLines_data() {
@@ -75,6 +78,26 @@ void TestTextFile::failedWriteReportsAndKeepsOldFile() {
     QVERIFY(QDir(dir.path()).mkdir("taken"));
     QVERIFY(!kq::WriteTextLines(dir.filePath("taken"), {"1"}, &error));
     QVERIFY(QFileInfo(dir.filePath("taken")).isDir());
+}
+
+// The disk fills in the middle of the file: the old file stays whole and the failure is told, where a
+// buffered QSaveFile would put the first bytes in its place and report success.
+void TestTextFile::shortWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SetEnv.INI");
+    QVERIFY(kq::WriteTextLines(path, {"O\told"}));
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit full(8);
+        written = kq::WriteTextLines(path, {"O\tnew meter", "X\t"}, &error);
+    }
+    QVERIFY(!written);
+    QCOMPARE(error, QString("only 8 of 17 bytes could be written"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("O\told\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SetEnv.INI"});
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
