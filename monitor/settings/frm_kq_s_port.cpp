@@ -54,6 +54,9 @@ frmKQ_S_Port::frmKQ_S_Port(const WindowContext& context, const PortCatalog& cata
     cmbPort->setEditable(true);
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
     cmbPort->lineEdit()->setMaxLength(kMaxPortNameLength);
+    // Wide enough for a /dev/serial/by-id name to be read.
+    cmbPort->setMinimumContentsLength(32);
+    cmbPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(cmbPort->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.choose(PortSettingForm::Port, text); });
     // Enter on a typed name tries it; on a listed one the combo reports the choice itself.

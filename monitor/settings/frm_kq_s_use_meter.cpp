@@ -53,6 +53,8 @@ frmKQ_S_UseMeter::frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent
     sprdList->verticalHeader()->hide();
     sprdList->setColumnHidden(ColModel, true);
     sprdList->horizontalHeader()->setStretchLastSection(true);
+    sprdList->setColumnWidth(ColStation, 60);
+    sprdList->setColumnWidth(ColUsable, 60);
     sprdList->setItemDelegateForColumn(ColDescription, new DescriptionDelegate(sprdList));
     sprdList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
