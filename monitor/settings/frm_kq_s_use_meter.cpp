@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -75,6 +76,7 @@ frmKQ_S_UseMeter::frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent
     connect(sprdList, &QTableWidget::cellClicked, this,
             [this](int row, int col) { sprdList_Click(col, row + 1); });
     connect(sprdList, &QTableWidget::cellChanged, this, &frmKQ_S_UseMeter::descriptionEdited);
+    sprdList->installEventFilter(this);
     layout->addWidget(sprdList);
 
     btnOK = Button(QStringLiteral("OK"), this);
@@ -103,6 +105,15 @@ void frmKQ_S_UseMeter::sprdList_Click(int col, int station) {
         return;
     form_.toggleUsable(station);
     showRow(station);
+}
+
+bool frmKQ_S_UseMeter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sprdList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && sprdList->currentColumn() == ColUsable) {
+        sprdList_Click(ColUsable, sprdList->currentRow() + 1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmKQ_S_UseMeter::descriptionEdited(int row, int col) {

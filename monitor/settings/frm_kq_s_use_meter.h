@@ -32,6 +32,10 @@ public:
 
     const UsableMeterForm& form() const { return form_; }
 
+protected:
+    // Space on a "Usable" cell switches it, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showRow(int station);
     void descriptionEdited(int row, int col);

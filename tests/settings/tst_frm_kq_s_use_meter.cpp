@@ -97,6 +97,12 @@ void TestFrmKqSUseMeter::okWritesAndRebuildsTheMeters() {
     for (int station : {12, 1, 5})
         dialog.sprdList_Click(Col::ColUsable, station);
     dialog.sprdList_Click(Col::ColDescription, 3); // not the mark: no change
+    // Space on a mark switches it as a click does: 20 on, then off again.
+    dialog.sprdList->setCurrentCell(19, Col::ColUsable);
+    QTest::keyClick(dialog.sprdList, Qt::Key_Space);
+    QCOMPARE(Cell(dialog, 20, Col::ColUsable), QString("O"));
+    QTest::keyClick(dialog.sprdList, Qt::Key_Space);
+    QCOMPARE(Cell(dialog, 20, Col::ColUsable), QString("X"));
     dialog.sprdList->item(4, Col::ColDescription)->setText(kFurnace);
     QCOMPARE(Cell(dialog, 5, Col::ColUsable), QString("O"));
     QCOMPARE(Cell(dialog, 3, Col::ColUsable), QString("X"));
