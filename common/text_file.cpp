@@ -61,17 +61,26 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    // Unbuffered, so that a write the disk cuts short shows here as a short count: through the file's
+    // own buffer Qt drops the cut-off bytes at commit without an error and puts the shortened file in
+    // place of the old one.
     QSaveFile file(path);
-    // The explicit flush: commit() does not report a failure of the flush it makes itself (a full
-    // disk), and would put a cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
+        reason = written < 0
+                     ? file.errorString()
+                     : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(bytes.size());
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    } else {
+        return true;
     }
-    return true;
+    if (error)
+        *error = reason;
+    file.cancelWriting();
+    return false;
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {

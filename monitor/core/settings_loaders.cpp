@@ -1,6 +1,10 @@
 #include "monitor/core/settings_loaders.h"
 
+#include "common/cell_number.h"
+#include "common/numbers.h"
+#include "monitor/core/data_file.h"
 #include "monitor/core/data_save_config.h"
+#include "monitor/core/meters_in_use.h"
 #include "monitor/core/settings_file.h"
 
 #include <QDir>
@@ -98,11 +102,7 @@ bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder, 
     const std::optional<MeterList> read = ReadMeterList(cfgFolder + QLatin1String("/SetEnv.INI"), &problem);
     // Without a usable file the program still has one meter to try: station 1.
     const MeterList meters = read ? *read : MeterList{{1}, {QString()}};
-    state.gMeterNo = meters.stations;
-    state.gMeterName = meters.names;
-    state.gMeterOnline = QVector<bool>(meters.stations.size(), false);
-    state.gMeterLast = int(meters.stations.size()) - 1;
-    grids.buildMeterRows(meters.stations);
+    SetMetersInUse(state, grids, meters.stations, meters.names);
     SetNotice(notice, read ? QString()
                            : UnusableFileNotice(QStringLiteral("SetEnv.INI"), problem,
                                                 QStringLiteral("station 1 alone is in use")));

@@ -9,6 +9,7 @@
 #include "monitor/core/settings_loaders.h"
 #include "monitor/core/window_context.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/port_catalog.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/main/lamp.h"
@@ -21,6 +22,8 @@
 #include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_pass_mdy.h"
 #include "monitor/settings/frm_kq_s_dsave.h"
+#include "monitor/settings/frm_kq_s_port.h"
+#include "monitor/settings/frm_kq_s_use_meter.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -367,8 +370,10 @@ void frmKQ_Main::SetOnlineState(bool online) {
 
 // The windows of these commands come with the parameter, multi-unit and settings screens.
 void frmKQ_Main::mSetMulti_Click() {
-    if (s.gLocked)
+    if (s.gLocked || online_ || portOpen())
         return;
+    frmKQ_S_UseMeter dialog(*context_, this);
+    services_.desktop->runModal(dialog);
 }
 
 void frmKQ_Main::mSetDSave_Click() {
@@ -388,8 +393,12 @@ void frmKQ_Main::mSetDSave_Click() {
 }
 
 void frmKQ_Main::mSetPort_Click() {
-    if (s.gLocked)
+    if (s.gLocked || online_ || portOpen())
         return;
+    const SystemPortCatalog systemPorts;
+    frmKQ_S_Port dialog(*context_, services_.ports ? *services_.ports : systemPorts, this);
+    if (services_.desktop->runModal(dialog) == QDialog::Accepted)
+        showPortSettings();
 }
 
 void frmKQ_Main::mOnlineMonitoring_Click() {

@@ -19,6 +19,7 @@ namespace kq {
 
 class DataRecorder;
 class DesktopSeam;
+class PortCatalog;
 class SingleMeterPanel;
 class TrendPanel;
 struct WindowContext;
@@ -29,6 +30,7 @@ struct MainWindowServices {
     const Clock* clock = nullptr;
     DesktopSeam* desktop = nullptr;
     QString programFolder;
+    const PortCatalog* ports = nullptr; // the Port Setting dialog's ports; none: the system's
 };
 
 // The monitor's main window: start-up, commands and lock, the grids, the single-meter panel, the

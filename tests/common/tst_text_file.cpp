@@ -1,9 +1,8 @@
 #include "common/text_file.h"
 
-#include <QtTest>
+#include "file_size_limit.h"
 
-#include <csignal>
-#include <sys/resource.h>
+#include <QtTest>
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -15,7 +14,7 @@ private slots:
     void readsLfOnlyFile();
     void missingFileReadsNothing();
     void failedWriteReportsAndKeepsOldFile();
-    void fullDiskKeepsOldFile();
+    void shortWriteKeepsOldFile();
 };
 
 void TestTextFile::splitLines_data() {
@@ -81,26 +80,24 @@ void TestTextFile::failedWriteReportsAndKeepsOldFile() {
     QVERIFY(QFileInfo(dir.filePath("taken")).isDir());
 }
 
-// A file size limit stands in for a full disk: the new text goes to disk only in part, at the flush.
-void TestTextFile::fullDiskKeepsOldFile() {
-    std::signal(SIGXFSZ, SIG_IGN);
+// The disk fills in the middle of the file: the old file stays whole and the failure is told, where a
+// buffered QSaveFile would put the first bytes in its place and report success.
+void TestTextFile::shortWriteKeepsOldFile() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("Comm.CFG");
-    QVERIFY(kq::WriteTextLines(path, {"COM1", "9600"}));
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = 20;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const QString path = dir.filePath("SetEnv.INI");
+    QVERIFY(kq::WriteTextLines(path, {"O\told"}));
     QString error;
-    const bool written = kq::WriteFileWhole(path, QByteArray(100, 'x'), &error);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    bool written = true;
+    {
+        const FileSizeLimit full(8);
+        written = kq::WriteTextLines(path, {"O\tnew meter", "X\t"}, &error);
+    }
     QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QString("only 8 of 17 bytes could be written"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("COM1\r\n9600\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Comm.CFG"});
+    QCOMPARE(file.readAll(), QByteArray("O\told\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SetEnv.INI"});
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

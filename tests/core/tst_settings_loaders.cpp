@@ -222,6 +222,8 @@ void TestSettingsLoaders::usedMeters_data() {
     QTest::newRow("O without TAB") << QByteArray("X\t\r\nO\r\nO\tC\r\n") << fallback << fallbackNames
                                    << "line 2 marks a meter without a description";
     QTest::newRow("missing") << QByteArray() << fallback << fallbackNames << "not found";
+    QTest::newRow("NUL in a description")
+        << QByteArray("O\tA\r\nO\tB\x00\r\n", 11) << fallback << fallbackNames << "line 2 is not text";
     QTest::newRow("description of 5000 characters")
         << "O\tA\r\nO\t" + QByteArray(5000, 'd') + "\r\n"
         << fallback << fallbackNames << "line 2 is longer than 4096 characters";

@@ -24,6 +24,8 @@ struct WindowFixture {
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::frmKQ_Main> window;
     QVector<QByteArray> sent; // every frame written, in order
+    // The Port Setting dialog's ports; none: the system's.
+    const kq::PortCatalog* ports = nullptr;
 
     explicit WindowFixture(const QString& dataSaveEnable = "Yes",
                            kq::sim::Protocol protocol = kq::sim::Protocol::PcLinkSum)
@@ -52,6 +54,7 @@ struct WindowFixture {
         services.clock = &clock;
         services.desktop = &desktop;
         services.programFolder = folder.path();
+        services.ports = ports;
         window = std::make_unique<kq::frmKQ_Main>(services);
     }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kq {
+
+// The seven port settings of Comm.CFG, in the order of its lines: port, baud, parity, data bits, stop
+// bits, protocol, RTS switching. A dialog holds them apart from the state until they have been saved.
+struct CommSettings {
+    QString port = QStringLiteral("COM1");
+    QString baud = QStringLiteral("9600");
+    QString parity = QStringLiteral("N");
+    QString dataBits = QStringLiteral("8");
+    QString stopBits = QStringLiteral("1");
+    QString protocol = kProtocolPcLinkStd;
+    QString rts = QStringLiteral("OFF");
+
+    static CommSettings of(const KqState& state) {
+        return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
+                state.gCommStopBits, state.gProtocol, state.gRtsControl};
+    }
+
+    // Puts the settings in use; the SUM length follows from the protocol.
+    void applyTo(KqState& state) const {
+        state.gCommPort = port;
+        state.gCommBaud = baud;
+        state.gCommParity = parity;
+        state.gCommDataBits = dataBits;
+        state.gCommStopBits = stopBits;
+        state.setProtocol(protocol);
+        state.gRtsControl = rts;
+    }
+
+    QStringList lines() const { return {port, baud, parity, dataBits, stopBits, protocol, rts}; }
+
+    bool operator==(const CommSettings& o) const { return lines() == o.lines(); }
+    bool operator!=(const CommSettings& o) const { return !(*this == o); }
+};
+
+} // namespace kq

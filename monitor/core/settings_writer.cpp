@@ -1,0 +1,55 @@
+#include "monitor/core/settings_writer.h"
+
+#include "common/text_file.h"
+#include "monitor/core/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kq {
+
+namespace {
+
+// What ReadSettingsFile would refuse, or a line break inside a value, which would shift every line
+// after it: such a file is never written.
+QString UnreadableLine(const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.size() > kMaxSettingsLineLength)
+            return QStringLiteral("line %1 is longer than %2 characters")
+                .arg(i + 1)
+                .arg(kMaxSettingsLineLength);
+        for (const QChar c : line) {
+            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+                return QStringLiteral("line %1 holds a control character").arg(i + 1);
+        }
+    }
+    return QString();
+}
+
+// Why the file cannot be written to the folder, or an empty text when it can.
+QString WriteProblem(const QString& cfgFolder, const QStringList& lines) {
+    const QString unreadable = UnreadableLine(lines);
+    if (!unreadable.isEmpty())
+        return unreadable;
+    const QFileInfo folder(cfgFolder);
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("\"%1\" is not a folder").arg(QDir::toNativeSeparators(cfgFolder));
+    if (!folder.exists() && !QDir().mkdir(cfgFolder))
+        return QStringLiteral("folder \"%1\" could not be created").arg(QDir::toNativeSeparators(cfgFolder));
+    return QString();
+}
+
+} // namespace
+
+bool WriteSettingsFile(const QString& cfgFolder, const QString& fileName, const QStringList& lines,
+                       QString* notice) {
+    QString reason = WriteProblem(cfgFolder, lines);
+    if (reason.isEmpty() && WriteTextLines(cfgFolder + u'/' + fileName, lines, &reason))
+        return true;
+    if (notice)
+        *notice = QStringLiteral("%1 could not be written (%2); nothing was changed.").arg(fileName, reason);
+    return false;
+}
+
+} // namespace kq

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "monitor/link/serial_port.h"
+
+#include <QString>
+
+namespace kq {
+
+// Opens `port` under the name `portName` and closes it again, to see whether it can be used. Gives an
+// empty text when it opened, else the failure as the operator is shown it: the port layer's
+// description with the system's own words ("Invalid Port Number (No such file or directory)").
+QString TestPort(SerialPort& port, const QString& portName);
+
+} // namespace kq

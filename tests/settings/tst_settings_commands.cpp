@@ -1,0 +1,144 @@
+#include "../main/window_fixture.h"
+#include "settings_fixture.h"
+
+#include "monitor/settings/frm_kq_s_port.h"
+#include "monitor/settings/frm_kq_s_use_meter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kq;
+
+namespace {
+
+void Pick(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The stations the frames on the line were addressed to, in the order first seen (PC-LINK: the two
+// digits after STX).
+QStringList AddressedStations(const QVector<QByteArray>& frames) {
+    QStringList stations;
+    for (const QByteArray& frame : frames) {
+        const QString station = QString::fromLatin1(frame.mid(1, 2));
+        if (!stations.contains(station))
+            stations << station;
+    }
+    return stations;
+}
+
+} // namespace
+
+class TestSettingsCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void closedWhileLockedOrPortOpen_data();
+    void closedWhileLockedOrPortOpen();
+    void portSettingIsUsedAtTheNextPortOpen();
+    void usableMeterRebuildsTheMainWindow();
+};
+
+void TestSettingsCommands::closedWhileLockedOrPortOpen_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("title"); // empty: nothing opens
+    for (const char* command :
+         {"menu Port Setting", "toolbar Port Setting", "menu Usable Meter", "toolbar Usable Meter"}) {
+        const QString title = QString(command).contains("Port") ? "Port Setting" : "Usable Meter";
+        for (const char* state : {"offline", "locked", "connection pass", "online"})
+            QTest::addRow("%s, %s", command, state)
+                << command << state << (QString(state) == "offline" ? title : QString());
+    }
+}
+
+void TestSettingsCommands::closedWhileLockedOrPortOpen() {
+    QFETCH(QString, command);
+    QFETCH(QString, state);
+    QFETCH(QString, title);
+    WindowFixture f;
+    FakePortCatalog catalog;
+    f.ports = &catalog;
+    f.open();
+    frmKQ_Main& w = *f.window;
+    if (state == "locked")
+        w.mSetLock_Click();
+    else if (state == "connection pass")
+        w.mSetPortOpen_Click();
+    else if (state == "online")
+        f.goOnline();
+    if (command == "menu Port Setting")
+        w.mSetPort_Click();
+    else if (command == "toolbar Port Setting")
+        w.btnMenu_Click(2);
+    else if (command == "menu Usable Meter")
+        w.mSetMulti_Click();
+    else
+        w.btnMenu_Click(0);
+    QCOMPARE(f.desktop.modalTitles, title.isEmpty() ? QStringList() : QStringList{title});
+    // Nothing was tried on a port while the line's own was open.
+    QCOMPARE(catalog.tried->isEmpty(), title.isEmpty() || title == "Usable Meter");
+}
+
+// OK puts the new settings in the status bar at once; the line uses them from the next Port Open.
+void TestSettingsCommands::portSettingIsUsedAtTheNextPortOpen() {
+    WindowFixture f;
+    FakePortCatalog catalog;
+    f.ports = &catalog;
+    f.open();
+    frmKQ_Main& w = *f.window;
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto& port = static_cast<frmKQ_S_Port&>(dialog);
+        Pick(port.cmbPort, "COM2");
+        Pick(port.cmbBaud, "19200");
+        Pick(port.cmbProtocol, "MODBUS RTU");
+        port.btnOK->click();
+    });
+    w.mSetPort_Click();
+    QCOMPARE(f.desktop.modalTitles, QStringList{"Port Setting"});
+    QCOMPARE(w.StatusBar1[1]->text(), QString("COM2"));
+    QCOMPARE(w.StatusBar1[2]->text(), QString("19200,N,8,1"));
+    QCOMPARE(w.StatusBar1[5]->text(), QString("MODBUS RTU"));
+    QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
+    QVERIFY(!f.port.isOpen());
+
+    w.mSetPortOpen_Click();
+    f.step();
+    QVERIFY(f.port.isOpen());
+    QCOMPARE(f.port.portName(), QString("COM2"));
+    QCOMPARE(f.port.settings(), QString("19200,N,8,1"));
+    QVERIFY(!f.sent.isEmpty());
+    // A MODBUS RTU request to station 1, function 3, where PC-LINK would start with STX.
+    QCOMPARE(f.sent.first().left(2), QByteArray("\x01\x03"));
+}
+
+// Stations 1, 3 and 5 in use after OK (2 dropped): the three grids hold their rows, and the next
+// connection pass checks exactly them.
+void TestSettingsCommands::usableMeterRebuildsTheMainWindow() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    QCOMPARE(w.grids().sprdStatus.maxRows(), 4);
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto& meters = static_cast<frmKQ_S_UseMeter&>(dialog);
+        meters.sprdList_Click(frmKQ_S_UseMeter::ColUsable, 2);
+        meters.btnOK->click();
+    });
+    w.mSetMulti_Click();
+    QCOMPARE(f.desktop.modalTitles, QStringList{"Usable Meter"});
+    QCOMPARE(w.state().gMeterNo, (QVector<int>{1, 3, 5}));
+    for (const GridData* grid : {&w.grids().sprdStatus, &w.grids().sprdCommCNT, &w.grids().sprdMon})
+        QCOMPARE(grid->maxRows(), 3);
+    QCOMPARE(w.grids().sprdStatus.text(2, StatusMeter), QString("3"));
+    QCOMPARE(w.grids().sprdMon.text(3, 0), QString("5"));
+
+    f.goOnline();
+    QCOMPARE(AddressedStations(f.sent), (QStringList{"01", "03", "05"}));
+    QCOMPARE(w.state().gMeterOnline, (QVector<bool>{true, true, true}));
+    QCOMPARE(w.grids().sprdStatus.text(3, StatusSts), QString("OK"));
+}
+
+QTEST_MAIN(TestSettingsCommands)
+#include "tst_settings_commands.moc"
