@@ -38,6 +38,7 @@ private slots:
     void extensionAndOverwriteQuestion();
     void workbookExport();
     void failedExportIsReported();
+    void closingWaitsForTheExport();
     void nothingToExportWithoutAFile();
     void graphSavedAsBitmap();
     void failedBitmapIsReported();
@@ -154,6 +155,25 @@ void TestMainWindowExports::failedExportIsReported() {
              qPrintable(desktop_.messages[0]));
     QVERIFY(desktop_.messages[0].size() >
             QStringLiteral("inform|%1|%2\n\n").arg(QApplication::applicationName(), path).size());
+}
+
+void TestMainWindowExports::closingWaitsForTheExport() {
+    // Enough records that the export is still running when the window goes.
+    QByteArray data;
+    for (int k = 0; k < 50000; ++k)
+        data +=
+            "2024-01-02\t" + QTime(0, 0).addSecs(k).toString("HH:mm:ss").toLatin1() + "\t25\t26.5\t12.3\r\n";
+    auto window = std::make_unique<frmPX_Main>(desktop_);
+    desktop_.openPath = writeFile("big.KQD", data);
+    window->mFileLoad_Click();
+    window->tmrDataLoad_Timer();
+    desktop_.savePath = home_->filePath("out.TXT");
+    window->mFileSaveText_Click();
+    QVERIFY(window->exportRunning());
+    window.reset(); // the export reads the window's records: they live until it is done
+    const QByteArray text = ReadAll(home_->filePath("out.TXT"));
+    QCOMPARE(text.count('\n'), 50001);
+    QVERIFY(text.endsWith("2024-01-02 13:53:19 26.5      25        12.3      \r\n"));
 }
 
 void TestMainWindowExports::nothingToExportWithoutAFile() {
