@@ -352,8 +352,9 @@ void frmPX_Main::ExportRecords(const QString& filter, const QString& extension, 
                         lblMSG->hide();
                         setStoreCommandsEnabled(true);
                         if (!ok)
-                            desktop_.inform(this, QApplication::applicationName(),
-                                            QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
+                            desktop_.inform(
+                                this, QApplication::applicationName(),
+                                QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
                     });
 }
 
