@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
+#include <cstdio>
+
 using namespace kq::viewer;
 
 namespace {
@@ -69,6 +72,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void workbookReadBack();
     void workbookWithoutRecordsHasHeadSheet();
+    void workbookNumbersIgnoreTheLocale();
     void backgroundExportReportsOnStartingThread();
 };
 
@@ -263,6 +267,45 @@ void TestExports::workbookWithoutRecordsHasHeadSheet() {
     QVERIFY(bytes.startsWith("PK\x03\x04")); // a zip package, as every .xlsx is
     QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
     QVERIFY(!bytes.contains("xl/worksheets/sheet2.xml"));
+}
+
+void TestExports::workbookNumbersIgnoreTheLocale() {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo::exists(python))
+        QSKIP("/usr/bin/python3 is missing: the workbook cannot be unpacked");
+    // A locale whose decimal point is a comma, made here: none but C may be installed.
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("comma"), "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\n"
+                                    "grouping -1\nEND LC_NUMERIC\n");
+    QProcess::execute("localedef",
+                      {"-c", "-i", dir.filePath("comma"), "-f", "ANSI_X3.4-1968", dir.filePath("xx_COMMA")});
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    struct RestoreLocale {
+        ~RestoreLocale() {
+            std::setlocale(LC_NUMERIC, "C");
+            qunsetenv("LOCPATH");
+        }
+    } restore;
+    char decimal[8] = "";
+    if (std::setlocale(LC_NUMERIC, "xx_COMMA"))
+        std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
+    if (QByteArray(decimal) != "0,5")
+        QSKIP("no locale with a decimal comma could be made (localedef)");
+
+    RecordStore store;
+    FillStore(store, {{"2024-01-02 10:00:00", 25, 26.5, 12.3}});
+    const QString path = dir.filePath("book.XLSX");
+    QString error;
+    QVERIFY2(ExportToExcel(store, path, &error), qPrintable(error));
+    QProcess unzip;
+    unzip.start(python,
+                {"-c",
+                 "import sys, zipfile; "
+                 "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode())",
+                 path});
+    QVERIFY(unzip.waitForFinished(30000));
+    const QByteArray sheet = unzip.readAllStandardOutput();
+    QVERIFY2(sheet.contains("<v>26.5</v>") && sheet.contains("<v>12.3</v>"), sheet.constData());
 }
 
 void TestExports::backgroundExportReportsOnStartingThread() {
