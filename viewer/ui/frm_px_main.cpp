@@ -4,7 +4,11 @@
 #include "common/file_filter.h"
 #include "common/paths.h"
 #include "viewer/core/data_file_reader.h"
+#include "viewer/core/export_path.h"
 #include "viewer/core/readout_format.h"
+#include "viewer/core/text_export.h"
+#include "viewer/core/workbook_export.h"
+#include "viewer/ui/bitmap_export.h"
 #include "viewer/ui/chart_settings.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_about.h"
@@ -21,6 +25,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -177,6 +182,9 @@ void frmPX_Main::buildMenusAndToolbar() {
     optThick[0]->setChecked(true);
 
     connect(mFileLoad, &QAction::triggered, this, &frmPX_Main::mFileLoad_Click);
+    connect(mFileSaveText, &QAction::triggered, this, &frmPX_Main::mFileSaveText_Click);
+    connect(mFileSaveExcel, &QAction::triggered, this, &frmPX_Main::mFileSaveExcel_Click);
+    connect(mFileSaveGraph, &QAction::triggered, this, &frmPX_Main::mFileSaveGraph_Click);
     connect(mFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mGraphTimeDT, &QAction::triggered, this, &frmPX_Main::mGraphTimeDT_Click);
     connect(mGraphTimeT, &QAction::triggered, this, &frmPX_Main::mGraphTimeT_Click);
@@ -313,6 +321,8 @@ void frmPX_Main::on3DToggled(bool on) {
 }
 
 void frmPX_Main::mFileLoad_Click() {
+    if (exportRunning())
+        return;
     const QString path = desktop_.chooseOpenFile(this, QString(), QString(),
                                                  QtFileFilter(QStringLiteral("KQ Data(*.KQD)|*.KQD")));
     if (path.isEmpty())
@@ -322,6 +332,59 @@ void frmPX_Main::mFileLoad_Click() {
     lblMSG->setText(QStringLiteral("Data Loading ..."));
     lblMSG->show();
     tmrDataLoad.start();
+}
+
+void frmPX_Main::mFileSaveText_Click() {
+    ExportRecords(QStringLiteral("Text File(*.TXT)|*.TXT"), QStringLiteral(".TXT"), &ExportToText);
+}
+
+void frmPX_Main::mFileSaveExcel_Click() {
+    ExportRecords(QStringLiteral("Excel File(*.XLSX)|*.XLSX"), QStringLiteral(".XLSX"), &ExportToExcel);
+}
+
+void frmPX_Main::ExportRecords(const QString& filter, const QString& extension, RecordWriter writer) {
+    if (statusPanel(1).isEmpty() || exportRunning())
+        return;
+    QString path = desktop_.chooseSaveFile(this, QString(), QString(), QtFileFilter(filter));
+    if (path.isEmpty())
+        return;
+    path = WithExportExtension(path, extension);
+    if (QFileInfo::exists(path) &&
+        !desktop_.askYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Overwrite?")))
+        return;
+    lblMSG->setText(QStringLiteral("Please wait. Data saving..."));
+    lblMSG->show();
+    // The export reads the store on another thread; nothing may change it meanwhile.
+    setStoreCommandsEnabled(false);
+    const RecordStore* records = &store;
+    exporter_.start([records, path, writer](QString* error) { return writer(*records, path, error); },
+                    [this, path](bool ok, const QString& error) {
+                        lblMSG->hide();
+                        setStoreCommandsEnabled(true);
+                        if (!ok)
+                            desktop_.inform(
+                                this, QApplication::applicationName(),
+                                QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
+                    });
+}
+
+void frmPX_Main::setStoreCommandsEnabled(bool enabled) {
+    for (QAction* action :
+         {mFileLoad, mFileSaveText, mFileSaveExcel, mGraphTimeDT, mGraphTimeT, mGraphTimeRT, mGraphXScale})
+        action->setEnabled(enabled);
+    for (const char* key : {"FL", "FT", "FE", "GX"})
+        toolbarButtons_.value(QLatin1String(key))->setEnabled(enabled);
+}
+
+void frmPX_Main::mFileSaveGraph_Click() {
+    const QString path = desktop_.chooseSaveFile(this, QString(), QString(),
+                                                 QtFileFilter(QStringLiteral("BMP FILES(*.BMP)|*.BMP")));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveBitmap(Chart1->grab().toImage(), path, &error))
+        desktop_.inform(this, QApplication::applicationName(),
+                        QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void frmPX_Main::tmrDataLoad_Timer() {
@@ -391,7 +454,7 @@ void frmPX_Main::mGraphTimeRT_Click() {
 }
 
 void frmPX_Main::SwitchLabelFormat(XLabelFormat format) {
-    if (statusPanel(1).isEmpty()) {
+    if (statusPanel(1).isEmpty() || exportRunning()) {
         ShowLabelFormatChecks(); // undo the menu's own toggle
         return;
     }
@@ -408,7 +471,7 @@ void frmPX_Main::ShowLabelFormatChecks() {
 }
 
 void frmPX_Main::mGraphXScale_Click() {
-    if (store.gFirstDateTime.isEmpty())
+    if (store.gFirstDateTime.isEmpty() || exportRunning())
         return;
     frmPX_XScale dialog(store, desktop_, this);
     connect(&dialog, &frmPX_XScale::rangeChosen, this, [this]() { tmrApplyXScale.start(); });

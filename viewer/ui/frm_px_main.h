@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/core/background_export.h"
 #include "viewer/core/record_store.h"
 #include "viewer/core/viewer_settings.h"
 
@@ -74,6 +75,11 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     void optThick_Click(int index);
     void mFileLoad_Click();
+    void mFileSaveText_Click();
+    void mFileSaveExcel_Click();
+    void mFileSaveGraph_Click();
+    // True while a text or workbook export is being written.
+    bool exportRunning() const { return exporter_.isRunning(); }
     void tmrDataLoad_Timer();
     void tmrApplyXScale_Timer();
     void mGraphTimeDT_Click();
@@ -113,11 +119,15 @@ private:
     void SwitchLabelFormat(XLabelFormat format);
     void ShowLabelFormatChecks();
     void on3DToggled(bool on);
+    using RecordWriter = bool (*)(const RecordStore&, const QString&, QString*);
+    void ExportRecords(const QString& filter, const QString& extension, RecordWriter writer);
+    void setStoreCommandsEnabled(bool enabled);
 
     DesktopSeam& desktop_;
     QHash<QString, QAction*> menuOfKey_;
     QHash<QString, QAction*> toolbarButtons_;
     std::array<QLabel*, 8> panels_{};
+    BackgroundExport exporter_;
 };
 
 } // namespace kq::viewer
