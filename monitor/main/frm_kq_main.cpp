@@ -14,6 +14,7 @@
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
 #include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/multi/frm_kq_multi_monit.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 
 #include <QCloseEvent>
@@ -391,6 +392,8 @@ void frmKQ_Main::mOnlineMonitoring_Click() {
 void frmKQ_Main::mOnlineMonitoring2_Click() {
     if (s.gLocked)
         return;
+    frmKQ_MultiMonit window(*context_, this);
+    services_.desktop->runModal(window);
 }
 
 void frmKQ_Main::mOnlinePrmt_Click() {
