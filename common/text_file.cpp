@@ -62,12 +62,21 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    auto fail = [&](const QString& reason) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         file.cancelWriting();
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // commit() does not see a write that the flush of its buffer left short (a full disk, a file size
+    // limit) and would put the cut file in place: the flush is checked first. A short write is tried
+    // once more, which either finishes it or gives the system's reason.
+    if (file.write(bytes) != bytes.size() || !(file.flush() || file.flush()))
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 

@@ -153,7 +153,7 @@ void frmKQ_MultiMonit::LoadBlockColors() {
 }
 
 void frmKQ_MultiMonit::btnClose_Click() {
-    close();
+    reject();
 }
 
 void frmKQ_MultiMonit::done(int result) {

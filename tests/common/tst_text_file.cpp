@@ -1,4 +1,5 @@
 #include "common/text_file.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QtTest>
 
@@ -12,6 +13,7 @@ private slots:
     void readsLfOnlyFile();
     void missingFileReadsNothing();
     void failedWriteReportsAndKeepsOldFile();
+    void writeCutShortKeepsOldFile();
 };
 
 void TestTextFile::splitLines_data() {
@@ -75,6 +77,26 @@ void TestTextFile::failedWriteReportsAndKeepsOldFile() {
     QVERIFY(QDir(dir.path()).mkdir("taken"));
     QVERIFY(!kq::WriteTextLines(dir.filePath("taken"), {"1"}, &error));
     QVERIFY(QFileInfo(dir.filePath("taken")).isDir());
+}
+
+// A full disk takes only part of the new text: the old file stays, and the failure is reported.
+void TestTextFile::writeCutShortKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.CFG");
+    QVERIFY(kq::WriteTextLines(path, {"old"}));
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit full(8);
+        QVERIFY(full.active());
+        written = kq::WriteTextLines(path, {"a line longer than the disk takes"}, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"x.CFG"});
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
