@@ -10,7 +10,8 @@ namespace kq {
 
 BlockCellDelegate::BlockCellDelegate(const GridData* grid, const QFont& blockFont, const QFont& pvFont,
                                      QObject* parent)
-    : QStyledItemDelegate(parent), grid_(grid), blockFont_(blockFont), pvFont_(pvFont) {}
+    : QStyledItemDelegate(parent), grid_(grid), blockFont_(blockFont), pvFont_(pvFont),
+      blockMetrics_(blockFont), pvMetrics_(pvFont) {}
 
 void BlockCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
@@ -25,7 +26,7 @@ void BlockCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const bool pv = MultiMonitBlocks::IsPvCell(col, row);
         const QRect textRect = option.rect.adjusted(4, 0, -6, 0);
         QFont font = pv ? pvFont_ : blockFont_;
-        const int width = QFontMetrics(font).horizontalAdvance(cell->text);
+        const int width = (pv ? pvMetrics_ : blockMetrics_).horizontalAdvance(cell->text);
         if (width > textRect.width() && textRect.width() > 0)
             font.setPointSizeF(qMax(6.0, font.pointSizeF() * textRect.width() / width));
         painter->setFont(font);

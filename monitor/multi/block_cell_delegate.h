@@ -3,6 +3,7 @@
 #include "common/grid_data.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -23,6 +24,8 @@ private:
     QPointer<const GridData> grid_;
     QFont blockFont_;
     QFont pvFont_;
+    QFontMetrics blockMetrics_;
+    QFontMetrics pvMetrics_;
 };
 
 } // namespace kq
