@@ -20,6 +20,7 @@ void BlockCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const quint32 back = cell ? cell->back : GridData::kDefaultColour;
     const quint32 fore = cell ? cell->fore : GridData::kDefaultColour;
     painter->save();
+    painter->setClipRect(option.rect);
     painter->fillRect(option.rect, ResolveWindowsColour(back, option.palette, QPalette::Base));
 
     if (cell && !cell->text.isEmpty()) {

@@ -62,10 +62,14 @@ void frmKQ_MultiMonit::layOutGrid() {
 
     sprdList = new GridView(&blocks_->grid(), this);
     sprdList->setItemDelegate(new BlockCellDelegate(&blocks_->grid(), blockFont, pvFont, sprdList));
+    sprdList->setAccessibleName(QStringLiteral("Meter blocks"));
     sprdList->setSelectionMode(QAbstractItemView::NoSelection);
     sprdList->setFocusPolicy(Qt::NoFocus);
     sprdList->horizontalHeader()->hide();
     sprdList->verticalHeader()->hide();
+    // The separator rows are thinner than a header's least section.
+    sprdList->verticalHeader()->setMinimumSectionSize(1);
+    sprdList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(sprdList, &GridView::cellRightClicked, this, &frmKQ_MultiMonit::sprdList_RightClick);
 
     const double pixelsPerPoint = logicalDpiY() / 72.0;
@@ -80,7 +84,8 @@ void frmKQ_MultiMonit::layOutGrid() {
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("-1999.99")) + 16;
     for (int col = 1; col <= MultiMonitBlocks::kColumns; ++col)
         sprdList->setColumnWidth(col - 1, col == 5 ? 10 : cellWidth);
-    sprdList->setMinimumWidth(8 * cellWidth + 10 + sprdList->verticalScrollBar()->sizeHint().width() + 4);
+    sprdList->setMinimumWidth(8 * cellWidth + 10 + sprdList->verticalScrollBar()->sizeHint().width() +
+                              2 * sprdList->frameWidth());
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Label1);
