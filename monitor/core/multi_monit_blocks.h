@@ -44,7 +44,7 @@ public:
     static int RowCount(int meterCount);
     static BlockAnchor AnchorOfMeter(int meterIndex);
     // The block a cell belongs to: a click on the separator column or a separator row gives the block
-    // to its left or above; a header cell (0) gives the first.
+    // to its left or above; the header column and row (0) count as the first block column and row.
     static BlockAnchor AnchorAt(int col, int row);
     static bool IsPvRow(int row) { return row % 5 == 2; }
     static bool IsSeparatorRow(int row) { return row % 5 == 0; }
