@@ -17,6 +17,7 @@
 #include "monitor/main/trend_panel.h"
 #include "monitor/multi/frm_kq_main_sv.h"
 #include "monitor/multi/frm_kq_multi.h"
+#include "monitor/multi/frm_kq_multi_monit.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/settings/frm_kq_about.h"
 #include "monitor/settings/frm_kq_pass_chk.h"
@@ -411,6 +412,8 @@ void frmKQ_Main::mOnlineMonitoring_Click() {
 void frmKQ_Main::mOnlineMonitoring2_Click() {
     if (s.gLocked)
         return;
+    frmKQ_MultiMonit window(*context_, this);
+    services_.desktop->runModal(window);
 }
 
 void frmKQ_Main::mOnlinePrmt_Click() {

@@ -1,6 +1,6 @@
 #include "common/text_file.h"
 
-#include "file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "../common/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include "monitor/core/comm_config_writer.h"
 #include "monitor/core/meter_list_writer.h"

@@ -1,5 +1,5 @@
-#include "../common/file_size_limit.h"
 #include "settings_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include "monitor/settings/frm_kq_s_use_meter.h"
 
