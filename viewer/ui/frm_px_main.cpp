@@ -7,6 +7,7 @@
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/readout_format.h"
 #include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_datalist.h"
 #include "viewer/ui/frm_px_xscale.h"
 
 #include <QAction>
@@ -178,6 +179,7 @@ void frmPX_Main::buildMenusAndToolbar() {
     connect(mGraphCluster, &QAction::toggled, Chart1, &DataChart::setCluster);
     connect(mGraphScrollBar, &QAction::toggled, Chart1, &DataChart::setScrollBar);
     connect(mGraphXScale, &QAction::triggered, this, &frmPX_Main::mGraphXScale_Click);
+    connect(mGraphDataList, &QAction::triggered, this, &frmPX_Main::mGraphDataList_Click);
     connect(mPrintRun, &QAction::triggered, this, &frmPX_Main::mPrintRun_Click);
     connect(mHelperHelp, &QAction::triggered, this, &frmPX_Main::mHelperHelp_Click);
 }
@@ -402,6 +404,13 @@ void frmPX_Main::mGraphXScale_Click() {
         return;
     frmPX_XScale dialog(store, desktop_, this);
     connect(&dialog, &frmPX_XScale::rangeChosen, this, [this]() { tmrApplyXScale.start(); });
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphDataList_Click() {
+    if (store.gFirstDateTime.isEmpty())
+        return;
+    frmPX_DataList dialog(store, desktop_, this);
     desktop_.runModal(dialog);
 }
 

@@ -80,6 +80,7 @@ public:
     void mGraphTimeT_Click();
     void mGraphTimeRT_Click();
     void mGraphXScale_Click();
+    void mGraphDataList_Click();
     void mPrintRun_Click();
     void mHelperHelp_Click();
     void ShowChartCursor(QPointF position);
