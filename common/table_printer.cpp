@@ -1,10 +1,13 @@
 #include "common/table_printer.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 
 namespace kq {
 
@@ -24,6 +27,32 @@ int Padding(int dpi) {
     return std::max(1, kCellPadding * dpi / 72);
 }
 
+// Text widths for a table of a million rows: shaping every cell's text takes seconds, so a text of
+// Latin-1 characters is measured as the sum of its characters' advances, each measured once. Other
+// texts are shaped as they are.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font) { advances_.fill(-1); }
+
+    int width(const QString& text) {
+        double sum = 0;
+        for (QChar c : text) {
+            const ushort code = c.unicode();
+            if (code >= advances_.size() || code < 32)
+                return int(std::ceil(metrics_.horizontalAdvance(text)));
+            double& advance = advances_[code];
+            if (advance < 0)
+                advance = metrics_.horizontalAdvance(c);
+            sum += advance;
+        }
+        return int(std::ceil(sum));
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::array<double, 256> advances_;
+};
+
 } // namespace
 
 TablePrinter::TablePrinter(const QAbstractTableModel* model) : model_(model) {}
@@ -42,6 +71,7 @@ TablePrinter::Layout TablePrinter::layOut(QPagedPaintDevice* device) const {
     layout.dpi = device->logicalDpiY();
     const QFont font = DeviceFont(QFont(), layout.dpi);
     const QFontMetrics metrics(font);
+    TextWidths widths(font);
     const int padding = Padding(layout.dpi);
     layout.page = QRect(0, 0, device->width(), device->height());
     const int pageWidth = layout.page.width();
@@ -51,13 +81,13 @@ TablePrinter::Layout TablePrinter::layOut(QPagedPaintDevice* device) const {
     layout.footHeight = foot_.isEmpty() ? 0 : foot_.height(font, layout.dpi) + padding;
     for (int row = 0; row < rows; ++row)
         layout.headerWidth =
-            std::max(layout.headerWidth, metrics.horizontalAdvance(HeaderText(model_, row, Qt::Vertical)));
+            std::max(layout.headerWidth, widths.width(HeaderText(model_, row, Qt::Vertical)));
     layout.headerWidth = std::min(pageWidth / 2, layout.headerWidth + 2 * padding);
     const int columnRoom = pageWidth - layout.headerWidth;
     for (int col = 0; col < cols; ++col) {
-        int width = metrics.horizontalAdvance(HeaderText(model_, col, Qt::Horizontal));
+        int width = widths.width(HeaderText(model_, col, Qt::Horizontal));
         for (int row = 0; row < rows; ++row)
-            width = std::max(width, metrics.horizontalAdvance(Text(model_, row, col)));
+            width = std::max(width, widths.width(Text(model_, row, col)));
         layout.widths.append(std::clamp(width + 2 * padding, 1, std::max(1, columnRoom)));
     }
     for (int col = 0; col < cols;) {

@@ -5,12 +5,15 @@
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 #include "viewer/ui/frm_px_datalist.h"
+#include "viewer/ui/frm_px_print_preview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +69,18 @@ int main(int argc, char* argv[]) {
     list.sprdList->viewport()->repaint();
     const qint64 atEnd = clock.nsecsElapsed();
 
+    // The print preview of that list: laid out over every row, drawn for its first page.
+    QTemporaryDir settings;
+    clock.restart();
+    kq::viewer::frmPX_PrintPreview preview({&list.model, list.windowTitle(), QString()}, desktop, nullptr,
+                                           settings.filePath(QStringLiteral("PrintPreView.CFG")));
+    preview.show();
+    QApplication::processEvents();
+    const qint64 previewed = clock.nsecsElapsed();
+
     const QString last = list.sprdList->model()->index(records - 1, 0).data().toString();
+    std::printf("preview_open_s %.3f\npreview_pages %s\n", previewed / 1e9,
+                qPrintable(preview.lblTotPage->text()));
     std::printf("records %d\nopen_s %.3f\nall_data_s %.3f\nopen_all_data_scroll_to_end_s %.3f\nlast_row %s\n"
                 "scrolled_to_end %s\n",
                 records, opened / 1e9, allData / 1e9, atEnd / 1e9, qPrintable(last),

@@ -144,6 +144,9 @@ void TestDataList::valueTexts_data() {
     QTest::newRow("tenths") << 12.3 << "12.3";
     QTest::newRow("negative") << -0.5 << "-0.5";
     QTest::newRow("huge") << 1e307 << "1E+307";
+    QTest::newRow("tiny") << 1.5e-7 << "1.5E-07";
+    QTest::newRow("sum with a binary tail") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("15 digits") << 123456789.012345 << "123456789.012345";
     QTest::newRow("no value") << 1e108 << "";
 }
 

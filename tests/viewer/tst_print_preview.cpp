@@ -74,6 +74,7 @@ private slots:
     void reopeningRestoresTheSettings();
     void editsAreMended();
     void failedSaveIsReported();
+    void pagesTurnAndAreDrawn();
     void printsTheChosenPagesToPdf_data();
     void printsTheChosenPagesToPdf();
 
@@ -369,6 +370,35 @@ void TestPrintPreview::failedSaveIsReported() {
              qPrintable(desktop_.messages[0]));
     // The preview goes on with the choice.
     QCOMPARE(preview.vaSpreadPreview1->zoomState(), 3);
+}
+
+void TestPrintPreview::pagesTurnAndAreDrawn() {
+    FillGrid(grid_, 200);
+    frmPX_PrintPreview preview({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
+                               settingsPath_);
+    const QString pages = preview.lblTotPage->text();
+    QTest::keyClick(preview.vaSpreadPreview1, Qt::Key_PageDown);
+    QCOMPARE(preview.lblCurrPage->text(), QStringLiteral("2"));
+    QTest::keyClick(preview.vaSpreadPreview1, Qt::Key_End);
+    QCOMPARE(preview.lblCurrPage->text(), pages);
+    QTest::keyClick(preview.vaSpreadPreview1, Qt::Key_PageDown);
+    QCOMPARE(preview.lblCurrPage->text(), pages);
+    QTest::keyClick(preview.vaSpreadPreview1, Qt::Key_Home);
+    QCOMPARE(preview.lblCurrPage->text(), QStringLiteral("1"));
+
+    // The sheet is white with the table's lines and texts on it.
+    preview.vaSpreadPreview1->resize(600, 700);
+    const QImage image = preview.vaSpreadPreview1->viewport()->grab().toImage();
+    int white = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            white += pixel == Qt::white;
+            dark += pixel.lightness() < 80;
+        }
+    }
+    QVERIFY2(white > image.width() * image.height() / 4 && dark > 1000,
+             qPrintable(QStringLiteral("%1 %2").arg(white).arg(dark)));
 }
 
 void TestPrintPreview::printsTheChosenPagesToPdf_data() {

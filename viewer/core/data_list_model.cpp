@@ -4,6 +4,9 @@
 #include "viewer/core/record_store.h"
 
 #include <QColor>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace kq::viewer {
 
@@ -78,7 +81,14 @@ QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int
 QString ValueText(double value) {
     if (value == RecordStore::kHiddenValue)
         return QString();
-    return QString::number(value, 'g', 15).toUpper();
+    // The shortest text that reads back as the value is what the file held, and is made far faster
+    // than a text of fixed precision; a value with more digits than 15 is rounded to 15.
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    const qsizetype exponent = text.indexOf(u'e');
+    const QStringView mantissa = QStringView(text).left(exponent < 0 ? text.size() : exponent);
+    if (std::count_if(mantissa.begin(), mantissa.end(), [](QChar c) { return c.isDigit(); }) > 15)
+        text = QString::number(value, 'g', 15);
+    return text.toUpper();
 }
 
 } // namespace kq::viewer
