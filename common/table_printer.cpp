@@ -115,6 +115,8 @@ bool TablePrinter::print(QPagedPaintDevice* device, int firstPage, int lastPage)
     const Layout layout = layOut(device);
     firstPage = std::max(1, firstPage);
     lastPage = std::min(lastPage, layout.pageCount());
+    if (firstPage > lastPage)
+        return false; // not even an empty sheet
     QPainter painter;
     if (!painter.begin(device))
         return false;

@@ -110,6 +110,8 @@ void TestPrintCodes::headAndFootTakeRoomFromTheRows() {
     QFile file(dir.filePath("t.pdf"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b")), 2);
+    // A range past the last page prints nothing, not an empty sheet.
+    QVERIFY(!printer.print(&device, withBoth + 1, withBoth + 5));
 }
 
 QTEST_MAIN(TestPrintCodes)

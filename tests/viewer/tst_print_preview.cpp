@@ -410,6 +410,8 @@ void TestPrintPreview::printsTheChosenPagesToPdf_data() {
                          << "1" << -1;
     QTest::newRow("part 2 to 3") << 2 << "2"
                                  << "3" << 2;
+    QTest::newRow("part, start raised past the end") << 2 << "3"
+                                                     << "2" << 2;
     QTest::newRow("part, one page") << 2 << "3"
                                     << "3" << 1;
 }
@@ -430,8 +432,10 @@ void TestPrintPreview::printsTheChosenPagesToPdf() {
     QCOMPARE(preview.lblTotPage->text().toInt(), pages);
 
     preview.PageOption[option]->click();
-    preview.txtStartPage->setText(start);
+    // The end box first: a start typed later is not held to the end.
     preview.txtEndPage->setText(end);
+    preview.txtStartPage->setText(start);
+    QCOMPARE(preview.txtStartPage->text(), start);
     desktop_.printFile = dir_->filePath(QStringLiteral("list.pdf"));
     preview.Command1->click();
     QCOMPARE(PdfPages(desktop_.printFile), printed < 0 ? pages : printed);

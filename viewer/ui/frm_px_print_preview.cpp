@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace kq::viewer {
 
 namespace {
@@ -327,8 +330,9 @@ void frmPX_PrintPreview::Command1_Click() {
     if (PageOption[1]->isChecked()) {
         first = last = vaSpreadPreview1->currentPage();
     } else if (PageOption[2]->isChecked()) {
-        first = Number(txtStartPage);
-        last = Number(txtEndPage);
+        // The start box may have been raised past the end box after the end was typed.
+        first = std::min(Number(txtStartPage), Number(txtEndPage));
+        last = std::max(Number(txtStartPage), Number(txtEndPage));
     }
     if (desktop_.preparePrinter(this, printer_))
         tablePrinter_.print(&printer_, first, last);
