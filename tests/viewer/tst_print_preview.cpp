@@ -199,6 +199,12 @@ void TestPrintPreview::missingFileGivesStartStatesAndAnEmptyFirstRow() {
     QCOMPARE(lines->at(1), QStringLiteral("SIZE\t2\t12"));
     QVERIFY(lines->contains(QStringLiteral("CELL\t2\t1\t\t\tData List")));
     QVERIFY(!lines->join('\n').contains(QStringLiteral("CELL\t1\t")));
+    // A header written by some other hand beyond what the box takes is cut when read.
+    PreviewSettings longText;
+    longText.header = QString(2000, QChar('H'));
+    QVERIFY(file.save(QStringLiteral("Data List"), longText));
+    QCOMPARE(PreviewSettingsFile(settingsPath_).load(QStringLiteral("Data List")).header,
+             QString(255, QChar('H')));
     // Not a settings table at all: the same start states.
     QFile broken(settingsPath_);
     QVERIFY(broken.open(QIODevice::WriteOnly));

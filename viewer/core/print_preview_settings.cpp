@@ -13,8 +13,6 @@ namespace {
 
 // More callers than this are no settings table of ours.
 constexpr GridLimits kLimits{500, PreviewSettingsFile::kColumnCount};
-// A header or footer longer than this is cut when read back.
-constexpr int kMaxText = 1000;
 
 const char* const kHeads[PreviewSettingsFile::kColumnCount] = {
     "화면명",        "Type",        "Multi Col Count", "Multi Row Count", "Percent", "Top Margin",
@@ -25,7 +23,7 @@ const QString kFont2 = QStringLiteral("/fn\"Arial\" /fz\"12\"/fb1 /fi0 /fu0 /fk0
 const QString kFont3 = QStringLiteral("/fn\"Arial\" /fz\"16\"/fb1 /fi0 /fu0 /fk0 /fs3");
 
 QString Kept(const QString& text) {
-    return text.left(kMaxText);
+    return text.left(kMaxPrintText);
 }
 
 int PageNumber(const QString& digits, int pageCount) {

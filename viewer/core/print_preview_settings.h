@@ -32,6 +32,9 @@ struct PreviewSettings {
     bool operator==(const PreviewSettings& other) const;
 };
 
+// The longest header or footer kept: the settings table of every caller stays a small file.
+constexpr int kMaxPrintText = 255;
+
 // The preview's settings per caller caption, one row each, kept in PrintPreView.CFG in the program
 // folder as a saved grid of 12 columns.
 class PreviewSettingsFile {

@@ -146,6 +146,8 @@ void frmPX_PrintPreview::buildLayout() {
     texts->addWidget(new QLabel(QStringLiteral("Footer")), 1, 0);
     texts->addWidget(txtFooter, 1, 1);
     texts->addWidget(Command5, 1, 2);
+    for (QLineEdit* box : {txtHeader, txtFooter})
+        box->setMaxLength(kMaxPrintText);
     txtHeader->setAccessibleName(QStringLiteral("Header"));
     txtFooter->setAccessibleName(QStringLiteral("Footer"));
 
