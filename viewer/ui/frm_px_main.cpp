@@ -12,6 +12,7 @@
 #include "viewer/ui/chart_settings.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_about.h"
+#include "viewer/ui/frm_px_datalist.h"
 #include "viewer/ui/frm_px_disp_enable.h"
 #include "viewer/ui/frm_px_gheader.h"
 #include "viewer/ui/frm_px_line_color.h"
@@ -201,6 +202,7 @@ void frmPX_Main::buildMenusAndToolbar() {
     connect(mGraphXLabelAngle, &QAction::triggered, this, &frmPX_Main::mGraphXLabelAngle_Click);
     connect(mGraphYResolve, &QAction::triggered, this, &frmPX_Main::mGraphYResolve_Click);
     connect(mGraphYScale, &QAction::triggered, this, &frmPX_Main::mGraphYScale_Click);
+    connect(mGraphDataList, &QAction::triggered, this, &frmPX_Main::mGraphDataList_Click);
     connect(mPrintRun, &QAction::triggered, this, &frmPX_Main::mPrintRun_Click);
     connect(mHelperHelp, &QAction::triggered, this, &frmPX_Main::mHelperHelp_Click);
     connect(mHelperAbout, &QAction::triggered, this, &frmPX_Main::mHelperAbout_Click);
@@ -510,6 +512,13 @@ void frmPX_Main::mGraphYResolve_Click() {
 
 void frmPX_Main::mGraphYScale_Click() {
     frmPX_YScale dialog(sprdHSM, *Chart1, desktop_, this);
+    desktop_.runModal(dialog);
+}
+
+void frmPX_Main::mGraphDataList_Click() {
+    if (store.gFirstDateTime.isEmpty())
+        return;
+    frmPX_DataList dialog(store, desktop_, this);
     desktop_.runModal(dialog);
 }
 

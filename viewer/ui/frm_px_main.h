@@ -93,6 +93,7 @@ public:
     void mGraphXLabelAngle_Click();
     void mGraphYResolve_Click();
     void mGraphYScale_Click();
+    void mGraphDataList_Click();
     void mPrintRun_Click();
     void mHelperAbout_Click();
     void mHelperHelp_Click();
