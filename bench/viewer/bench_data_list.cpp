@@ -1,7 +1,7 @@
 // Times opening the Data List over a million records with "All Data" and scrolling to its end
 // (offscreen). Usage: bench_data_list [RECORDS]
 
-#include "common/desktop_seam.h"
+#include "bench/viewer/bench_desktop.h"
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 #include "viewer/ui/frm_px_datalist.h"
@@ -18,31 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// The Data List needs a desktop only to print; the benchmark does not print.
-class NoDesktop : public kq::DesktopSeam {
-public:
-    int runModal(QDialog&) override { return 0; }
-    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<quint32> chooseColour(QWidget*, quint32) override { return std::nullopt; }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    void inform(QWidget*, const QString&, const QString&) override {}
-    bool preparePrinter(QWidget*, QPrinter&) override { return false; }
-    kq::Shell& shell() override { return shell_; }
-
-private:
-    class NoShell : public kq::Shell {
-    public:
-        bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
-        bool openDocument(const QString&) override { return false; }
-        QString chooseProgramFor(const QString&) override { return QString(); }
-    } shell_;
-};
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -53,7 +28,7 @@ int main(int argc, char* argv[]) {
         store.append(start + k, QStringView(), 25.0, 20.0 + k % 100 / 10.0, k % 1000 / 10.0);
     store.finishLoad();
     store.gRangeStart = QStringLiteral("2024-01-05 00:00:00"); // some rows highlighted
-    NoDesktop desktop;
+    BenchDesktop desktop;
 
     QElapsedTimer clock;
     clock.start();

@@ -1,7 +1,7 @@
 // Times File > Open of a data file up to the chart drawn, in the real main window (offscreen).
 // Usage: bench_viewer_open FILE.KQD
 
-#include "common/desktop_seam.h"
+#include "bench/viewer/bench_desktop.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_main.h"
 
@@ -10,44 +10,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-
-namespace {
-
-// Opens nothing: the benchmark has no desktop.
-class NoShell : public kq::Shell {
-public:
-    bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    QString chooseProgramFor(const QString&) override { return QString(); }
-    bool openAddress(const QString&) override { return false; }
-};
-
-// Chooses the benchmark's file and lets nothing else wait for a user.
-class BenchDesktop : public kq::DesktopSeam {
-public:
-    explicit BenchDesktop(QString path) : path_(std::move(path)) {}
-    int runModal(QDialog&) override { return 0; }
-    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return path_;
-    }
-    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return QString();
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    std::optional<quint32> chooseColour(QWidget*, quint32) override { return std::nullopt; }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    void inform(QWidget*, const QString&, const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool preparePrinter(QWidget*, QPrinter&) override { return false; }
-    kq::Shell& shell() override { return shell_; }
-
-private:
-    QString path_;
-    NoShell shell_;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -153,7 +153,7 @@ void TestDataList::valueTexts_data() {
 void TestDataList::valueTexts() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(ValueText(value), text);
+    QCOMPARE(ListValueText(value), text);
 }
 
 void TestDataList::openedFromTheMainWindowOnlyWithRecords() {

@@ -2,11 +2,10 @@
 
 #include "common/windows_colour.h"
 #include "viewer/core/record_store.h"
+#include "viewer/core/value_text.h"
 
 #include <QColor>
-#include <QLocale>
 
-#include <algorithm>
 
 namespace kq::viewer {
 
@@ -36,11 +35,11 @@ QString DataListModel::text(int row, int column) const {
     case kDateTime:
         return all ? store_.dateTimeText(row) : store_.selectedLabel(row);
     case kPV:
-        return ValueText(all ? store_.pv(row) : store_.selectedPV(row));
+        return ListValueText(all ? store_.pv(row) : store_.selectedPV(row));
     case kSV:
-        return ValueText(all ? store_.sv(row) : store_.selectedSV(row));
+        return ListValueText(all ? store_.sv(row) : store_.selectedSV(row));
     case kMV:
-        return ValueText(all ? store_.mv(row) : store_.selectedMV(row));
+        return ListValueText(all ? store_.mv(row) : store_.selectedMV(row));
     default:
         return QString();
     }
@@ -78,17 +77,8 @@ QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int
     return section >= 0 && section < kColumnCount ? QString::fromLatin1(heads[section]) : QVariant();
 }
 
-QString ValueText(double value) {
-    if (value == RecordStore::kHiddenValue)
-        return QString();
-    // The shortest text that reads back as the value is what the file held, and is made far faster
-    // than a text of fixed precision; a value with more digits than 15 is rounded to 15.
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    const qsizetype exponent = text.indexOf(u'e');
-    const QStringView mantissa = QStringView(text).left(exponent < 0 ? text.size() : exponent);
-    if (std::count_if(mantissa.begin(), mantissa.end(), [](QChar c) { return c.isDigit(); }) > 15)
-        text = QString::number(value, 'g', 15);
-    return text.toUpper();
+QString ListValueText(double value) {
+    return value == RecordStore::kHiddenValue ? QString() : ValueText(value);
 }
 
 } // namespace kq::viewer

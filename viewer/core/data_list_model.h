@@ -42,8 +42,8 @@ private:
     int rows_ = 0;
 };
 
-// A record value as the list shows it: up to 15 significant digits, no trailing zeros ("25", "26.5",
-// "1E+307"); empty for the "no value" point.
-QString ValueText(double value);
+// A record value as the list shows it: as the exports write it ("25", "26.5", "1E+307"), but empty for
+// the "no value" point.
+QString ListValueText(double value);
 
 } // namespace kq::viewer
