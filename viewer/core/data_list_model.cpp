@@ -6,7 +6,6 @@
 
 #include <QColor>
 
-
 namespace kq::viewer {
 
 DataListModel::DataListModel(const RecordStore& store, QObject* parent)
