@@ -294,17 +294,26 @@ void frmKQ_Main::Form_Load() {
     grids_.sprdCommD.setMaxRows(0);
     const QString cfg = services_.programFolder + QStringLiteral("/CFG");
     trend->LoadGraphMaxX(cfg);
-    QString notices[3];
-    LoadDataSaveConfig(s, services_.programFolder, &notices[0]);
+    LoadDataSaveConfig(s, services_.programFolder, &settingsNotices_[DataSaveNotice]);
     showDataSaveSettings();
     btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
-    LoadCommConfig(s, cfg, &notices[1]);
+    LoadCommConfig(s, cfg, &settingsNotices_[CommNotice]);
     showPortSettings();
-    LoadUsedMeters(s, grids_, cfg, &notices[2]);
+    LoadUsedMeters(s, grids_, cfg, &settingsNotices_[MetersNotice]);
     SetOnlineState(false);
     showLock();
+    showSettingsNotices();
+}
+
+// A settings file that a dialog has since written whole no longer needs its start-up notice.
+void frmKQ_Main::clearSettingsNotice(SettingsNotice which) {
+    settingsNotices_[which].clear();
+    showSettingsNotices();
+}
+
+void frmKQ_Main::showSettingsNotices() {
     QStringList shown;
-    for (const QString& notice : notices) {
+    for (const QString& notice : settingsNotices_) {
         if (!notice.isEmpty())
             shown << notice;
     }
@@ -369,12 +378,12 @@ void frmKQ_Main::SetOnlineState(bool online) {
 
 // ---- Commands -------------------------------------------------------------------------------------
 
-// The windows of these commands come with the parameter, multi-unit and settings screens.
 void frmKQ_Main::mSetMulti_Click() {
     if (s.gLocked || online_ || portOpen())
         return;
     frmKQ_S_UseMeter dialog(*context_, this);
-    services_.desktop->runModal(dialog);
+    if (services_.desktop->runModal(dialog) == QDialog::Accepted)
+        clearSettingsNotice(MetersNotice);
 }
 
 void frmKQ_Main::mSetDSave_Click() {
@@ -384,6 +393,7 @@ void frmKQ_Main::mSetDSave_Click() {
     frmKQ_S_DSave dialog(*context_, services_.programFolder, this);
     if (services_.desktop->runModal(dialog) != QDialog::Accepted)
         return;
+    clearSettingsNotice(DataSaveNotice);
     showDataSaveSettings();
     btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes") && portOpen());
     // New settings take over at a fresh period: the schedule starts again from the last record made.
@@ -398,8 +408,10 @@ void frmKQ_Main::mSetPort_Click() {
         return;
     const SystemPortCatalog systemPorts;
     frmKQ_S_Port dialog(*context_, services_.ports ? *services_.ports : systemPorts, this);
-    if (services_.desktop->runModal(dialog) == QDialog::Accepted)
+    if (services_.desktop->runModal(dialog) == QDialog::Accepted) {
+        clearSettingsNotice(CommNotice);
         showPortSettings();
+    }
 }
 
 void frmKQ_Main::mOnlineMonitoring_Click() {

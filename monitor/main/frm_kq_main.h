@@ -114,6 +114,9 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
+    enum SettingsNotice { DataSaveNotice, CommNotice, MetersNotice, SettingsNoticeCount };
+    void clearSettingsNotice(SettingsNotice which);
+    void showSettingsNotices();
     void showLock();
     void setPortCaptions(bool open);
     void updateSettingCommands();
@@ -124,7 +127,8 @@ private:
     MainGrids grids_;
     std::unique_ptr<PollingEngine> engine_;
     std::unique_ptr<DataRecorder> recorder_;
-    std::unique_ptr<WindowContext> context_; // what the windows opened from here are handed
+    QString settingsNotices_[SettingsNoticeCount]; // the start-up notices of the settings files
+    std::unique_ptr<WindowContext> context_;       // what the windows opened from here are handed
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;

@@ -83,13 +83,16 @@ void TestSettingsCommands::closedWhileLockedOrPortOpen() {
     QCOMPARE(catalog.tried->isEmpty(), title.isEmpty() || title == "Usable Meter");
 }
 
-// OK puts the new settings in the status bar at once; the line uses them from the next Port Open.
+// OK puts the new settings in the status bar at once, and the start-up notice of the garbled file it
+// replaced goes; the line uses them from the next Port Open.
 void TestSettingsCommands::portSettingIsUsedAtTheNextPortOpen() {
     WindowFixture f;
     FakePortCatalog catalog;
     f.ports = &catalog;
+    kq::WriteTextLines(f.folder.filePath("CFG/Comm.CFG"), {QString(5000, 'x')});
     f.open();
     frmKQ_Main& w = *f.window;
+    QVERIFY(w.lblSettingsStatus->text().startsWith("Comm.CFG could not be used"));
     f.desktop.handlers.push_back([](QDialog& dialog) {
         auto& port = static_cast<frmKQ_S_Port&>(dialog);
         Pick(port.cmbPort, "COM2");
@@ -103,6 +106,7 @@ void TestSettingsCommands::portSettingIsUsedAtTheNextPortOpen() {
     QCOMPARE(w.StatusBar1[2]->text(), QString("19200,N,8,1"));
     QCOMPARE(w.StatusBar1[5]->text(), QString("MODBUS RTU"));
     QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
+    QCOMPARE(w.lblSettingsStatus->text(), QString());
     QVERIFY(!f.port.isOpen());
 
     w.mSetPortOpen_Click();
