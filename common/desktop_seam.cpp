@@ -26,7 +26,9 @@ QString QtDesktop::chooseOpenFile(QWidget* parent, const QString& title, const Q
 
 QString QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QString& path,
                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    // The callers ask about an existing file themselves where they should (and only there).
+    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDesktop::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
