@@ -1,4 +1,5 @@
 #include "monitor/core/block_colour_file.h"
+#include "tests/support/test_bytes.h"
 
 #include "common/system_colour.h"
 
@@ -18,16 +19,6 @@ QStringList Shown(const QVector<BlockColour>& colours) {
     for (const BlockColour& c : colours)
         out << QString("%1,%2").arg(c.back, 0, 16).arg(c.fore, 0, 16);
     return out;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -84,16 +75,16 @@ void TestBlockColourFile::roundTripIsByteExact() {
     QTemporaryDir dir;
     const QString path = dir.filePath("MultiColor.CFG");
     const QByteArray bytes = "16777215,0\r\n-2147483643,-2147483640\r\n255,8421504\r\n";
-    QVERIFY(WriteBytes(path, bytes));
+    QVERIFY(WriteFileBytes(path, bytes));
     const QVector<BlockColour> colours = ReadBlockColourFile(path, 3, kDesign);
     QCOMPARE(Shown(colours), (QStringList{"ffffff,0", "80000005,80000008", "ff,808080"}));
     QVERIFY(WriteBlockColourFile(path, colours));
-    QCOMPARE(ReadBytes(path), bytes);
+    QCOMPARE(ReadFileBytes(path), bytes);
 
     // LF alone is read too; the file is written back with CR LF.
-    QVERIFY(WriteBytes(path, "1,2\n3,4"));
+    QVERIFY(WriteFileBytes(path, "1,2\n3,4"));
     QVERIFY(WriteBlockColourFile(path, ReadBlockColourFile(path, 2)));
-    QCOMPARE(ReadBytes(path), QByteArray("1,2\r\n3,4\r\n"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("1,2\r\n3,4\r\n"));
 }
 
 void TestBlockColourFile::unusableFileGivesTheDesign_data() {
@@ -108,7 +99,7 @@ void TestBlockColourFile::unusableFileGivesTheDesign() {
     QTemporaryDir dir;
     const QString path = dir.filePath("MultiColor.CFG");
     if (!bytes.isEmpty())
-        QVERIFY(WriteBytes(path, bytes));
+        QVERIFY(WriteFileBytes(path, bytes));
     QCOMPARE(ReadBlockColourFile(path, 2, kDesign), (QVector<BlockColour>{kDesign, kDesign}));
 }
 

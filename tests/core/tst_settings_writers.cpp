@@ -1,4 +1,5 @@
 #include "tests/support/file_size_limit.h"
+#include "tests/support/test_bytes.h"
 
 #include "monitor/core/comm_config_writer.h"
 #include "monitor/core/meter_list_writer.h"
@@ -18,17 +19,6 @@ namespace {
 // "1호기 가열로 똠" and its code page 949 bytes; "똠" exists only in the Windows extension of EUC-KR.
 const QString kKorean = QString::fromUtf8("1호기 가열로 똠");
 const QByteArray kKoreanBytes = "1\xC8\xA3\xB1\xE2 \xB0\xA1\xBF\xAD\xB7\xCE \x8C\x63";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Rows with the given stations marked "O" and described.
 MeterListRows Rows(const QList<QPair<int, QString>>& marked) {
@@ -104,7 +94,7 @@ void TestSettingsWriters::commConfigGolden() {
     QString notice = "not touched";
     QVERIFY(WriteCommConfig(settings, cfg_, &notice));
     QCOMPARE(notice, QString("not touched"));
-    QCOMPARE(ReadBytes(cfg_ + "/Comm.CFG"), bytes);
+    QCOMPARE(ReadFileBytes(cfg_ + "/Comm.CFG"), bytes);
 
     KqState state;
     QVERIFY(LoadCommConfig(state, cfg_));
@@ -159,7 +149,7 @@ void TestSettingsWriters::meterListGolden() {
     QFETCH(QVector<int>, stations);
     QFETCH(QStringList, names);
     QVERIFY(WriteMeterList(rows, cfg_));
-    QCOMPARE(ReadBytes(cfg_ + "/SetEnv.INI"), bytes);
+    QCOMPARE(ReadFileBytes(cfg_ + "/SetEnv.INI"), bytes);
     QVERIFY(ReadMeterListRows(cfg_) == readBack);
 
     KqState state;
@@ -202,7 +192,7 @@ void TestSettingsWriters::meterListRowsRead() {
     QFETCH(MeterListRows, rows);
     if (!file.isNull()) {
         QVERIFY(QDir().mkpath(cfg_));
-        WriteBytes(cfg_ + "/SetEnv.INI", file);
+        QVERIFY(WriteFileBytes(cfg_ + "/SetEnv.INI", file));
     }
     const MeterListRows read = ReadMeterListRows(cfg_);
     QCOMPARE(read.size(), kStationCount);
@@ -247,12 +237,12 @@ void TestSettingsWriters::failedWriteLeavesTheOldFile() {
     const QByteArray old = "old\r\n";
     QString folder = cfg_;
     if (how == "CFG is a file") {
-        WriteBytes(cfg_, old);
+        QVERIFY(WriteFileBytes(cfg_, old));
     } else if (how == "parent missing") {
         folder = tmp_->filePath("missing/CFG");
     } else {
         QVERIFY(QDir().mkpath(cfg_));
-        WriteBytes(cfg_ + u'/' + file, old);
+        QVERIFY(WriteFileBytes(cfg_ + u'/' + file, old));
     }
     CommSettings settings;
     if (how == "line break")
@@ -271,11 +261,11 @@ void TestSettingsWriters::failedWriteLeavesTheOldFile() {
     QVERIFY(!written);
     QCOMPARE(told, notice.contains("%1") ? notice.arg(QDir::toNativeSeparators(folder)) : notice);
     if (how == "CFG is a file") {
-        QCOMPARE(ReadBytes(cfg_), old);
+        QCOMPARE(ReadFileBytes(cfg_), old);
     } else if (how == "parent missing") {
         QVERIFY(!QDir(tmp_->filePath("missing")).exists());
     } else {
-        QCOMPARE(ReadBytes(cfg_ + u'/' + file), old);
+        QCOMPARE(ReadFileBytes(cfg_ + u'/' + file), old);
         QCOMPARE(QDir(cfg_).entryList(QDir::Files | QDir::Hidden), QStringList{file});
     }
 }

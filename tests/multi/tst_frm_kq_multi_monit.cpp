@@ -1,6 +1,7 @@
 #include "../common/fake_desktop.h"
 #include "../link/engine_fixture.h"
 #include "../main/window_fixture.h"
+#include "tests/support/test_bytes.h"
 
 #include "monitor/core/window_context.h"
 #include "monitor/multi/frm_kq_multi_monit.h"
@@ -16,16 +17,6 @@
 using namespace kq;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString Hex(quint32 value) {
     return QString::number(value, 16);
@@ -58,7 +49,7 @@ struct MonitFixture {
         context =
             std::make_unique<WindowContext>(WindowContext{state, grids, *engine, desktop, folder.path()});
         if (!colourFile.isEmpty())
-            WriteBytes(file(), colourFile);
+            WriteFileBytes(file(), colourFile);
         window = std::make_unique<frmKQ_MultiMonit>(*context);
     }
     QString file() const { return folder.filePath("MultiColor.CFG"); }
@@ -112,7 +103,7 @@ void TestMultiMonitoringWindow::opensWithTheFileColours() {
     QVERIFY(BlockIs(f.grid(), 1, 6, kWindowText, false));
     QVERIFY(BlockIs(f.grid(), 6, 6, 0x808080));
     // Opening writes nothing.
-    QCOMPARE(ReadBytes(f.file()), QByteArray("-2147483633,255\r\n65280,16711680\r\nred,0\r\n"));
+    QCOMPARE(ReadFileBytes(f.file()), QByteArray("-2147483633,255\r\n65280,16711680\r\nred,0\r\n"));
 
     w.btnClose->click();
     QVERIFY(!w.isVisible());
@@ -165,7 +156,7 @@ void TestMultiMonitoringWindow::colourChange() {
     QCOMPARE(Hex(*f.desktop.colourStart), start);
     if (chosen >= 0)
         QVERIFY(BlockIs(f.grid(), blockCol, blockRow, quint32(chosen), back));
-    QCOMPARE(ReadBytes(f.file()), file);
+    QCOMPARE(ReadFileBytes(f.file()), file);
     QVERIFY(f.desktop.messages.isEmpty());
 }
 
@@ -200,13 +191,13 @@ void TestMultiMonitoringWindow::failedWriteIsReported() {
                  !message.contains("()"),
              qPrintable(message));
     QVERIFY(BlockIs(f.grid(), 6, 1, 0x00FF00));
-    QCOMPARE(ReadBytes(f.file()), old);
+    QCOMPARE(ReadFileBytes(f.file()), old);
     QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{"MultiColor.CFG"});
 
     // The next change, with room again, writes every block.
     f.desktop.colour = 0x000080;
     f.recolour(1, 1, false);
-    QCOMPARE(ReadBytes(f.file()), QByteArray("255,128\r\n65280,-2147483640\r\n") + kDesignLine);
+    QCOMPARE(ReadFileBytes(f.file()), QByteArray("255,128\r\n65280,-2147483640\r\n") + kDesignLine);
 }
 
 // The view paints Windows colours (red in the low byte) and system colours from its palette.

@@ -7,12 +7,21 @@
 #include "monitor/link/port_catalog.h"
 #include "tests/support/fake_serial_port.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// Picks an entry of a combo box as the user does.
+inline void Pick(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
 
 // Ports for the Port Setting dialog: a fixed list, and test ports that refuse the names in `missing`
 // as the port layer refuses a device that is not there. Every name tried is kept, in order.

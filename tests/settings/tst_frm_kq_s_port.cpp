@@ -14,14 +14,6 @@ using namespace kq;
 
 namespace {
 
-// Picks an entry of a combo box as the user does.
-void Pick(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 QStringList PortValues(const KqState& s) {
     return {s.gCommPort,     s.gCommBaud, s.gCommParity, s.gCommDataBits,
             s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(s.gPcLinkSumLen)};

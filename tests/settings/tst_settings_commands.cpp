@@ -12,13 +12,6 @@ using namespace kq;
 
 namespace {
 
-void Pick(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 // The stations the frames on the line were addressed to, in the order first seen (PC-LINK: the two
 // digits after STX).
 QStringList AddressedStations(const QVector<QByteArray>& frames) {
