@@ -82,6 +82,8 @@ void frmKQ_MultiMonit::layOutGrid() {
         sprdList->setRowHeight(row - 1, points > 0 ? qRound(points * pixelsPerPoint) : rowHeight);
     }
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("-1999.99")) + 16;
+    // The separator column is narrower than the header's usual least width.
+    sprdList->horizontalHeader()->setMinimumSectionSize(0);
     for (int col = 1; col <= MultiMonitBlocks::kColumns; ++col)
         sprdList->setColumnWidth(col - 1, col == 5 ? 10 : cellWidth);
     sprdList->setMinimumWidth(8 * cellWidth + 10 + sprdList->verticalScrollBar()->sizeHint().width() +

@@ -1,6 +1,7 @@
 // Starts the monitor as an operator would, opens the port, starts the trend and the recording, and
-// saves a picture of the window after the meters have been polled for a while; given a second file,
-// it then opens the parameter map and saves a picture of it once the parameters have been read.
+// saves a picture of the window after the meters have been polled for a while; given more files, it
+// then opens the parameter map, Multi Control and Multi Monitoring in turn and saves a picture of each
+// once it has shown the meters' values.
 #include "monitor/main/frm_kq_main.h"
 #include "monitor/main/run_monitor.h"
 #include "monitor/main/trend_panel.h"
@@ -13,14 +14,30 @@
 
 namespace {
 
-// The map is modal: its picture is taken from inside its own event loop.
-void SaveParameterMap(kq::frmKQ_Main& window, const QString& out) {
-    QTimer::singleShot(5000, &window, [out] {
-        QWidget* map = QApplication::activeModalWidget();
-        const bool saved = map && map->grab().save(out, "PNG");
-        QCoreApplication::exit(saved ? 0 : 1);
+// A modal window to open and the file for its picture.
+struct ModalShot {
+    void (kq::frmKQ_Main::*open)();
+    QString out;
+};
+
+// The windows are modal: each picture is taken from inside the window's own event loop, which is then
+// closed before the next window opens.
+void SaveModalShots(kq::frmKQ_Main& window, QList<ModalShot> shots) {
+    if (shots.isEmpty()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    const ModalShot shot = shots.takeFirst();
+    QTimer::singleShot(5000, &window, [&window, shot, shots] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->grab().save(shot.out, "PNG")) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        modal->close();
+        QTimer::singleShot(0, &window, [&window, shots] { SaveModalShots(window, shots); });
     });
-    window.mOnlinePrmt_Click();
+    (window.*shot.open)();
 }
 
 } // namespace
@@ -28,27 +45,29 @@ void SaveParameterMap(kq::frmKQ_Main& window, const QString& out) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kq_screenshot OUT.png [MAP_OUT.png]\n");
+        std::fprintf(stderr, "usage: kq_screenshot OUT.png [MAP_OUT.png [MULTI_OUT.png [MONIT_OUT.png]]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString mapOut = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    return kq::RunMonitor(app, [out, mapOut](kq::frmKQ_Main& window) {
+    QList<ModalShot> shots;
+    const QList<void (kq::frmKQ_Main::*)()> opens{&kq::frmKQ_Main::mOnlinePrmt_Click,
+                                                  &kq::frmKQ_Main::mOnlineMonitoring_Click,
+                                                  &kq::frmKQ_Main::mOnlineMonitoring2_Click};
+    for (int k = 2; k < argc && k - 2 < opens.size(); ++k)
+        shots.append({opens[k - 2], QString::fromLocal8Bit(argv[k])});
+    return kq::RunMonitor(app, [out, shots](kq::frmKQ_Main& window) {
         QTimer::singleShot(500, &window, [&window] { window.mSetPortOpen_Click(); });
         // Meter 4 is silent: the connection pass takes about three seconds for it.
         QTimer::singleShot(6000, &window, [&window] {
             window.trend->btnStart->click();
             window.btnDSave_Start->click();
         });
-        QTimer::singleShot(24000, &window, [&window, out, mapOut] {
+        QTimer::singleShot(24000, &window, [&window, out, shots] {
             if (!window.grab().save(out, "PNG")) {
                 QCoreApplication::exit(1);
                 return;
             }
-            if (mapOut.isEmpty())
-                QCoreApplication::exit(0);
-            else
-                SaveParameterMap(window, mapOut);
+            SaveModalShots(window, shots);
         });
     });
 }
