@@ -20,12 +20,9 @@ frmKQ_Multi::frmKQ_Multi(const WindowContext& context, QWidget* parent)
     sprdMon->horizontalHeader()->setDefaultSectionSize(60);
     sprdMon->setAccessibleName(QStringLiteral("Multi Control"));
     btnClose = CaptionedButton(QStringLiteral("&Close"), this);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sprdMon, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedButtons({btnClose}));
     resize(1180, 560);
 
     connect(sprdMon, &GridView::cellClicked, this, &frmKQ_Multi::sprdMon_Click);

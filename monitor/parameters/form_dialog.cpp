@@ -18,6 +18,14 @@ QPushButton* CaptionedButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
 FormDialog::FormDialog(std::unique_ptr<FormModel> model, const WindowContext& context, QWidget* parent)
     : QDialog(parent), btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
       btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)), model_(std::move(model)),
@@ -85,11 +93,7 @@ void FormDialog::showStates() {
 }
 
 QHBoxLayout* FormDialog::buttonRow() {
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
-    return row;
+    return RightAlignedButtons({btnOK, btnCancel});
 }
 
 void FormDialog::btnOK_Click() {

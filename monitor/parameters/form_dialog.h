@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 
 class QComboBox;
@@ -18,6 +19,8 @@ namespace kq {
 
 // A push button whose accessible name is its caption without the mnemonic mark.
 QPushButton* CaptionedButton(const QString& caption, QWidget* parent);
+// The buttons of a dialog's foot, in order, at its right.
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QPushButton*> buttons);
 
 // The widget half every parameter dialog shares: its text boxes and combo boxes show the form
 // model's texts and hand the user's edits to it (a text box through the model's edit check), and

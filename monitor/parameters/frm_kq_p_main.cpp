@@ -47,10 +47,7 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
     top->addWidget(lblMC_No);
     top->addSpacing(24);
     top->addWidget(lblMsg, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnRefresh);
-    buttons->addWidget(btnClose);
+    QHBoxLayout* buttons = RightAlignedButtons({btnRefresh, btnClose});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(sprdMap, 1);

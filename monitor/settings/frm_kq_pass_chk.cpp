@@ -1,6 +1,7 @@
 #include "monitor/settings/frm_kq_pass_chk.h"
 
 #include "common/desktop_seam.h"
+#include "monitor/parameters/form_dialog.h"
 #include "monitor/settings/pass_word_field.h"
 
 #include <QLabel>
@@ -12,15 +13,16 @@ namespace kq {
 
 frmKQ_PassChk::frmKQ_PassChk(const WindowContext& context, QWidget* parent)
     : QDialog(parent), txtPass(PassWordField(QStringLiteral("PASSWORD"), this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
+      btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
+      btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)),
       Label1(new QLabel(QStringLiteral("first time : KQ"), this)), context_(context),
       store_(context.cfgFolder) {
     setWindowTitle(QStringLiteral("Check User"));
     auto* layout = new QVBoxLayout(this);
     AddLabelled(layout, QStringLiteral("PASSWORD"), txtPass);
     layout->addWidget(Label1);
-    layout->addLayout(DialogButtons(btnOK, btnCancel));
+    btnOK->setDefault(true);
+    layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_PassChk::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmKQ_PassChk::btnCancel_Click);
 }

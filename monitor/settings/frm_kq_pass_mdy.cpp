@@ -1,6 +1,7 @@
 #include "monitor/settings/frm_kq_pass_mdy.h"
 
 #include "common/desktop_seam.h"
+#include "monitor/parameters/form_dialog.h"
 #include "monitor/settings/pass_word_field.h"
 
 #include <QLineEdit>
@@ -13,15 +14,16 @@ frmKQ_PassMdy::frmKQ_PassMdy(const WindowContext& context, QWidget* parent)
     : QDialog(parent), txtPass(PassWordField(QStringLiteral("Old PASSWORD"), this)),
       txtPassNew(PassWordField(QStringLiteral("New PASSWORD"), this)),
       txtPassNew2(PassWordField(QStringLiteral("Confirm PASSWORD"), this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)), context_(context),
+      btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
+      btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)), context_(context),
       store_(context.cfgFolder) {
     setWindowTitle(QStringLiteral("Password Change"));
     auto* layout = new QVBoxLayout(this);
     AddLabelled(layout, QStringLiteral("Old PASSWORD"), txtPass);
     AddLabelled(layout, QStringLiteral("New PASSWORD"), txtPassNew);
     AddLabelled(layout, QStringLiteral("Confirm PASSWORD"), txtPassNew2);
-    layout->addLayout(DialogButtons(btnOK, btnCancel));
+    btnOK->setDefault(true);
+    layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_PassMdy::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmKQ_PassMdy::btnCancel_Click);
 }

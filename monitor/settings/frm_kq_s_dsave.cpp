@@ -92,10 +92,7 @@ frmKQ_S_DSave::frmKQ_S_DSave(const WindowContext& context, const QString& progra
     time->addWidget(Caption(QStringLiteral(":"), this));
     time->addWidget(txtDayMM);
     fields->addLayout(time, 4, 2, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = RightAlignedButtons({btnOK, btnCancel});
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(fields);
     outer->addWidget(lblMSG);

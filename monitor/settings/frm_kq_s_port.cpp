@@ -3,6 +3,7 @@
 #include "common/desktop_seam.h"
 #include "monitor/core/comm_config_writer.h"
 #include "monitor/link/port_test.h"
+#include "monitor/parameters/form_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,12 +18,6 @@ namespace kq {
 namespace {
 
 const QString kTitle = QStringLiteral("Port Setting");
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAccessibleName(caption);
-    return button;
-}
 
 } // namespace
 
@@ -72,18 +67,14 @@ frmKQ_S_Port::frmKQ_S_Port(const WindowContext& context, const PortCatalog& cata
     Label1 = new QLabel(QStringLiteral("F/W V over Modbus ASCII/RTU support"), this);
     layout->addWidget(Label1);
 
-    btnOK = Button(QStringLiteral("OK"), this);
-    btnCancel = Button(QStringLiteral("Cancel"), this);
+    btnOK = CaptionedButton(QStringLiteral("&OK"), this);
+    btnCancel = CaptionedButton(QStringLiteral("&Cancel"), this);
     // Enter in the port box tries the port; it does not close the dialog.
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_S_Port::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
 
     showForm();
     if (!form_.text(PortSettingForm::Port).isEmpty())

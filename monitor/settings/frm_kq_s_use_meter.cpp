@@ -3,6 +3,7 @@
 #include "common/desktop_seam.h"
 #include "common/windows_colour.h"
 #include "monitor/core/meter_list_writer.h"
+#include "monitor/parameters/form_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,12 +20,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Usable Meter");
 constexpr quint32 kRowColours[2] = {0xC0FFC0, 0xFFFFFF}; // light green, white
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAccessibleName(caption);
-    return button;
-}
 
 // The description's editor takes no more than a description may hold.
 class DescriptionDelegate : public QStyledItemDelegate {
@@ -79,15 +74,11 @@ frmKQ_S_UseMeter::frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent
     sprdList->installEventFilter(this);
     layout->addWidget(sprdList);
 
-    btnOK = Button(QStringLiteral("OK"), this);
-    btnCancel = Button(QStringLiteral("Cancel"), this);
+    btnOK = CaptionedButton(QStringLiteral("&OK"), this);
+    btnCancel = CaptionedButton(QStringLiteral("&Cancel"), this);
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_S_UseMeter::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
     resize(420, 520);
 }
 

@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace kq {
 
@@ -23,17 +22,6 @@ void AddLabelled(QBoxLayout* layout, const QString& caption, QWidget* box) {
     label->setBuddy(box);
     layout->addWidget(label);
     layout->addWidget(box);
-}
-
-QHBoxLayout* DialogButtons(QPushButton* ok, QPushButton* cancel) {
-    ok->setDefault(true);
-    ok->setAccessibleName(QStringLiteral("OK"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
 }
 
 } // namespace kq

@@ -3,9 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace kq {
@@ -17,7 +15,5 @@ inline const QString kPassWordTitle = QStringLiteral("KQ");
 QLineEdit* PassWordField(const QString& accessibleName, QWidget* parent);
 // Puts a caption over a box.
 void AddLabelled(QBoxLayout* layout, const QString& caption, QWidget* box);
-// OK and Cancel, right-aligned, OK the default.
-QHBoxLayout* DialogButtons(QPushButton* ok, QPushButton* cancel);
 
 } // namespace kq
