@@ -3,6 +3,7 @@
 #include "common/desktop_seam.h"
 #include "common/file_filter.h"
 #include "common/paths.h"
+#include "common/wait_cursor.h"
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/export_path.h"
 #include "viewer/core/readout_format.h"
@@ -43,15 +44,6 @@ namespace {
 
 constexpr int kTimerMs = 50;
 const QColor kCursorColour(255, 0, 0);
-
-// A wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

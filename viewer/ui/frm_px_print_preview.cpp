@@ -3,6 +3,7 @@
 #include "common/desktop_seam.h"
 #include "common/numbers.h"
 #include "common/table_preview.h"
+#include "common/wait_cursor.h"
 #include "viewer/ui/fixing_validator.h"
 
 #include <QComboBox>
@@ -267,6 +268,7 @@ void frmPX_PrintPreview::applyOrientation() {
 }
 
 void frmPX_PrintPreview::refresh() {
+    const WaitCursor wait; // a long list takes a moment to lay out again
     vaSpreadPreview1->setSheet(&tablePrinter_, &printer_);
     showPages();
 }
