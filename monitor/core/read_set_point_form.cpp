@@ -21,12 +21,19 @@ bool ReadSetPointForm::close() {
     return unanswered;
 }
 
+void ReadSetPointForm::readGivenUp(int meter) {
+    if (stage_ == Stage::Waiting && meter == meter_)
+        stage_ = Stage::NoAnswer;
+}
+
 QString ReadSetPointForm::waitingFor() const {
     switch (stage_) {
     case Stage::Closed:
         return QStringLiteral("The dialog is closed.");
     case Stage::Waiting:
         return QStringLiteral("Reading the set values of meter %1 ...").arg(station_);
+    case Stage::NoAnswer:
+        return QStringLiteral("Meter %1 did not answer. Close and open the dialog again.").arg(station_);
     case Stage::Filled:
         break;
     }

@@ -19,6 +19,9 @@ public:
     // The dialog is going. Returns true when its read was still unanswered; a reply that comes later
     // fills nothing, and the engine, seeing no dialog wait, stops repeating the read.
     bool close();
+    // The engine gave up a read meant for `meter` after its tries: when that is this form's meter and
+    // its reply is still out, the form stops waiting for it and says so.
+    void readGivenUp(int meter);
 
     bool isFilled() const { return stage_ == Stage::Filled; }
     bool isClosed() const { return stage_ == Stage::Closed; }
@@ -50,7 +53,7 @@ protected:
     virtual RangeRegisters rangeRegisters() const = 0;
 
 private:
-    enum class Stage { Waiting, Filled, Closed };
+    enum class Stage { Waiting, NoAnswer, Filled, Closed };
 
     int meter_;
     int station_;

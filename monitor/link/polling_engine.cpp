@@ -602,6 +602,7 @@ void PollingEngine::timeoutDecision() {
         // Meant for this one meter: never sent to another. Give it up and go on monitoring.
         emit statusMessage(
             QStringLiteral("Meter [%1] ==> Communication Error.").arg(s.gMeterNo.value(s.gCurMeter)));
+        emit meterRequestGivenUp(s.gCurMeter);
         returnToMonitoring(nextAnsweringMeter());
         return;
     }

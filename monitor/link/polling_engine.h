@@ -70,6 +70,7 @@ signals:
     // The set values and input settings as read from meter index `meter`, for the waiting dialog.
     void multiSetPointReply(const kq::SetPointTexts& texts, int meter);
     void requestRefused(const QString& why); // a frame builder refused the request's values
+    void meterRequestGivenUp(int meter);     // a request meant for one meter went unanswered
 
 private:
     void takePostedRequest();

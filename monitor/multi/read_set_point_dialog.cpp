@@ -1,5 +1,7 @@
 #include "monitor/multi/read_set_point_dialog.h"
 
+#include "monitor/link/polling_engine.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,6 +20,10 @@ ReadSetPointDialog::ReadSetPointDialog(std::unique_ptr<ReadSetPointForm> form, c
     showTexts();
     showStates();
     lblWait->setText(readForm().waitingFor());
+    connect(&context.engine, &PollingEngine::meterRequestGivenUp, this, [this](int meter) {
+        readForm().readGivenUp(meter);
+        tmrState_Timer();
+    });
     tmrState.start();
 }
 

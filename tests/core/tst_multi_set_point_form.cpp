@@ -41,6 +41,7 @@ private slots:
     void editCheck_data();
     void editCheck();
     void waitsForItsOwnReplyAndItsRange();
+    void givenUpReadIsTold();
     void closedTakesNoLateReply();
 };
 
@@ -148,6 +149,22 @@ void TestMultiSetPointForm::waitsForItsOwnReplyAndItsRange() {
     f.grids.buildMeterRows(f.state.gMeterNo);
     f.setMonitorRow(0, {"1=2", "2=0", "3=0", "15=9999", "16=-1999"});
     offNow("Reading the range of meter 3 ...");
+}
+
+// The engine gives the read up: another meter's give-up is not this dialog's, its own ends the wait
+// with a word for the operator, and a reply after it fills nothing.
+void TestMultiSetPointForm::givenUpReadIsTold() {
+    MultiFormFixture f({"1=4"});
+    f.form->readGivenUp(1);
+    QCOMPARE(f.form->waitingFor(), QString("Reading the set values of meter 3 ..."));
+    f.form->readGivenUp(0);
+    const QString why = "Meter 3 did not answer. Close and open the dialog again.";
+    QCOMPARE(f.form->waitingFor(), why);
+    QVERIFY(!f.form->isOkEnabled());
+    QVERIFY(!f.form->isEnabled(SpSv1));
+    QCOMPARE(OutcomeText(f.form->accept()), "refused -1 " + why);
+    QVERIFY(!f.reply(kReplyD1));
+    QCOMPARE(f.texts(), (QStringList{"", "", "", ""}));
 }
 
 void TestMultiSetPointForm::closedTakesNoLateReply() {

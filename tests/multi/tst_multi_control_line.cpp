@@ -6,6 +6,7 @@
 #include "monitor/multi/frm_kq_multi.h"
 #include "monitor/multi/frm_kq_multi_sv.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -78,6 +79,7 @@ private slots:
     void setPointFromRow3WritesStation3Only();
     void autoTuningGoesOnlyToTheMeterOfItsRow_data();
     void autoTuningGoesOnlyToTheMeterOfItsRow();
+    void setPointOfASilentMeterSaysSo();
 };
 
 void TestMultiControlOnTheLine::openedOnlyWhileUnlocked_data() {
@@ -220,6 +222,27 @@ void TestMultiControlOnTheLine::autoTuningGoesOnlyToTheMeterOfItsRow() {
         QCOMPARE(f.stationsOf(f.atWrites()), QList<int>{5});
     });
     QCOMPARE(f.sim.rejectedCount(), 0);
+}
+
+// Row 2 is the silent station 2: once the engine gives its read up, the dialog says so instead of
+// waiting on, and OK stays off.
+void TestMultiControlOnTheLine::setPointOfASilentMeterSaysSo() {
+    MultiLine f;
+    QString told;
+    bool okEnabled = true;
+    f.withMultiControl([&](frmKQ_Multi& w) {
+        f.desktop.handlers.push_back([&](QDialog& dialog) {
+            auto& sv = static_cast<frmKQ_MultiSV&>(dialog);
+            QCOMPARE(sv.lblWait->text(), QString("Reading the set values of meter 2 ..."));
+            f.runUntil([&] { return sv.lblWait->text().contains("did not answer"); }, 10);
+            told = sv.lblWait->text();
+            okEnabled = sv.btnOK->isEnabled();
+            sv.btnCancel->click();
+        });
+        emit w.sprdMon->cellClicked(McSv, 2);
+    });
+    QCOMPARE(told, QString("Meter 2 did not answer. Close and open the dialog again."));
+    QVERIFY(!okEnabled);
 }
 
 QTEST_MAIN(TestMultiControlOnTheLine)
