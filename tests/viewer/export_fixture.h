@@ -1,14 +1,11 @@
 #pragma once
 
+#include "tests/support/file_size_limit.h"
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 
 #include <QList>
 #include <QString>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 // A record of a fixture store: its date-time text as read and its values.
 struct FixtureRecord {
@@ -39,26 +36,3 @@ inline void FillSeconds(kq::viewer::RecordStore& store, int count, int noValueAt
         store.append(start + k, QStringView(), k / 2.0, k == noValueAt ? RecordStore::kHiddenValue : k, -k);
     store.finishLoad();
 }
-
-// Files of this process cannot grow beyond `bytes` while the object lives, as on a full disk: a write
-// past the limit fails (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};

@@ -99,20 +99,27 @@ void TestExports::valueTexts() {
     QCOMPARE(ValueText(value), text);
 }
 
+// A value text is padded with blanks to 10 characters; one of 10 or more is kept whole and followed by
+// one blank.
 void TestExports::padding_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("padded");
-    QTest::newRow("empty") << "" << QString("          ");
-    QTest::newRow("short") << "PV" << QString("PV        ");
-    QTest::newRow("nine") << "123456789" << QString("123456789 ");
-    QTest::newRow("ten gets a blank") << "1234567890" << QString("1234567890 ");
-    QTest::newRow("longer kept whole") << "1.23456789012346E+16" << QString("1.23456789012346E+16 ");
+    QTest::addColumn<double>("pv");
+    QTest::addColumn<QByteArray>("padded");
+    QTest::newRow("short") << 25.0 << QByteArray("25        ");
+    QTest::newRow("nine") << 123456789.0 << QByteArray("123456789 ");
+    QTest::newRow("ten gets a blank") << 1234567890.0 << QByteArray("1234567890 ");
+    QTest::newRow("longer kept whole") << 12345678901234567.0 << QByteArray("1.23456789012346E+16 ");
 }
 
 void TestExports::padding() {
-    QFETCH(QString, text);
-    QFETCH(QString, padded);
-    QCOMPARE(PadRight10(text), padded);
+    QFETCH(double, pv);
+    QFETCH(QByteArray, padded);
+    RecordStore store;
+    FillStore(store, {{"2024-01-02 10:00:00", 0, pv, 0}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.TXT");
+    QString error;
+    QVERIFY2(ExportToText(store, path, &error), qPrintable(error));
+    QCOMPARE(ReadAll(path), kHead + "2024-01-02 10:00:00 " + padded + "0         0         \r\n");
 }
 
 void TestExports::extensions_data() {
@@ -169,17 +176,23 @@ void TestExports::textFileBytes() {
 void TestExports::failedWriteKeepsOldFile_data() {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<bool>("diskFull");
-    QTest::newRow("text, no such folder") << Writer(&ExportToText) << false;
-    QTest::newRow("text, disk full") << Writer(&ExportToText) << true;
-    QTest::newRow("workbook, no such folder") << Writer(&ExportToExcel) << false;
-    QTest::newRow("workbook, disk full") << Writer(&ExportToExcel) << true;
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("limitBytes");
+    // Far more than the limit in either format, and a text small enough to sit whole in a write buffer.
+    QTest::newRow("text, no such folder") << Writer(&ExportToText) << false << 20000 << 16 * 1024;
+    QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024;
+    QTest::newRow("text, disk full at the end") << Writer(&ExportToText) << true << 100 << 2 * 1024;
+    QTest::newRow("workbook, no such folder") << Writer(&ExportToExcel) << false << 20000 << 16 * 1024;
+    QTest::newRow("workbook, disk full") << Writer(&ExportToExcel) << true << 20000 << 16 * 1024;
 }
 
 void TestExports::failedWriteKeepsOldFile() {
     QFETCH(Writer, writer);
     QFETCH(bool, diskFull);
+    QFETCH(int, records);
+    QFETCH(int, limitBytes);
     RecordStore store;
-    FillSeconds(store, 20000); // far more than the limit below in either format
+    FillSeconds(store, records);
     QTemporaryDir dir;
     const QString path = diskFull ? dir.filePath("old") : dir.filePath("missing/old");
     if (diskFull)
@@ -188,7 +201,7 @@ void TestExports::failedWriteKeepsOldFile() {
     QString error;
     bool written;
     {
-        FileSizeLimit limit(16 * 1024);
+        FileSizeLimit limit{rlim_t(limitBytes)};
         written = writer(store, path, &error);
     }
     QVERIFY(!written);

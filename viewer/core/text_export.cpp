@@ -43,18 +43,6 @@ void AppendTextLine(QString& line, const RecordStore& store, int index) {
 
 } // namespace
 
-QString PadRight10(const QString& text) {
-    if (text.size() >= kColumnWidth)
-        return text + u' ';
-    return text.leftJustified(kColumnWidth);
-}
-
-QString FormatTextLine(const RecordStore& store, int index) {
-    QString line;
-    AppendTextLine(line, store, index);
-    return line;
-}
-
 bool ExportToText(const RecordStore& store, const QString& path, QString* error) {
     QSaveFile file(path);
     QStringEncoder encoder("windows-949");
@@ -66,7 +54,9 @@ bool ExportToText(const RecordStore& store, const QString& path, QString* error)
         file.cancelWriting();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk cuts short must show as a short count here, where a buffered
+    // QSaveFile would drop the cut bytes at commit and report success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
 
     QString chunk;

@@ -1,29 +1,24 @@
 #include "viewer/ui/bitmap_export.h"
 
+#include "common/text_file.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace kq::viewer {
 
 bool SaveBitmap(const QImage& image, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // The format is named: the path need not end in ".BMP".
-    QImageWriter writer(&file, "BMP");
+    QImageWriter writer(&buffer, "BMP");
     if (!writer.write(image)) {
-        *error = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
+        *error = writer.errorString();
         return false;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileWhole(path, bytes, error);
 }
 
 } // namespace kq::viewer
