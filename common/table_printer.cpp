@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,8 @@ int TablePrinter::pageCount(QPagedPaintDevice* device) const {
     return layOut(device).pageCount();
 }
 
-bool TablePrinter::print(QPagedPaintDevice* device, int firstPage, int lastPage) const {
+bool TablePrinter::print(QPagedPaintDevice* device, int firstPage, int lastPage,
+                         const PrintProgress& progress) const {
     if (!model_ || !device)
         return false;
     const Layout layout = layOut(device);
@@ -121,6 +123,12 @@ bool TablePrinter::print(QPagedPaintDevice* device, int firstPage, int lastPage)
     if (!painter.begin(device))
         return false;
     for (int page = firstPage; page <= lastPage; ++page) {
+        if (progress && !progress(page - firstPage, lastPage - firstPage + 1)) {
+            if (auto* printer = dynamic_cast<QPrinter*>(device))
+                printer->abort(); // nothing of a stopped job goes to the printer
+            painter.end();
+            return false;
+        }
         if (page > firstPage && !device->newPage())
             return false;
         paintPage(painter, layout, page);

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <climits>
+#include <functional>
 
 class QPainter;
 
@@ -45,9 +46,12 @@ public:
 
     // How many pages print would give on `device`.
     int pageCount(QPagedPaintDevice* device) const;
+    // Before each page: the pages printed so far and the pages to print; false stops the print.
+    using PrintProgress = std::function<bool(int printed, int total)>;
     // Prints pages first .. last (1-based, clipped to the pages there are); all pages by default.
-    // False when the device cannot be painted on.
-    bool print(QPagedPaintDevice* device, int firstPage = 1, int lastPage = INT_MAX) const;
+    // False when no page is in the range, the device cannot be painted on, or `progress` stopped it.
+    bool print(QPagedPaintDevice* device, int firstPage = 1, int lastPage = INT_MAX,
+               const PrintProgress& progress = {}) const;
     // Paints page `page` (1-based) of `layout` in the device units it was made for, on any painter.
     void paintPage(QPainter& painter, const Layout& layout, int page) const;
 

@@ -33,6 +33,8 @@ public:
     std::optional<quint32> colourStart;
     QString printFile;       // empty: printing is cancelled
     QPageLayout printLayout; // the page as the printer was handed over
+    int printFromPage = 0;   // pages chosen in the printer's dialog; 0: all
+    int printToPage = 0;
     RecordingShell recordingShell;
 
     int runModal(QDialog& dialog) override {
@@ -83,6 +85,10 @@ public:
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
+        if (printFromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(printFromPage, printToPage);
+        }
         return true;
     }
     kq::Shell& shell() override { return recordingShell; }

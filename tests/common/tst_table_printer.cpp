@@ -19,6 +19,7 @@ private slots:
     void tooManyColumnsGoOnFurtherPages();
     void printedFileHasTheCountedPages_data();
     void printedFileHasTheCountedPages();
+    void progressCanStopThePrint();
 };
 
 namespace {
@@ -126,6 +127,25 @@ void TestTablePrinter::printedFileHasTheCountedPages() {
     const int printed = int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")));
     QCOMPARE(printed, pages);
     QVERIFY(rows < 10 ? pages == 1 : pages > 1);
+}
+
+// The progress hears of every page before it is printed and can stop the job between pages.
+void TestTablePrinter::progressCanStopThePrint() {
+    QTemporaryDir dir;
+    auto device = PdfPrinter(dir);
+    GridData grid(0, 2);
+    FillRows(grid, 150);
+    GridTableModel model(&grid);
+    TablePrinter printer(&model);
+    const int pages = printer.pageCount(device.get());
+    QVERIFY(pages > 2);
+    QList<QPair<int, int>> heard;
+    const bool printed = printer.print(device.get(), 1, INT_MAX, [&](int done, int total) {
+        heard.append({done, total});
+        return done < 1;
+    });
+    QVERIFY(!printed);
+    QCOMPARE(heard, (QList<QPair<int, int>>{{0, pages}, {1, pages}}));
 }
 
 QTEST_MAIN(TestTablePrinter)

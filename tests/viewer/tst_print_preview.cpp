@@ -411,21 +411,27 @@ void TestPrintPreview::printsTheChosenPagesToPdf_data() {
     QTest::addColumn<int>("option"); // PageOption index
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("dialogFrom"); // pages chosen in the printer's dialog; 0: none
+    QTest::addColumn<int>("dialogTo");
     QTest::addColumn<int>("printed"); // -1: all pages
     QTest::newRow("all") << 0 << "1"
-                         << "1" << -1;
+                         << "1" << 0 << 0 << -1;
     QTest::newRow("part 2 to 3") << 2 << "2"
-                                 << "3" << 2;
+                                 << "3" << 0 << 0 << 2;
     QTest::newRow("part, start raised past the end") << 2 << "3"
-                                                     << "2" << 2;
+                                                     << "2" << 0 << 0 << 2;
     QTest::newRow("part, one page") << 2 << "3"
-                                    << "3" << 1;
+                                    << "3" << 0 << 0 << 1;
+    QTest::newRow("all, but 2 to 3 in the printer's dialog") << 0 << "1"
+                                                             << "1" << 2 << 3 << 2;
 }
 
 void TestPrintPreview::printsTheChosenPagesToPdf() {
     QFETCH(int, option);
     QFETCH(QString, start);
     QFETCH(QString, end);
+    QFETCH(int, dialogFrom);
+    QFETCH(int, dialogTo);
     QFETCH(int, printed);
     FillGrid(grid_, 200);
     frmPX_PrintPreview preview(
@@ -443,6 +449,8 @@ void TestPrintPreview::printsTheChosenPagesToPdf() {
     preview.txtStartPage->setText(start);
     QCOMPARE(preview.txtStartPage->text(), start);
     desktop_.printFile = dir_->filePath(QStringLiteral("list.pdf"));
+    desktop_.printFromPage = dialogFrom;
+    desktop_.printToPage = dialogTo;
     preview.Command1->click();
     QCOMPARE(PdfPages(desktop_.printFile), printed < 0 ? pages : printed);
 }

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -338,8 +339,26 @@ void frmPX_PrintPreview::Command1_Click() {
         first = std::min(Number(txtStartPage), Number(txtEndPage));
         last = std::max(Number(txtStartPage), Number(txtEndPage));
     }
-    if (desktop_.preparePrinter(this, printer_))
-        tablePrinter_.print(&printer_, first, last);
+    if (desktop_.preparePrinter(this, printer_)) {
+        if (printer_.printRange() == QPrinter::PageRange) { // chosen in the printer's own dialog
+            first = printer_.fromPage();
+            last = printer_.toPage();
+        }
+        QProgressDialog progress(QStringLiteral("Printing - Click Cancel to quit"), QStringLiteral("Cancel"),
+                                 0, 1, this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const bool printed = tablePrinter_.print(&printer_, first, last, [&progress](int printed, int total) {
+            progress.setMaximum(total);
+            progress.setValue(printed); // lets the window repaint and Cancel be pressed
+            return !progress.wasCanceled();
+        });
+        if (!printed && !progress.wasCanceled())
+            desktop_.inform(
+                this, windowTitle(),
+                QStringLiteral("Nothing was printed: the chosen pages are not in the list, or the "
+                               "printer could not be used."));
+    }
     refresh(); // the printer chosen may have another page size
 }
 
