@@ -187,6 +187,12 @@ void TestDataList::openedFromTheMainWindowOnlyWithRecords() {
     QCOMPARE(firstRow, (QStringList{"2024-01-02 10:00:00", "26.5", "25", ""}));
     window.mGraphDataList->trigger();
     QCOMPARE(desktop.modalTitles, (QStringList{"Data List", "Data List"}));
+
+    // Not while another file is about to be loaded over the records.
+    window.mFileLoad_Click();
+    window.mGraphDataList->trigger();
+    QCOMPARE(desktop.modalTitles.size(), 2);
+    window.tmrDataLoad_Timer();
 }
 
 void TestDataList::printHandsTheListToThePreview() {

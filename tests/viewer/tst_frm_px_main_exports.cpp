@@ -39,6 +39,7 @@ private slots:
     void workbookExport();
     void failedExportIsReported();
     void closingWaitsForTheExport();
+    void closingTellsTheOutcomeFirst();
     void nothingToExportWithoutAFile();
     void graphSavedAsBitmap();
     void failedBitmapIsReported();
@@ -174,6 +175,21 @@ void TestMainWindowExports::closingWaitsForTheExport() {
     const QByteArray text = ReadAll(home_->filePath("out.TXT"));
     QCOMPARE(text.count('\n'), 50001);
     QVERIFY(text.endsWith("2024-01-02 13:53:19 26.5      25        12.3      \r\n"));
+}
+
+// Quit while an export runs: the window stays until the export's failure has been told, then goes.
+void TestMainWindowExports::closingTellsTheOutcomeFirst() {
+    frmPX_Main window(desktop_);
+    window.show();
+    open(window);
+    desktop_.savePath = home_->filePath("missing/out.TXT");
+    window.mFileSaveText_Click();
+    QVERIFY(window.exportRunning());
+    window.mFileExit->trigger();
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(desktop_.messages.size(), 1);
+    QVERIFY2(desktop_.messages.first().contains("out.TXT"), qPrintable(desktop_.messages.first()));
 }
 
 void TestMainWindowExports::nothingToExportWithoutAFile() {

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -78,6 +79,15 @@ frmPX_Main::frmPX_Main(DesktopSeam& desktop, QWidget* parent)
 }
 
 frmPX_Main::~frmPX_Main() = default;
+
+void frmPX_Main::closeEvent(QCloseEvent* event) {
+    if (exportRunning()) {
+        closeWhenExported_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
 
 void frmPX_Main::buildMenusAndToolbar() {
     struct Item {
@@ -359,6 +369,8 @@ void frmPX_Main::ExportRecords(const QString& filter, const QString& extension, 
                             desktop_.inform(
                                 this, QApplication::applicationName(),
                                 QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
+                        if (closeWhenExported_)
+                            close();
                     });
 }
 
@@ -508,7 +520,8 @@ void frmPX_Main::mGraphYScale_Click() {
 }
 
 void frmPX_Main::mGraphDataList_Click() {
-    if (store.gFirstDateTime.isEmpty())
+    // The list reads the store as it stands: not while a load or a new range is about to change it.
+    if (store.gFirstDateTime.isEmpty() || tmrDataLoad.isActive() || tmrApplyXScale.isActive())
         return;
     frmPX_DataList dialog(store, desktop_, this);
     desktop_.runModal(dialog);

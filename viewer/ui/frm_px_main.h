@@ -12,6 +12,7 @@
 #include <array>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 
 namespace kq {
@@ -104,6 +105,10 @@ public:
     void BuildChartSeries();
     void ApplyXRange();
 
+protected:
+    // While an export runs the window stays until its outcome has been told, then closes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenusAndToolbar();
     void buildStatusBar();
@@ -129,6 +134,7 @@ private:
     QHash<QString, QAction*> toolbarButtons_;
     std::array<QLabel*, 8> panels_{};
     BackgroundExport exporter_;
+    bool closeWhenExported_ = false;
 };
 
 } // namespace kq::viewer
