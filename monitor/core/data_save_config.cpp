@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "monitor/core/data_file.h"
 #include "monitor/core/settings_file.h"
+#include "monitor/core/settings_writer.h"
 
 #include <QDir>
 
@@ -15,15 +16,6 @@ namespace kq {
 namespace {
 
 constexpr int kLineCount = 8;
-
-// Whether the file would give the text back unchanged: a single line of code page 949 text.
-bool Writable(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    }
-    return DecodeCp949(EncodeCp949(text)) == text;
-}
 
 } // namespace
 
@@ -81,11 +73,15 @@ std::optional<DataSaveSettings> ReadDataSaveFile(const QString& cfgFolder, QStri
 
 bool WriteDataSaveFile(const QString& cfgFolder, const DataSaveSettings& settings, QString* error) {
     const QStringList lines = DataSaveLines(settings);
-    for (const QString& line : lines) {
-        if (!Writable(line)) {
-            *error = QStringLiteral("\"%1\" cannot be written as a line of code page 949 text").arg(line);
-            return false;
-        }
+    QString problem = SettingsLinesProblem(lines);
+    // No value of this file is a list: a TAB in one is a typing slip, never meant.
+    for (int i = 0; problem.isEmpty() && i < lines.size(); ++i) {
+        if (lines.at(i).contains(u'\t'))
+            problem = QStringLiteral("line %1 holds a TAB").arg(i + 1);
+    }
+    if (!problem.isEmpty()) {
+        *error = problem;
+        return false;
     }
     return WriteTextLines(cfgFolder + u'/' + kDataSaveFileName, lines, error);
 }

@@ -10,26 +10,9 @@ namespace kq {
 
 namespace {
 
-// What ReadSettingsFile would refuse, or a line break inside a value, which would shift every line
-// after it: such a file is never written.
-QString UnreadableLine(const QStringList& lines) {
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.size() > kMaxSettingsLineLength)
-            return QStringLiteral("line %1 is longer than %2 characters")
-                .arg(i + 1)
-                .arg(kMaxSettingsLineLength);
-        for (const QChar c : line) {
-            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-                return QStringLiteral("line %1 holds a control character").arg(i + 1);
-        }
-    }
-    return QString();
-}
-
 // Why the file cannot be written to the folder, or an empty text when it can.
 QString WriteProblem(const QString& cfgFolder, const QStringList& lines) {
-    const QString unreadable = UnreadableLine(lines);
+    const QString unreadable = SettingsLinesProblem(lines);
     if (!unreadable.isEmpty())
         return unreadable;
     const QFileInfo folder(cfgFolder);
@@ -41,6 +24,23 @@ QString WriteProblem(const QString& cfgFolder, const QStringList& lines) {
 }
 
 } // namespace
+
+QString SettingsLinesProblem(const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.size() > kMaxSettingsLineLength)
+            return QStringLiteral("line %1 is longer than %2 characters")
+                .arg(i + 1)
+                .arg(kMaxSettingsLineLength);
+        for (const QChar c : line) {
+            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+                return QStringLiteral("line %1 holds a control character").arg(i + 1);
+        }
+        if (DecodeCp949(EncodeCp949(line)) != line)
+            return QStringLiteral("line %1 holds a character outside code page 949").arg(i + 1);
+    }
+    return QString();
+}
 
 bool WriteSettingsFile(const QString& cfgFolder, const QString& fileName, const QStringList& lines,
                        QString* notice) {

@@ -30,7 +30,7 @@ public:
     void btnCancel_Click();
 
 private:
-    const WindowContext& context_;
+    WindowContext context_;
     PassWordStore store_;
 };
 

@@ -228,6 +228,12 @@ void TestSettingsWriters::failedWriteLeavesTheOldFile_data() {
         << "Comm.CFG"
         << "line break"
         << "Comm.CFG could not be written (line 1 holds a control character); nothing was changed.";
+    // It would read back as "?" in its place: the file would not be what the operator typed.
+    QTest::newRow("SetEnv.INI, description outside code page 949")
+        << "SetEnv.INI"
+        << "outside code page 949"
+        << "SetEnv.INI could not be written (line 1 holds a character outside code page 949); nothing was "
+           "changed.";
 }
 
 void TestSettingsWriters::failedWriteLeavesTheOldFile() {
@@ -255,8 +261,9 @@ void TestSettingsWriters::failedWriteLeavesTheOldFile() {
         std::optional<FileSizeLimit> full;
         if (how == "disk full")
             full.emplace(8);
+        const QString description = how == "outside code page 949" ? QString::fromUtf8("S\xC3\xBC") : "A";
         written = file == "Comm.CFG" ? WriteCommConfig(settings, folder, &told)
-                                     : WriteMeterList(Rows({{1, "A"}}), folder, &told);
+                                     : WriteMeterList(Rows({{1, description}}), folder, &told);
     }
     QVERIFY(!written);
     QCOMPARE(told, notice.contains("%1") ? notice.arg(QDir::toNativeSeparators(folder)) : notice);
