@@ -18,6 +18,12 @@ struct CommSettings {
     QString protocol = kProtocolPcLinkStd;
     QString rts = QStringLiteral("OFF");
 
+    // From the seven lines of the file, in their order.
+    static CommSettings fromLines(const QStringList& lines) {
+        return {lines.value(0), lines.value(1), lines.value(2), lines.value(3),
+                lines.value(4), lines.value(5), lines.value(6)};
+    }
+
     static CommSettings of(const KqState& state) {
         return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
                 state.gCommStopBits, state.gProtocol, state.gRtsControl};

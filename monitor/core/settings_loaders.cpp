@@ -2,6 +2,7 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
+#include "monitor/core/comm_settings.h"
 #include "monitor/core/data_file.h"
 #include "monitor/core/data_save_config.h"
 #include "monitor/core/meters_in_use.h"
@@ -23,22 +24,6 @@ bool MakeFolder(const QString& path) {
     if (path.isEmpty())
         return false;
     return QDir(path).exists() || QDir().mkdir(path);
-}
-
-// The port settings as the lines of Comm.CFG, and back.
-QStringList CommLines(const KqState& s) {
-    return {s.gCommPort,     s.gCommBaud, s.gCommParity, s.gCommDataBits,
-            s.gCommStopBits, s.gProtocol, s.gRtsControl};
-}
-
-void SetCommValues(KqState& s, const QStringList& lines) {
-    s.gCommPort = lines[0];
-    s.gCommBaud = lines[1];
-    s.gCommParity = lines[2];
-    s.gCommDataBits = lines[3];
-    s.gCommStopBits = lines[4];
-    s.setProtocol(lines[5]);
-    s.gRtsControl = lines[6];
 }
 
 struct MeterList {
@@ -89,7 +74,7 @@ void SetNotice(QString* notice, const QString& text) {
 bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
     QString problem;
     const auto lines = ReadSettingsLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
-    SetCommValues(state, lines ? *lines : CommLines(KqState()));
+    (lines ? CommSettings::fromLines(*lines) : CommSettings::of(KqState())).applyTo(state);
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
                                                  QStringLiteral("the built-in port settings are in use")));
