@@ -281,19 +281,19 @@ void frmPX_PrintPreview::showPages() {
 
 void frmPX_PrintPreview::Combo1_Click() {
     ApplyZoomMode();
-    refresh();
+    showPages(); // the zoom shows the same pages: no new layout
     SavePreviewSettings();
 }
 
 void frmPX_PrintPreview::Combo2_Click() {
     vaSpreadPreview1->setZoomPercent(int(RoundHalfEven(ReadNumber(Combo2->currentText()))));
-    refresh();
+    showPages(); // the zoom shows the same pages: no new layout
     SavePreviewSettings();
 }
 
 void frmPX_PrintPreview::Command2_Click() {
     vaSpreadPreview1->setPages(Number(txtMultiCnt[0]), Number(txtMultiCnt[1]));
-    refresh();
+    showPages(); // the zoom shows the same pages: no new layout
     SavePreviewSettings();
 }
 
