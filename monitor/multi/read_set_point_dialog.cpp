@@ -17,8 +17,7 @@ ReadSetPointDialog::ReadSetPointDialog(std::unique_ptr<ReadSetPointForm> form, c
     waiting_.emplace(context.state);
     for (const PostedRequest& request : readForm().openingRequests())
         context.state.post(request);
-    showTexts();
-    showStates();
+    showForm();
     lblWait->setText(readForm().waitingFor());
     connect(&context.engine, &PollingEngine::meterRequestGivenUp, this, [this](int meter) {
         readForm().readGivenUp(meter);

@@ -58,6 +58,11 @@ protected:
     void showTexts();
     // Copies the fields' enabled states and OK's into the widgets.
     void showStates();
+    // Both: the whole form as the model has it now.
+    void showForm() {
+        showTexts();
+        showStates();
+    }
     // OK and Cancel, right-aligned.
     QHBoxLayout* buttonRow();
 

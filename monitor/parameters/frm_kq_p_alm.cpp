@@ -27,8 +27,7 @@ frmKQ_P_ALM::frmKQ_P_ALM(const WindowContext& context, const GridData& map, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

@@ -32,8 +32,7 @@ frmKQ_P_AT::frmKQ_P_AT(const WindowContext& context, const GridData& map, QWidge
     layout->addLayout(buttonRow());
 
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

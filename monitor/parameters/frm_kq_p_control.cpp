@@ -35,8 +35,7 @@ frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, const GridData& m
     layout->addLayout(buttonRow());
 
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

@@ -20,8 +20,7 @@ frmKQ_P_HBA::frmKQ_P_HBA(const WindowContext& context, const GridData& map, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

@@ -65,14 +65,12 @@ frmKQ_P_IN::frmKQ_P_IN(const WindowContext& context, const GridData& map, QWidge
     connect(cmbDPP, &QComboBox::activated, this, &frmKQ_P_IN::cmbDPP_Click);
 
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 void frmKQ_P_IN::cmbUnit_Click() {
     form().applyInputTypeDefaults();
-    showTexts();
-    showStates();
+    showForm();
 }
 
 void frmKQ_P_IN::cmbDPP_Click() {

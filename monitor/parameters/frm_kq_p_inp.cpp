@@ -35,8 +35,7 @@ frmKQ_P_INP::frmKQ_P_INP(const WindowContext& context, const GridData& map, QWid
     connect(vaSpread1, &GridView::cellClicked, this, &frmKQ_P_INP::vaSpread1_Click);
 
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 void frmKQ_P_INP::vaSpread1_Click(int /*col*/, int row) {

@@ -39,14 +39,12 @@ frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, const GridData& map, QWid
     layout->addWidget(Label1);
     layout->addWidget(Label6);
     layout->addLayout(buttonRow());
-    showTexts();
-    showStates();
+    showForm();
 }
 
 void frmKQ_P_OUT::cmbOUT_Click(int index) {
     form().cmbOUT_Click(cmbOUT->itemText(index));
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

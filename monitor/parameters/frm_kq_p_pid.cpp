@@ -61,8 +61,7 @@ frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, const GridData& map, QWid
 
     form().load(map);
     chbAUTO->setChecked(form().isAuto());
-    showTexts();
-    showStates();
+    showForm();
 }
 
 void frmKQ_P_PID::chbAUTO_Click(bool checked) {

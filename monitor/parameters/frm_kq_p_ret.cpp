@@ -28,8 +28,7 @@ frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, const GridData& map, QWid
     connect(cmbRET->lineEdit(), &QLineEdit::textEdited, this, &frmKQ_P_RET::showStates);
 
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq

@@ -7,8 +7,7 @@ frmKQ_P_SV::frmKQ_P_SV(const WindowContext& context, const GridData& map, QWidge
           std::make_unique<SetValueForm>(ParameterStoreView(context.grids, context.state), context.state),
           context, parent) {
     form().load(map);
-    showTexts();
-    showStates();
+    showForm();
 }
 
 } // namespace kq
