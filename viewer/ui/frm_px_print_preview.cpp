@@ -276,7 +276,7 @@ void frmPX_PrintPreview::refresh() {
 
 void frmPX_PrintPreview::showPages() {
     lblCurrPage->setText(QString::number(vaSpreadPreview1->currentPage()));
-    lblTotPage->setText(QString::number(std::max(1, vaSpreadPreview1->pageCount())));
+    lblTotPage->setText(QString::number(totalPages()));
 }
 
 void frmPX_PrintPreview::Combo1_Click() {
@@ -322,12 +322,12 @@ void frmPX_PrintPreview::PageOption_Click() {
 }
 
 int frmPX_PrintPreview::totalPages() const {
-    return lblTotPage->text().toInt();
+    return std::max(1, vaSpreadPreview1->pageCount());
 }
 
 void frmPX_PrintPreview::vaSpreadPreview1_PageChange(int page) {
     lblCurrPage->setText(QString::number(page));
-    lblTotPage->setText(QString::number(std::max(1, vaSpreadPreview1->pageCount())));
+    lblTotPage->setText(QString::number(totalPages()));
 }
 
 void frmPX_PrintPreview::Command1_Click() {
