@@ -347,7 +347,7 @@ void frmPX_Main::mFileSaveExcel_Click() {
 }
 
 void frmPX_Main::ExportRecords(const QString& filter, const QString& extension, RecordWriter writer) {
-    if (statusPanel(1).isEmpty() || exportRunning())
+    if (store.gDataFilePath.isEmpty() || exportRunning())
         return;
     QString path = desktop_.chooseSaveFile(this, QString(), QString(), QtFileFilter(filter));
     if (path.isEmpty())
@@ -460,7 +460,7 @@ void frmPX_Main::mGraphTimeRT_Click() {
 }
 
 void frmPX_Main::SwitchLabelFormat(XLabelFormat format) {
-    if (statusPanel(1).isEmpty() || exportRunning()) {
+    if (store.gDataFilePath.isEmpty() || exportRunning()) {
         ShowLabelFormatChecks(); // undo the menu's own toggle
         return;
     }
