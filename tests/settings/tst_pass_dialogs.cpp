@@ -163,8 +163,9 @@ void TestPassDialogs::change() {
     const QByteArray written = f.file();
     QVERIFY2(written.startsWith("kqpw1$") && written.endsWith("\r\n") && written.count('\n') == 1,
              written.constData());
+    // Words of six characters or more: a shorter one (the old "KQ") turns up in random Base64 by chance.
     for (const QString& clear : boxes + QStringList{"Furnace7"}) {
-        if (!clear.trimmed().isEmpty())
+        if (clear.trimmed().size() >= 6)
             QVERIFY2(!written.contains(clear.trimmed().toUtf8()), written.constData());
     }
     // The next check takes the new pass word only.
