@@ -501,17 +501,49 @@ void frmKQ_Main::mHelpCommDataView_Click() {
     picComm->setVisible(!picComm->isVisibleTo(this));
 }
 
+// A switch, not a table of member-function pointers: GCC 12 miscompiles such a table's bounds check
+// under -fsanitize=bounds.
 void frmKQ_Main::btnMenu_Click(int index) {
-    using Handler = void (frmKQ_Main::*)();
-    static const Handler handlers[kToolbarButtons] = {
-        &frmKQ_Main::mSetMulti_Click,          &frmKQ_Main::mSetDSave_Click,
-        &frmKQ_Main::mSetPort_Click,           &frmKQ_Main::mSetPortOpen_Click,
-        &frmKQ_Main::mOnlineMonitoring_Click,  &frmKQ_Main::mOnlinePrmt_Click,
-        &frmKQ_Main::mHelpAbout_Click,         &frmKQ_Main::mHelpHelp_Click,
-        &frmKQ_Main::mHelpJW_M_Click,          &frmKQ_Main::mHelpPlovix_Click,
-        &frmKQ_Main::mOnlineMonitoring2_Click, &frmKQ_Main::mHelpCommDataView_Click};
-    if (index >= 0 && index < kToolbarButtons)
-        (this->*handlers[index])();
+    switch (index) {
+    case 0:
+        mSetMulti_Click();
+        break;
+    case 1:
+        mSetDSave_Click();
+        break;
+    case 2:
+        mSetPort_Click();
+        break;
+    case 3:
+        mSetPortOpen_Click();
+        break;
+    case 4:
+        mOnlineMonitoring_Click();
+        break;
+    case 5:
+        mOnlinePrmt_Click();
+        break;
+    case 6:
+        mHelpAbout_Click();
+        break;
+    case 7:
+        mHelpHelp_Click();
+        break;
+    case 8:
+        mHelpJW_M_Click();
+        break;
+    case 9:
+        mHelpPlovix_Click();
+        break;
+    case 10:
+        mOnlineMonitoring2_Click();
+        break;
+    case 11:
+        mHelpCommDataView_Click();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmKQ_Main::btnCountClear_Click() {
