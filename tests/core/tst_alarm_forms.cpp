@@ -156,6 +156,10 @@ void TestAlarmForms::alarmLimits_data() {
     QTest::newRow("dead band K1 F") << With(kK1, {"611=1"}) << int(AlA2Db) << "0"
                                     << "2800"
                                     << "1";
+    // Only UNIT 0 is Celsius here; the ramp limits take every UNIT but 1 as Celsius.
+    QTest::newRow("dead band K1 unit 2 as F") << With(kK1, {"611=2"}) << int(AlA1Db) << "0"
+                                              << "2800"
+                                              << "1";
     QTest::newRow("dead band U F") << With(kK1, {"610=11", "611=1"}) << int(AlA1Db) << "0"
                                    << "1050"
                                    << "1";

@@ -41,6 +41,8 @@ private slots:
     void editCheck_data();
     void editCheck();
     void waitsForItsOwnReplyAndItsRange();
+    void rowReadWithOtherInputSettings_data();
+    void rowReadWithOtherInputSettings();
     void givenUpReadIsTold();
     void closedTakesNoLateReply();
 };
@@ -149,6 +151,31 @@ void TestMultiSetPointForm::waitsForItsOwnReplyAndItsRange() {
     f.grids.buildMeterRows(f.state.gMeterNo);
     f.setMonitorRow(0, {"1=2", "2=0", "3=0", "15=9999", "16=-1999"});
     offNow("Reading the range of meter 3 ...");
+}
+
+// The row's range registers are scaled by the row's INP, UNIT and DP-P: they apply only while each of
+// the three agrees with the reply's.
+void TestMultiSetPointForm::rowReadWithOtherInputSettings_data() {
+    QTest::addColumn<QStringList>("monitor");
+    QTest::addColumn<QVector<int>>("reply");
+    QTest::addColumn<QString>("outcome");
+    const QString waits = "refused -1 Reading the range of meter 3 ...";
+    const QStringList analog{"1=30", "2=0", "3=2", "17=5000", "18=0"};
+    QTest::newRow("INP differs") << QStringList{"1=3"} << kReplyD1 << waits;
+    QTest::newRow("UNIT differs") << QStringList{"2=1"} << kReplyD1 << waits;
+    QTest::newRow("DP-P differs") << analog << QVector<int>{1, 2500, 0, 0, 30, 0, 1} << waits;
+    QTest::newRow("all three agree") << analog << QVector<int>{1, 2500, 0, 0, 30, 0, 2}
+                                     << "129 0 - 1,2500,0,0";
+}
+
+void TestMultiSetPointForm::rowReadWithOtherInputSettings() {
+    QFETCH(QStringList, monitor);
+    QFETCH(QVector<int>, reply);
+    QFETCH(QString, outcome);
+    MultiFormFixture f(monitor);
+    QVERIFY(f.reply(reply));
+    QCOMPARE(OutcomeText(f.form->accept()), outcome);
+    QCOMPARE(f.form->isOkEnabled(), outcome.startsWith("129"));
 }
 
 // The engine gives the read up: another meter's give-up is not this dialog's, its own ends the wait

@@ -268,6 +268,9 @@ void TestRetControlForms::controlEditCheck_data() {
     QTest::newRow("K1 F above") << k1f << int(UpRt) << "2800.5" << false;
     QTest::newRow("K1 C top") << kK1 << int(DnRt) << "1570" << true;
     QTest::newRow("K1 C above") << kK1 << int(DnRt) << "1571" << false;
+    // Only UNIT 1 is Fahrenheit here; the dead band limits take every UNIT but 0 as Fahrenheit.
+    QTest::newRow("K1 unit 2 as C top") << QStringList{"610=1", "611=2"} << int(UpRt) << "1570" << true;
+    QTest::newRow("K1 unit 2 as C above") << QStringList{"610=1", "611=2"} << int(UpRt) << "1571" << false;
     QTest::newRow("bottom") << kK1 << int(UpRt) << "0" << true;
     QTest::newRow("negative") << kK1 << int(DnRt) << "-1" << false;
     QTest::newRow("K2 C top") << kK2 << int(UpRt) << "999.9" << true;

@@ -80,6 +80,8 @@ private slots:
     void autoTuningGoesOnlyToTheMeterOfItsRow_data();
     void autoTuningGoesOnlyToTheMeterOfItsRow();
     void setPointOfASilentMeterSaysSo();
+    void firstRowAddressesStation1_data();
+    void firstRowAddressesStation1();
 };
 
 void TestMultiControlOnTheLine::openedOnlyWhileUnlocked_data() {
@@ -243,6 +245,52 @@ void TestMultiControlOnTheLine::setPointOfASilentMeterSaysSo() {
     });
     QCOMPARE(told, QString("Meter 2 did not answer. Close and open the dialog again."));
     QVERIFY(!okEnabled);
+}
+
+void TestMultiControlOnTheLine::firstRowAddressesStation1_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("PC-LINK SUM") << int(sim::Protocol::PcLinkSum);
+    QTest::newRow("MODBUS RTU") << int(sim::Protocol::ModbusRtu);
+}
+
+// Row 1 is meter index 0, station 1. Clicked while the engine is about to poll station 5, its AT
+// button and its set-point dialog still address station 1 alone.
+void TestMultiControlOnTheLine::firstRowAddressesStation1() {
+    QFETCH(int, protocol);
+    MultiLine f{sim::Protocol(protocol)};
+    const auto aboutToPollStation5 = [&] {
+        return f.runUntil([&] { return f.window->state().gCurMeter == 2; });
+    };
+    QVector<QByteArray> reads;
+    QStringList shown;
+    f.withMultiControl([&](frmKQ_Multi& w) {
+        QVERIFY(aboutToPollStation5());
+        f.sent.clear();
+        emit w.sprdMon->buttonClicked(McAt, 1);
+        QVERIFY(f.runUntil([&] { return f.sim.reg(1, 306) == 4; }, 10));
+        QCOMPARE(f.stationsOf(f.atWrites()), QList<int>{1});
+
+        QVERIFY(aboutToPollStation5());
+        f.desktop.handlers.push_back([&](QDialog& dialog) {
+            auto& sv = static_cast<frmKQ_MultiSV&>(dialog);
+            f.sent.clear();
+            QVERIFY(f.runUntil([&] { return sv.btnOK->isEnabled(); }));
+            reads = f.sent;
+            shown = QStringList{sv.cmbSV_No->currentText(), sv.txtSV1->text()};
+            Type(sv.txtSV1, "12.5");
+            sv.btnOK->click();
+        });
+        emit w.sprdMon->cellClicked(McSv, 1);
+    });
+    QVERIFY(!reads.isEmpty());
+    QCOMPARE(f.stationsOf(reads), QList<int>(reads.size(), 1));
+    QCOMPARE(shown, (QStringList{"1", "10.0"}));
+    QVERIFY(f.runUntil([&] { return f.sim.reg(1, 301) == 125; }, 10));
+    for (int station : {3, 5}) {
+        QCOMPARE(f.sim.reg(station, 306), qint16(0));
+        QCOMPARE(f.sim.reg(station, 301), qint16(station * 100));
+    }
+    QCOMPARE(f.sim.rejectedCount(), 0);
 }
 
 QTEST_MAIN(TestMultiControlOnTheLine)
