@@ -178,12 +178,20 @@ void TestExports::failedWriteKeepsOldFile_data() {
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("limitBytes");
+    QTest::addColumn<QString>("reason");
     // Far more than the limit in either format, and a text small enough to sit whole in a write buffer.
-    QTest::newRow("text, no such folder") << Writer(&ExportToText) << false << 20000 << 16 * 1024;
-    QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024;
-    QTest::newRow("text, disk full at the end") << Writer(&ExportToText) << true << 100 << 2 * 1024;
-    QTest::newRow("workbook, no such folder") << Writer(&ExportToExcel) << false << 20000 << 16 * 1024;
-    QTest::newRow("workbook, disk full") << Writer(&ExportToExcel) << true << 20000 << 16 * 1024;
+    // The size limit that stands in for a full disk fails a write with EFBIG where a full disk gives
+    // ENOSPC: either way the message is the system's text for it.
+    QTest::newRow("text, no such folder")
+        << Writer(&ExportToText) << false << 20000 << 16 * 1024 << "No such file or directory";
+    QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024
+                                     << "File too large";
+    QTest::newRow("text, disk full at the end")
+        << Writer(&ExportToText) << true << 100 << 2 * 1024 << "File too large";
+    QTest::newRow("workbook, no such folder")
+        << Writer(&ExportToExcel) << false << 20000 << 16 * 1024 << "No such file or directory";
+    QTest::newRow("workbook, disk full")
+        << Writer(&ExportToExcel) << true << 20000 << 16 * 1024 << "File too large";
 }
 
 void TestExports::failedWriteKeepsOldFile() {
@@ -191,6 +199,7 @@ void TestExports::failedWriteKeepsOldFile() {
     QFETCH(bool, diskFull);
     QFETCH(int, records);
     QFETCH(int, limitBytes);
+    QFETCH(QString, reason);
     RecordStore store;
     FillSeconds(store, records);
     QTemporaryDir dir;
@@ -205,7 +214,7 @@ void TestExports::failedWriteKeepsOldFile() {
         written = writer(store, path, &error);
     }
     QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, reason);
     if (diskFull)
         QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     // Nothing is left behind beside it.
