@@ -43,6 +43,7 @@ private slots:
     void closingWaitsForTheExport();
     void closingTellsTheOutcomeFirst();
     void nothingToExportWithoutAFile();
+    void nothingToExportWithoutARecord();
     void graphSavedAsBitmap();
     void failedBitmapIsReported();
 
@@ -224,6 +225,27 @@ void TestMainWindowExports::nothingToExportWithoutAFile() {
     QCOMPARE(desktop_.fileRequests, QStringList());
     QVERIFY(!QFileInfo::exists(home_->filePath("out.TXT")) &&
             !QFileInfo::exists(home_->filePath("out.XLSX")));
+}
+
+// A load that found no record leaves nothing to export: no file is asked for or written, and the user is
+// told so.
+void TestMainWindowExports::nothingToExportWithoutARecord() {
+    frmPX_Main window(desktop_);
+    desktop_.openPath = writeFile("empty.KQD", "no record here\r\n2024-01-02\t08:30:15\t25\r\n");
+    window.mFileLoad_Click();
+    window.tmrDataLoad_Timer();
+    desktop_.fileRequests.clear();
+    desktop_.messages.clear();
+    desktop_.savePath = home_->filePath("out");
+    const QString told = QStringLiteral("inform|%1|There is nothing to export: no record is loaded.")
+                             .arg(QApplication::applicationName());
+    for (const char* command : {"FT", "FE"}) {
+        window.Toolbar1_ButtonClick(QLatin1String(command));
+        QVERIFY(!window.exportRunning());
+    }
+    QCOMPARE(desktop_.messages, (QStringList{told, told}));
+    QCOMPARE(desktop_.fileRequests, QStringList());
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files), QStringList{"empty.KQD"});
 }
 
 void TestMainWindowExports::graphSavedAsBitmap() {
