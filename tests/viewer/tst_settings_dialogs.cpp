@@ -14,6 +14,7 @@
 #include "viewer/ui/frm_px_yscale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,8 @@ private slots:
     void yScaleEnds_data();
     void yScaleEnds();
     void smallerGridFilesKeepEverySetting();
+    void textOutsideTheCodePageIsRefused_data();
+    void textOutsideTheCodePageIsRefused();
 
 private:
     QString cfgPath(const QString& name) const { return home_->filePath(QStringLiteral("CFG/") + name); }
@@ -550,6 +553,49 @@ void TestSettingsDialogs::smallerGridFilesKeepEverySetting() {
     QCOMPARE(window.Chart1->axisMax(Axis::Y2), 80.0);
     QCOMPARE(window.Chart1->seriesColour(0), QColor(255, 0, 0));
     QCOMPARE(window.Chart1->seriesColour(2), QColor(0, 128, 255));
+}
+
+void TestSettingsDialogs::textOutsideTheCodePageIsRefused_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Graph Title") << "GH"
+                                 << "Title";
+    QTest::newRow("Print Margin") << "PM"
+                                  << "Bottom";
+    QTest::newRow("Y-axis Scale") << "GY"
+                                  << "MV maximum";
+    QTest::newRow("X Label Angle") << "GL"
+                                   << "Angle";
+}
+
+// A text that code page 949 cannot hold would be saved as "?": OK refuses it, naming the field, and the
+// dialog stays open with nothing changed.
+void TestSettingsDialogs::textOutsideTheCodePageIsRefused() {
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    makeCfg();
+    frmPX_Main window(desktop_);
+    openData(window);
+    const QString before = Snapshot(window);
+    bool stayedOpen = false;
+    desktop_.handlers.push_back([&](QDialog& dialog) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* candidate : dialog.findChildren<QLineEdit*>()) {
+            if (candidate->accessibleName() == field)
+                box = candidate;
+        }
+        QVERIFY(box);
+        box->setText(QString::fromUtf8("\xC3\xBC \xF0\x9F\x98\x80")); // short enough for every box
+        As<SettingsDialog>(dialog).btnOK->click();
+        stayedOpen = dialog.isVisible();
+    });
+    window.Toolbar1_ButtonClick(key);
+    QVERIFY(stayedOpen);
+    QCOMPARE(desktop_.messages, QStringList{QStringLiteral("inform|%1|%2 holds a character outside code page "
+                                                           "949; it cannot be saved.")
+                                                .arg(QApplication::applicationName(), field)});
+    QCOMPARE(Snapshot(window), before);
+    QCOMPARE(QDir(home_->filePath(QStringLiteral("CFG"))).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestSettingsDialogs)
