@@ -1,5 +1,6 @@
 #include "monitor/core/settings_writer.h"
 
+#include "common/settings_text.h"
 #include "common/text_file.h"
 #include "monitor/core/settings_file.h"
 
@@ -32,12 +33,9 @@ QString SettingsLinesProblem(const QStringList& lines) {
             return QStringLiteral("line %1 is longer than %2 characters")
                 .arg(i + 1)
                 .arg(kMaxSettingsLineLength);
-        for (const QChar c : line) {
-            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-                return QStringLiteral("line %1 holds a control character").arg(i + 1);
-        }
-        if (DecodeCp949(EncodeCp949(line)) != line)
-            return QStringLiteral("line %1 holds a character outside code page 949").arg(i + 1);
+        const QString problem = SettingsTextProblem(line);
+        if (!problem.isEmpty())
+            return QStringLiteral("line %1 %2").arg(i + 1).arg(problem);
     }
     return QString();
 }

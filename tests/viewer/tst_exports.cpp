@@ -53,6 +53,26 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 
 using Writer = bool (*)(const RecordStore&, const QString&, QString*);
 
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// Why workbooks cannot be read back here; empty when they can.
+QString WorkbookReaderMissing() {
+    if (!QFileInfo::exists(kPython))
+        return QStringLiteral("/usr/bin/python3 is missing: the workbook cannot be read back");
+    if (QProcess::execute(kPython, {"-c", "import openpyxl"}) != 0)
+        return QStringLiteral("openpyxl is missing for /usr/bin/python3: the workbook cannot be read back");
+    return QString();
+}
+
+// What a python script given the workbook's path prints as JSON; null when it fails.
+QJsonDocument ReadBackWorkbook(const char* script, const QString& path) {
+    QProcess process;
+    process.start(kPython, {"-c", script, path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QJsonDocument();
+    return QJsonDocument::fromJson(process.readAllStandardOutput());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -72,6 +92,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void workbookReadBack();
     void workbookWithoutRecordsHasHeadSheet();
+    void narrowedSelectionOnly();
     void workbookNumbersIgnoreTheLocale();
     void backgroundExportReportsOnStartingThread();
 };
@@ -178,12 +199,20 @@ void TestExports::failedWriteKeepsOldFile_data() {
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("limitBytes");
+    QTest::addColumn<QString>("reason");
     // Far more than the limit in either format, and a text small enough to sit whole in a write buffer.
-    QTest::newRow("text, no such folder") << Writer(&ExportToText) << false << 20000 << 16 * 1024;
-    QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024;
-    QTest::newRow("text, disk full at the end") << Writer(&ExportToText) << true << 100 << 2 * 1024;
-    QTest::newRow("workbook, no such folder") << Writer(&ExportToExcel) << false << 20000 << 16 * 1024;
-    QTest::newRow("workbook, disk full") << Writer(&ExportToExcel) << true << 20000 << 16 * 1024;
+    // The size limit that stands in for a full disk fails a write with EFBIG where a full disk gives
+    // ENOSPC: either way the message is the system's text for it.
+    QTest::newRow("text, no such folder")
+        << Writer(&ExportToText) << false << 20000 << 16 * 1024 << "No such file or directory";
+    QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024
+                                     << "File too large";
+    QTest::newRow("text, disk full at the end")
+        << Writer(&ExportToText) << true << 100 << 2 * 1024 << "File too large";
+    QTest::newRow("workbook, no such folder")
+        << Writer(&ExportToExcel) << false << 20000 << 16 * 1024 << "No such file or directory";
+    QTest::newRow("workbook, disk full")
+        << Writer(&ExportToExcel) << true << 20000 << 16 * 1024 << "File too large";
 }
 
 void TestExports::failedWriteKeepsOldFile() {
@@ -191,6 +220,7 @@ void TestExports::failedWriteKeepsOldFile() {
     QFETCH(bool, diskFull);
     QFETCH(int, records);
     QFETCH(int, limitBytes);
+    QFETCH(QString, reason);
     RecordStore store;
     FillSeconds(store, records);
     QTemporaryDir dir;
@@ -205,7 +235,7 @@ void TestExports::failedWriteKeepsOldFile() {
         written = writer(store, path, &error);
     }
     QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, reason);
     if (diskFull)
         QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     // Nothing is left behind beside it.
@@ -214,11 +244,9 @@ void TestExports::failedWriteKeepsOldFile() {
 }
 
 void TestExports::workbookReadBack() {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFileInfo::exists(python))
-        QSKIP("/usr/bin/python3 is missing: the workbook cannot be read back");
-    if (QProcess::execute(python, {"-c", "import openpyxl"}) != 0)
-        QSKIP("openpyxl is missing for /usr/bin/python3: the workbook cannot be read back");
+    const QString missing = WorkbookReaderMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
 
     RecordStore store;
     FillSeconds(store, 130000, 60000);               // the no-value point opens the second sheet
@@ -238,11 +266,7 @@ for sheet in book.worksheets:
                    "first": [repr(v) for v in rows[1]], "last": [repr(v) for v in rows[-1]]})
 print(json.dumps(sheets))
 )";
-    QProcess process;
-    process.start(python, {"-c", script, path});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    const QJsonArray sheets = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    const QJsonArray sheets = ReadBackWorkbook(script, path).array();
     QCOMPARE(sheets.size(), 3);
     struct Expected {
         const char* name;
@@ -280,6 +304,40 @@ void TestExports::workbookWithoutRecordsHasHeadSheet() {
     QVERIFY(bytes.startsWith("PK\x03\x04")); // a zip package, as every .xlsx is
     QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
     QVERIFY(!bytes.contains("xl/worksheets/sheet2.xml"));
+}
+
+// After a range was applied both exports write the shown records, not every record of the file.
+void TestExports::narrowedSelectionOnly() {
+    RecordStore store;
+    FillSeconds(store, 10);
+    store.gRangeStart = QStringLiteral("2024-01-02 00:00:03");
+    store.gRangeEnd = QStringLiteral("2024-01-02 00:00:05");
+    QVERIFY(store.applyRange());
+    QTemporaryDir dir;
+    QString error;
+
+    const QString text = dir.filePath("range.TXT");
+    QVERIFY2(ExportToText(store, text, &error), qPrintable(error));
+    QCOMPARE(ReadAll(text), kHead + "2024-01-02 00:00:03 3         1.5       -3        \r\n"
+                                    "2024-01-02 00:00:04 4         2         -4        \r\n"
+                                    "2024-01-02 00:00:05 5         2.5       -5        \r\n");
+
+    const QString missing = WorkbookReaderMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const QString book = dir.filePath("range.XLSX");
+    QVERIFY2(ExportToExcel(store, book, &error), qPrintable(error));
+    const char* script = R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1], read_only=True)
+print(json.dumps({sheet.title: [[repr(v) for v in row] for row in sheet.iter_rows(values_only=True)]
+                  for sheet in book.worksheets}))
+)";
+    const QJsonObject expected{{"Data1", QJsonArray{QJsonArray{"'Date/Time'", "'PV'", "'SV'", "'MV'"},
+                                                    QJsonArray{"'2024-01-02 00:00:03'", "3", "1.5", "-3"},
+                                                    QJsonArray{"'2024-01-02 00:00:04'", "4", "2", "-4"},
+                                                    QJsonArray{"'2024-01-02 00:00:05'", "5", "2.5", "-5"}}}};
+    QCOMPARE(ReadBackWorkbook(script, book).object(), expected);
 }
 
 void TestExports::workbookNumbersIgnoreTheLocale() {

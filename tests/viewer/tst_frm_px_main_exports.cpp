@@ -1,5 +1,6 @@
 #include "../common/fake_desktop.h"
 
+#include "tests/support/file_size_limit.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_main.h"
 
@@ -37,10 +38,12 @@ private slots:
     void extensionAndOverwriteQuestion_data();
     void extensionAndOverwriteQuestion();
     void workbookExport();
+    void failedExportIsReported_data();
     void failedExportIsReported();
     void closingWaitsForTheExport();
     void closingTellsTheOutcomeFirst();
     void nothingToExportWithoutAFile();
+    void nothingToExportWithoutARecord();
     void graphSavedAsBitmap();
     void failedBitmapIsReported();
 
@@ -141,21 +144,42 @@ void TestMainWindowExports::workbookExport() {
     QCOMPARE(desktop_.messages, QStringList());
 }
 
+void TestMainWindowExports::failedExportIsReported_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text, no such folder") << "FT"
+                                          << "missing/out.TXT" << false << "No such file or directory";
+    // The size limit stands in for a full disk: the system's reason is told, as for the workbook.
+    QTest::newRow("text, disk full") << "FT"
+                                     << "out.TXT" << true << "File too large";
+    QTest::newRow("workbook, disk full") << "FE"
+                                         << "out.XLSX" << true << "File too large";
+}
+
 void TestMainWindowExports::failedExportIsReported() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
     frmPX_Main window(desktop_);
     open(window);
-    const QString path = home_->filePath("missing/out.TXT");
+    const QString path = home_->filePath(file);
     desktop_.savePath = path;
-    window.mFileSaveText_Click();
-    QTRY_VERIFY(!window.exportRunning());
+    {
+        std::optional<FileSizeLimit> full;
+        if (diskFull)
+            full.emplace(64);
+        window.Toolbar1_ButtonClick(command);
+        QTRY_VERIFY(!window.exportRunning());
+    }
     QVERIFY(window.lblMSG->isHidden());
     QVERIFY(window.mFileLoad->isEnabled());
-    QCOMPARE(desktop_.messages.size(), 1);
-    QVERIFY2(desktop_.messages[0].startsWith(
-                 QStringLiteral("inform|%1|%2\n\n").arg(QApplication::applicationName(), path)),
-             qPrintable(desktop_.messages[0]));
-    QVERIFY(desktop_.messages[0].size() >
-            QStringLiteral("inform|%1|%2\n\n").arg(QApplication::applicationName(), path).size());
+    QCOMPARE(
+        desktop_.messages,
+        QStringList{QStringLiteral("inform|%1|%2\n\n%3").arg(QApplication::applicationName(), path, reason)});
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestMainWindowExports::closingWaitsForTheExport() {
@@ -201,6 +225,27 @@ void TestMainWindowExports::nothingToExportWithoutAFile() {
     QCOMPARE(desktop_.fileRequests, QStringList());
     QVERIFY(!QFileInfo::exists(home_->filePath("out.TXT")) &&
             !QFileInfo::exists(home_->filePath("out.XLSX")));
+}
+
+// A load that found no record leaves nothing to export: no file is asked for or written, and the user is
+// told so.
+void TestMainWindowExports::nothingToExportWithoutARecord() {
+    frmPX_Main window(desktop_);
+    desktop_.openPath = writeFile("empty.KQD", "no record here\r\n2024-01-02\t08:30:15\t25\r\n");
+    window.mFileLoad_Click();
+    window.tmrDataLoad_Timer();
+    desktop_.fileRequests.clear();
+    desktop_.messages.clear();
+    desktop_.savePath = home_->filePath("out");
+    const QString told = QStringLiteral("inform|%1|There is nothing to export: no record is loaded.")
+                             .arg(QApplication::applicationName());
+    for (const char* command : {"FT", "FE"}) {
+        window.Toolbar1_ButtonClick(QLatin1String(command));
+        QVERIFY(!window.exportRunning());
+    }
+    QCOMPARE(desktop_.messages, (QStringList{told, told}));
+    QCOMPARE(desktop_.fileRequests, QStringList());
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files), QStringList{"empty.KQD"});
 }
 
 void TestMainWindowExports::graphSavedAsBitmap() {

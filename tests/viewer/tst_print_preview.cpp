@@ -74,6 +74,7 @@ private slots:
     void reopeningRestoresTheSettings();
     void editsAreMended();
     void failedSaveIsReported();
+    void textOutsideTheCodePageIsRefused();
     void pagesTurnAndAreDrawn();
     void printsTheChosenPagesToPdf_data();
     void printsTheChosenPagesToPdf();
@@ -376,6 +377,33 @@ void TestPrintPreview::failedSaveIsReported() {
              qPrintable(desktop_.messages[0]));
     // The preview goes on with the choice.
     QCOMPARE(preview.vaSpreadPreview1->zoomState(), 3);
+}
+
+// A header or footer that code page 949 cannot hold would come back as "?": it is refused, naming the
+// field, and nothing is saved until it is mended.
+void TestPrintPreview::textOutsideTheCodePageIsRefused() {
+    frmPX_PrintPreview preview({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
+                               settingsPath_);
+    const QString outside = QString::fromUtf8("Temp \xF0\x9F\x98\x80 \xC3\xBC \xC3\xA9");
+    preview.txtHeader->setText(outside);
+    preview.Command4->click();
+    preview.txtHeader->setText(QStringLiteral("Furnace 1"));
+    preview.txtFooter->setText(outside);
+    preview.Combo1->setCurrentText(QStringLiteral("PAGE WIDTH"));
+    preview.Combo1_Click();
+    QCOMPARE(
+        desktop_.messages,
+        (QStringList{
+            "inform|Print Preview|Header holds a character outside code page 949; it cannot be saved.",
+            "inform|Print Preview|Footer holds a character outside code page 949; it cannot be saved."}));
+    QVERIFY(!QFileInfo::exists(settingsPath_));
+    QCOMPARE(preview.vaSpreadPreview1->zoomState(), 3); // the zoom itself is taken
+
+    preview.txtFooter->setText(QStringLiteral("Shift B"));
+    preview.Command5->click();
+    QCOMPARE(desktop_.messages.size(), 2);
+    QCOMPARE(PreviewSettingsFile(settingsPath_).load(QStringLiteral("Data List")).footer,
+             QStringLiteral("Shift B"));
 }
 
 void TestPrintPreview::pagesTurnAndAreDrawn() {

@@ -14,6 +14,7 @@
 #include "viewer/ui/frm_px_yscale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,9 @@ private slots:
     void yScale();
     void yScaleEnds_data();
     void yScaleEnds();
+    void smallerGridFilesKeepEverySetting();
+    void textOutsideTheCodePageIsRefused_data();
+    void textOutsideTheCodePageIsRefused();
 
 private:
     QString cfgPath(const QString& name) const { return home_->filePath(QStringLiteral("CFG/") + name); }
@@ -129,6 +133,12 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
     void makeCfg() { QVERIFY(QDir().mkpath(home_->filePath(QStringLiteral("CFG")))); }
+    void writeCfg(const QString& name, const QByteArray& bytes) {
+        makeCfg();
+        QFile file(cfgPath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     // Opens the dialog of `key` from the toolbar and lets `user` act in it.
     template <typename Dialog>
     void run(frmPX_Main& window, const char* key, std::function<void(Dialog&)> user) {
@@ -496,6 +506,96 @@ void TestSettingsDialogs::yScaleEnds() {
     frmPX_Main window(desktop_);
     QCOMPARE(window.Chart1->axisMin(Axis::Y1), shownMin);
     QCOMPARE(window.Chart1->axisMax(Axis::Y1), shownMax);
+}
+
+// Grid files declaring fewer cells than their layout: what the dialogs set beyond them is saved and
+// comes back after a restart.
+void TestSettingsDialogs::smallerGridFilesKeepEverySetting() {
+    writeCfg(QStringLiteral("HSM.CFG"),
+             "KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\t0\r\nCELL\t1\t2\t\t\t100\r\n");
+    writeCfg(QStringLiteral("GColor.CFG"), "KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t255\t4294967295\t\r\n");
+    writeCfg(QStringLiteral("GDisp.CFG"), "KQ GRID 1\r\nSIZE\t0\t0\r\n");
+    {
+        frmPX_Main window(desktop_);
+        for (int series = 0; series < DataChart::kSeriesCount; ++series)
+            QVERIFY(window.Chart1->seriesVisible(series));
+        run<frmPX_DispEnable>(window, "GE", [](frmPX_DispEnable& dialog) {
+            QCOMPARE(dialog.form.rows(), 1);
+            QVERIFY(dialog.cell(1, 2)->isChecked() && dialog.cell(1, 4)->isChecked());
+            dialog.cell(1, 3)->click();
+            dialog.btnOK->click();
+        });
+        run<frmPX_GHeader>(window, "GH", [](frmPX_GHeader& dialog) {
+            dialog.txtTitle->setText(QStringLiteral("Furnace 7"));
+            dialog.btnOK->click();
+        });
+        run<frmPX_PMargin>(window, "PM", [](frmPX_PMargin& dialog) {
+            dialog.txtMarginR->setText(QStringLiteral("15"));
+            dialog.btnOK->click();
+        });
+        run<frmPX_YScale>(window, "GY", [](frmPX_YScale& dialog) {
+            dialog.txtMV[1]->setText(QStringLiteral("80"));
+            dialog.btnOK->click();
+        });
+        desktop_.colour = 0x00FF8000;
+        run<frmPX_LineColor>(window, "GC", [](frmPX_LineColor& dialog) {
+            dialog.sprdColor_Click(3, 1);
+            dialog.btnOK->click();
+        });
+        QCOMPARE(desktop_.messages, QStringList());
+    }
+    frmPX_Main window(desktop_);
+    QVERIFY(window.Chart1->seriesVisible(0) && !window.Chart1->seriesVisible(1) &&
+            window.Chart1->seriesVisible(2));
+    QCOMPARE(window.Chart1->title(), QStringLiteral("Furnace 7"));
+    QCOMPARE(window.sprdHSM.grid.text(1, hsm::kMarginRight), QStringLiteral("15"));
+    QCOMPARE(window.Chart1->axisMax(Axis::Y1), 100.0);
+    QCOMPARE(window.Chart1->axisMax(Axis::Y2), 80.0);
+    QCOMPARE(window.Chart1->seriesColour(0), QColor(255, 0, 0));
+    QCOMPARE(window.Chart1->seriesColour(2), QColor(0, 128, 255));
+}
+
+void TestSettingsDialogs::textOutsideTheCodePageIsRefused_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Graph Title") << "GH"
+                                 << "Title";
+    QTest::newRow("Print Margin") << "PM"
+                                  << "Bottom";
+    QTest::newRow("Y-axis Scale") << "GY"
+                                  << "MV maximum";
+    QTest::newRow("X Label Angle") << "GL"
+                                   << "Angle";
+}
+
+// A text that code page 949 cannot hold would be saved as "?": OK refuses it, naming the field, and the
+// dialog stays open with nothing changed.
+void TestSettingsDialogs::textOutsideTheCodePageIsRefused() {
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    makeCfg();
+    frmPX_Main window(desktop_);
+    openData(window);
+    const QString before = Snapshot(window);
+    bool stayedOpen = false;
+    desktop_.handlers.push_back([&](QDialog& dialog) {
+        QLineEdit* box = nullptr;
+        for (QLineEdit* candidate : dialog.findChildren<QLineEdit*>()) {
+            if (candidate->accessibleName() == field)
+                box = candidate;
+        }
+        QVERIFY(box);
+        box->setText(QString::fromUtf8("\xC3\xBC \xF0\x9F\x98\x80")); // short enough for every box
+        As<SettingsDialog>(dialog).btnOK->click();
+        stayedOpen = dialog.isVisible();
+    });
+    window.Toolbar1_ButtonClick(key);
+    QVERIFY(stayedOpen);
+    QCOMPARE(desktop_.messages, QStringList{QStringLiteral("inform|%1|%2 holds a character outside code page "
+                                                           "949; it cannot be saved.")
+                                                .arg(QApplication::applicationName(), field)});
+    QCOMPARE(Snapshot(window), before);
+    QCOMPARE(QDir(home_->filePath(QStringLiteral("CFG"))).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestSettingsDialogs)

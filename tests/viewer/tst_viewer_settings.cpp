@@ -1,4 +1,5 @@
 #include "viewer/core/grid_file.h"
+#include "viewer/core/print_preview_settings.h"
 #include "viewer/core/viewer_settings.h"
 
 #include "common/grid_data.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace kq::viewer;
@@ -25,6 +27,8 @@ private slots:
     void gridFileRoundTrip();
     void oddGridFilesLeaveTheGrid_data();
     void oddGridFilesLeaveTheGrid();
+    void smallerGridFilesKeepTheLayout_data();
+    void smallerGridFilesKeepTheLayout();
     void displayEnable();
     void lineColours();
     void saversWriteWholeFiles();
@@ -33,13 +37,18 @@ private slots:
     void saneAxisRange();
 
 private:
+    // The print preview's file lies in the program folder, the others in CFG.
+    QString cfgPath(const QString& name) const {
+        return home_->filePath(name == QLatin1String("PrintPreView.CFG") ? name
+                                                                         : QStringLiteral("CFG/") + name);
+    }
     QByteArray readCfg(const QString& name) {
-        QFile file(home_->filePath(QStringLiteral("CFG/") + name));
+        QFile file(cfgPath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
     void writeCfg(const QString& name, const QByteArray& bytes) {
         QDir().mkpath(home_->filePath(QStringLiteral("CFG")));
-        QFile file(home_->filePath(QStringLiteral("CFG/") + name));
+        QFile file(cfgPath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
@@ -169,6 +178,152 @@ void TestViewerSettings::oddGridFilesLeaveTheGrid() {
     for (int cell = 1; cell <= 4; ++cell)
         QCOMPARE(display.grid.text(1, cell), QStringLiteral("1"));
     QVERIFY(display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2));
+}
+
+namespace {
+
+const QByteArray kHsmHeads =
+    "HEAD\t0\t1\tScale Y1\r\nHEAD\t0\t3\tScale Y2\r\nHEAD\t0\t5\tHeader\r\n"
+    "HEAD\t0\t6\tP Margin\r\nHEAD\t1\t1\tMin\r\nHEAD\t1\t2\tMax\r\nHEAD\t1\t3\tMin\r\n"
+    "HEAD\t1\t4\tMax\r\nHEAD\t1\t6\tTop\r\nHEAD\t1\t7\tBottom\r\nHEAD\t1\t8\tLeft\r\n"
+    "HEAD\t1\t9\tRight\r\n";
+const QByteArray kPreviewHeads =
+    "HEAD\t0\t1\t\xC8\xAD\xB8\xE9\xB8\xED\r\nHEAD\t0\t2\tType\r\n"
+    "HEAD\t0\t3\tMulti Col Count\r\nHEAD\t0\t4\tMulti Row Count\r\n"
+    "HEAD\t0\t5\tPercent\r\nHEAD\t0\t6\tTop Margin\r\nHEAD\t0\t7\tBottom Margin\r\n"
+    "HEAD\t0\t8\tLeft Margin\r\nHEAD\t0\t9\tRight Margin\r\nHEAD\t0\t10\tHeader\r\n"
+    "HEAD\t0\t11\tFooter\r\nHEAD\t0\t12\tPaper Direction\r\n";
+
+// Loads a grid settings file as the viewer does at start, tells what it then holds, makes one change
+// the way its dialog would, and saves.
+using LoadChangeSave = std::function<QString()>;
+
+QString LoadChangeSaveScales() {
+    ScaleSettings scales;
+    scales.load();
+    QStringList cells;
+    for (int cell = 1; cell <= hsm::kMarginRight; ++cell)
+        cells << scales.grid.text(1, cell);
+    scales.grid.setText(1, hsm::kTitle, QStringLiteral("T"));
+    scales.save();
+    return cells.join(u'|');
+}
+
+QString LoadChangeSaveDisplay() {
+    DisplayEnable display;
+    display.load();
+    QStringList cells;
+    for (int cell = 1; cell <= 4; ++cell)
+        cells << display.grid.text(1, cell);
+    display.grid.setText(1, 3, QStringLiteral("0"));
+    display.save();
+    return cells.join(u'|');
+}
+
+QString LoadChangeSaveColours() {
+    LineColours colours;
+    colours.load();
+    QStringList cells;
+    for (int series = 0; series < 3; ++series)
+        cells << QString::number(colours.colour(series), 16);
+    colours.grid.setBackColor(1, 3, 0xFF0000);
+    colours.save();
+    return cells.join(u'|');
+}
+
+QString LoadChangeSavePreview() {
+    PreviewSettingsFile file(PreviewSettingsPath());
+    PreviewSettings settings = file.load(QStringLiteral("Data List"));
+    const QString held =
+        QStringList{settings.zoomMode,
+                    settings.multiCols,
+                    settings.multiRows,
+                    settings.percent,
+                    settings.margins[0],
+                    settings.margins[1],
+                    settings.margins[2],
+                    settings.margins[3],
+                    settings.header,
+                    settings.footer,
+                    settings.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")}
+            .join(u'|');
+    settings.header = QStringLiteral("H");
+    file.save(QStringLiteral("Data List"), settings);
+    return held;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LoadChangeSave)
+
+void TestViewerSettings::smallerGridFilesKeepTheLayout_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<LoadChangeSave>("loadChangeSave");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray empty = "KQ GRID 1\r\nSIZE\t0\t0\r\n";
+    QTest::newRow("HSM.CFG, 0 x 0") << "HSM.CFG" << empty << LoadChangeSave(&LoadChangeSaveScales)
+                                    << "||||||||"
+                                    << "KQ GRID 1\r\nSIZE\t1\t9\r\n" + kHsmHeads + "CELL\t1\t5\t\t\tT\r\n";
+    QTest::newRow("HSM.CFG, 1 x 2")
+        << "HSM.CFG"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\t10\r\n"
+                      "CELL\t1\t2\t\t\t20\r\n")
+        << LoadChangeSave(&LoadChangeSaveScales) << "10|20|||||||"
+        << "KQ GRID 1\r\nSIZE\t1\t9\r\n" + kHsmHeads +
+               "CELL\t1\t1\t\t\t10\r\nCELL\t1\t2\t\t\t20\r\nCELL\t1\t5\t\t\tT\r\n";
+    // Every series stays shown where the file says nothing.
+    QTest::newRow("GDisp.CFG, 0 x 0")
+        << "GDisp.CFG" << empty << LoadChangeSave(&LoadChangeSaveDisplay) << "1|1|1|1"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t1\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t1\r\n");
+    QTest::newRow("GDisp.CFG, 1 x 2")
+        << "GDisp.CFG"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t0\r\n")
+        << LoadChangeSave(&LoadChangeSaveDisplay) << "1|0|1|1"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t0\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t1\r\n");
+    QTest::newRow("GColor.CFG, 0 x 0")
+        << "GColor.CFG" << empty << LoadChangeSave(&LoadChangeSaveColours) << "ffffffff|ffffffff|ffffffff"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t3\t16711680\t4294967295\t\r\n");
+    QTest::newRow("GColor.CFG, 1 x 2")
+        << "GColor.CFG"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t255\t4294967295\t\r\n"
+                      "CELL\t1\t2\t65280\t4294967295\t\r\n")
+        << LoadChangeSave(&LoadChangeSaveColours) << "ff|ff00|ffffffff"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t1\t255\t4294967295\t\r\n"
+                      "CELL\t1\t2\t65280\t4294967295\t\r\nCELL\t1\t3\t16711680\t4294967295\t\r\n");
+    QTest::newRow("PrintPreView.CFG, 0 x 0")
+        << "PrintPreView.CFG" << empty << LoadChangeSave(&LoadChangeSavePreview)
+        << "WHOLE PAGE|0|0|100|0|0|0|0|||portrait"
+        << "KQ GRID 1\r\nSIZE\t1\t12\r\n" + kPreviewHeads +
+               "CELL\t1\t1\t\t\tData List\r\nCELL\t1\t2\t\t\t0\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t0\r\n"
+               "CELL\t1\t5\t\t\t100\r\nCELL\t1\t6\t\t\t0\r\nCELL\t1\t7\t\t\t0\r\nCELL\t1\t8\t\t\t0\r\n"
+               "CELL\t1\t9\t\t\t0\r\nCELL\t1\t10\t\t\tH\r\nCELL\t1\t12\t\t\t1 \r\n";
+    // The caller's row holds its zoom mode only: the rest are the start states.
+    QTest::newRow("PrintPreView.CFG, 1 x 2")
+        << "PrintPreView.CFG"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\tData List\r\nCELL\t1\t2\t\t\t3\r\n")
+        << LoadChangeSave(&LoadChangeSavePreview) << "PAGE WIDTH|0|0|100|0|0|0|0|||portrait"
+        << "KQ GRID 1\r\nSIZE\t1\t12\r\n" + kPreviewHeads +
+               "CELL\t1\t1\t\t\tData List\r\nCELL\t1\t2\t\t\t3\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t0\r\n"
+               "CELL\t1\t5\t\t\t100\r\nCELL\t1\t6\t\t\t0\r\nCELL\t1\t7\t\t\t0\r\nCELL\t1\t8\t\t\t0\r\n"
+               "CELL\t1\t9\t\t\t0\r\nCELL\t1\t10\t\t\tH\r\nCELL\t1\t12\t\t\t1 \r\n";
+}
+
+// A grid file declaring fewer rows or columns than its layout fills the cells it holds; the others keep
+// their defaults, and a save writes the whole layout again.
+void TestViewerSettings::smallerGridFilesKeepTheLayout() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(LoadChangeSave, loadChangeSave);
+    QFETCH(QString, held);
+    QFETCH(QByteArray, saved);
+    writeCfg(file, content);
+    QCOMPARE(loadChangeSave(), held);
+    QCOMPARE(readCfg(file), saved);
 }
 
 void TestViewerSettings::displayEnable() {

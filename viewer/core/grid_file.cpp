@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace kq::viewer {
@@ -158,7 +159,7 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
     return WriteTextLines(path, lines, error);
 }
 
-bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
+bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared) {
     if (QFileInfo(path).size() > kMaxFileBytes)
         return false;
     const auto lines = ReadTextLines(path);
@@ -169,8 +170,10 @@ bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
         if (!ParseLine(lines->at(i), limits, parsed))
             return false;
     }
-    grid.setMaxRows(parsed.rows);
-    grid.setMaxCols(parsed.cols);
+    // Never smaller than the layout: the cells a shorter file leaves out keep what they hold, and a
+    // save then writes the whole layout again.
+    grid.setMaxRows(std::max(grid.maxRows(), parsed.rows));
+    grid.setMaxCols(std::max(grid.maxCols(), parsed.cols));
     for (int row = 1; row <= parsed.rows; ++row) {
         for (int col = 1; col <= parsed.cols; ++col)
             grid.setText(row, col, QString());
@@ -187,6 +190,8 @@ bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
             grid.setForeColor(cell.row, cell.col, cell.fore);
         }
     }
+    if (declared)
+        *declared = {parsed.rows, parsed.cols};
     return true;
 }
 

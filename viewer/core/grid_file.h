@@ -17,14 +17,17 @@ enum class GridSave { Full, DataOnly };
 
 bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QString* error = nullptr);
 
-// The largest grid a loader can use.
+// A number of rows and columns: the largest grid a loader can use, or the size a file declares.
 struct GridLimits {
     int rows;
     int cols;
 };
 
-// Loads a saved grid into `grid`. A file that is missing or not such a grid, in whole or in one line,
-// or that claims a size beyond `limits`, leaves the grid as it was and returns false.
-bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits);
+// Loads a saved grid into `grid`. The grid's own size is its layout, which binds: a file declaring
+// fewer rows or columns fills the cells it holds and leaves the others as the grid had them, and a file
+// declaring more grows the grid. A file that is missing or not such a grid, in whole or in one line,
+// or that claims a size beyond `limits`, leaves the grid as it was and returns false. *declared gets
+// the size the file declared.
+bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared = nullptr);
 
 } // namespace kq::viewer

@@ -75,7 +75,10 @@ int PreviewSettingsFile::rowOf(const QString& caption) const {
 }
 
 PreviewSettings PreviewSettingsFile::load(const QString& caption, const PreviewSettings& current) {
-    if (!LoadGridFile(path_, SprdConfigFile, kLimits)) {
+    // The table's layout is its twelve columns; its rows are the file's.
+    SprdConfigFile.setMaxRows(0);
+    GridLimits declared{};
+    if (!LoadGridFile(path_, SprdConfigFile, kLimits, &declared)) {
         // A table written anew keeps this first row empty.
         SprdConfigFile.setMaxRows(1);
         setHeads();
@@ -85,21 +88,30 @@ PreviewSettings PreviewSettingsFile::load(const QString& caption, const PreviewS
     const int row = rowOf(caption);
     if (row == 0)
         return current;
+    // A column the file does not hold leaves its setting as it is.
+    const auto held = [&](int col) { return col <= declared.cols; };
     const auto cell = [&](int col) { return Kept(SprdConfigFile.text(row, col)); };
     PreviewSettings settings = current;
-    const double type = ReadNumber(cell(kType));
-    if (type == 0)
-        settings.zoomMode = ZoomModeTexts().at(kWholePage);
-    else if (type == std::floor(type) && type >= 1 && type <= kMultiplePage)
-        settings.zoomMode = ZoomModeTexts().at(int(type));
-    settings.multiCols = cell(kMultiCols);
-    settings.multiRows = cell(kMultiRows);
-    settings.percent = cell(kPercent);
+    if (held(kType)) {
+        const double type = ReadNumber(cell(kType));
+        if (type == 0)
+            settings.zoomMode = ZoomModeTexts().at(kWholePage);
+        else if (type == std::floor(type) && type >= 1 && type <= kMultiplePage)
+            settings.zoomMode = ZoomModeTexts().at(int(type));
+    }
+    const auto take = [&](int col, QString& setting) {
+        if (held(col))
+            setting = cell(col);
+    };
+    take(kMultiCols, settings.multiCols);
+    take(kMultiRows, settings.multiRows);
+    take(kPercent, settings.percent);
     for (int k = 0; k < 4; ++k)
-        settings.margins[std::size_t(k)] = cell(kMarginTop + k);
-    settings.header = cell(kHeader);
-    settings.footer = cell(kFooter);
-    settings.landscape = ReadNumber(cell(kPaperDirection)) == 2;
+        take(kMarginTop + k, settings.margins[std::size_t(k)]);
+    take(kHeader, settings.header);
+    take(kFooter, settings.footer);
+    if (held(kPaperDirection))
+        settings.landscape = ReadNumber(cell(kPaperDirection)) == 2;
     return settings;
 }
 

@@ -67,8 +67,13 @@ bool ExportToText(const RecordStore& store, const QString& path, QString* error)
         chunk += QLatin1String("\r\n");
         if (chunk.size() >= kChunkChars || index + 1 == count) {
             const QByteArray bytes = encode(chunk);
-            if (file.write(bytes) != bytes.size())
-                return fail(file.errorString());
+            // A write the disk cuts short sets no error; writing the rest fails with the system's reason.
+            for (qint64 done = 0; done < bytes.size();) {
+                const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+                if (written <= 0)
+                    return fail(file.errorString());
+                done += written;
+            }
             chunk.clear();
         }
     }

@@ -30,6 +30,8 @@ frmPX_GHeader::frmPX_GHeader(ScaleSettings& settings, DataChart& chart, DesktopS
 }
 
 void frmPX_GHeader::btnOK_Click() {
+    if (!fieldsCanBeSaved())
+        return;
     settings_.grid.setText(1, hsm::kTitle, txtTitle->text());
     QString error;
     const bool saved = settings_.save(&error);

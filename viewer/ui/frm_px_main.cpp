@@ -349,6 +349,12 @@ void frmPX_Main::mFileSaveExcel_Click() {
 void frmPX_Main::ExportRecords(const QString& filter, const QString& extension, RecordWriter writer) {
     if (store.gDataFilePath.isEmpty() || exportRunning())
         return;
+    // A file of the head row alone would pass for an export of something.
+    if (store.selectedCount() == 0) {
+        desktop_.inform(this, QApplication::applicationName(),
+                        QStringLiteral("There is nothing to export: no record is loaded."));
+        return;
+    }
     QString path = desktop_.chooseSaveFile(this, QString(), QString(), QtFileFilter(filter));
     if (path.isEmpty())
         return;

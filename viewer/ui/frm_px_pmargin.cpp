@@ -44,6 +44,8 @@ frmPX_PMargin::frmPX_PMargin(ScaleSettings& settings, DesktopSeam& desktop, QWid
 }
 
 void frmPX_PMargin::btnOK_Click() {
+    if (!fieldsCanBeSaved())
+        return;
     QLineEdit* const boxes[] = {txtMarginT, txtMarginB, txtMarginL, txtMarginR};
     for (int i = 0; i < 4; ++i)
         settings_.grid.setText(1, hsm::kMarginTop + i, boxes[i]->text());

@@ -5,6 +5,7 @@
 #include "common/table_preview.h"
 #include "common/wait_cursor.h"
 #include "viewer/ui/fixing_validator.h"
+#include "viewer/ui/settings_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -202,10 +203,13 @@ void frmPX_PrintPreview::LoadPreviewSettings() {
     showSettings(settingsFile_.load(request_.gPreviewTitle, currentSettings()));
 }
 
-void frmPX_PrintPreview::SavePreviewSettings() {
+bool frmPX_PrintPreview::SavePreviewSettings() {
+    if (!TextFieldsCanBeSaved(desktop_, this, windowTitle(), {txtHeader, txtFooter}))
+        return false;
     QString error;
     if (!settingsFile_.save(request_.gPreviewTitle, currentSettings(), &error))
         desktop_.inform(this, windowTitle(), QStringLiteral("%1 : %2").arg(kFileAccessError).arg(error));
+    return true;
 }
 
 PreviewSettings frmPX_PrintPreview::currentSettings() const {
@@ -304,7 +308,8 @@ void frmPX_PrintPreview::Command3_Click() {
 }
 
 void frmPX_PrintPreview::HeaderFooter_Apply() {
-    SavePreviewSettings();
+    if (!SavePreviewSettings())
+        return;
     SetPrintHeaderFooter();
     refresh();
 }

@@ -81,7 +81,9 @@ private:
     void buildLayout();
     void Form_Load();
     void LoadPreviewSettings();
-    void SavePreviewSettings();
+    // False, with the user told, when the header or the footer holds what the file cannot keep; a
+    // failed write is told too but goes on.
+    bool SavePreviewSettings();
     void ApplyZoomMode();
     void SetPrintHeaderFooter();
     void applyMargins();

@@ -39,6 +39,8 @@ void frmPX_XAngle::txtAngle_Change() {
 }
 
 void frmPX_XAngle::btnOK_Click() {
+    if (!fieldsCanBeSaved())
+        return;
     xLabelAngle_ = CellInteger(txtAngle->text());
     chart_.setXLabelAngle(xLabelAngle_);
     QString error;

@@ -71,6 +71,8 @@ void frmPX_YScale::showOnSample() {
 }
 
 void frmPX_YScale::btnOK_Click() {
+    if (!fieldsCanBeSaved())
+        return;
     const QLineEdit* const boxes[] = {txtPSV[0], txtPSV[1], txtMV[0], txtMV[1]};
     for (int i = 0; i < 4; ++i)
         settings_.grid.setText(1, hsm::kY1Min + i, boxes[i]->text());

@@ -1,13 +1,28 @@
 #include "viewer/ui/settings_dialog.h"
 
 #include "common/desktop_seam.h"
+#include "common/settings_text.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kq::viewer {
+
+bool TextFieldsCanBeSaved(DesktopSeam& desktop, QWidget* window, const QString& title,
+                          const QList<QLineEdit*>& boxes) {
+    for (QLineEdit* box : boxes) {
+        const QString problem = FieldTextProblem(box->accessibleName(), box->text());
+        if (!problem.isEmpty()) {
+            desktop.inform(window, title, problem);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
 
 SettingsDialog::SettingsDialog(const QString& caption, DesktopSeam& desktop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -28,6 +43,10 @@ void SettingsDialog::setBody(QLayout* body) {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
+}
+
+bool SettingsDialog::fieldsCanBeSaved() {
+    return TextFieldsCanBeSaved(desktop_, this, QApplication::applicationName(), findChildren<QLineEdit*>());
 }
 
 void SettingsDialog::finish(bool saved, const QString& error) {
