@@ -2,6 +2,7 @@
 
 #include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_pass_mdy.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,7 @@ private slots:
     void check();
     void unusableFiles_data();
     void unusableFiles();
+    void clearFileThatCannotBeReplacedIsTold();
     void changeDialogShowsAndMasks();
     void change_data();
     void change();
@@ -230,6 +232,25 @@ void TestPassDialogs::unusableFiles() {
                                             : QStringList{"inform|KQ|Wrong PASSWORD!!" +
                                                           (notice.isEmpty() ? QString() : "\n" + notice)});
     }
+}
+
+// The lock still lifts when the clear pass word cannot be replaced by its hash; the operator is told,
+// and the old file stays.
+void TestPassDialogs::clearFileThatCannotBeReplacedIsTold() {
+    PassFixture f(QByteArray("Furnace7\r\n"));
+    frmKQ_PassChk dialog(*f.passContext);
+    dialog.show();
+    Type(dialog.txtPass, "Furnace7");
+    {
+        FileSizeLimit full(20); // the hash line is longer
+        QVERIFY(full.active());
+        dialog.btnOK->click();
+    }
+    QVERIFY(!f.state.gLocked);
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QVERIFY2(f.desktop.messages[0].startsWith("inform|KQ|The pass word could not be saved to " + f.path()),
+             qPrintable(f.desktop.messages[0]));
+    QCOMPARE(f.file(), QByteArray("Furnace7\r\n"));
 }
 
 void TestPassDialogs::changeDialogShowsAndMasks() {
