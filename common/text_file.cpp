@@ -60,13 +60,17 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
     return SplitLines(DecodeCp949(bytes));
 }
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileAccess access) {
     // Unbuffered, so that a write the disk cuts short shows here as a short count: through the file's
     // own buffer Qt drops the cut-off bytes at commit without an error and puts the shortened file in
     // place of the old one.
     QSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (access == FileAccess::OwnerOnly &&
+               !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        // Set on the temporary file before any byte is in it, so that the text is never readable by others.
         reason = file.errorString();
     } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
         reason = written < 0

@@ -27,7 +27,11 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error = n
 // old one only when everything was written: a failed write leaves the old file as it was.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
+// Who may read the file written: everyone the system's defaults allow, or its owner alone.
+enum class FileAccess { Shared, OwnerOnly };
+
 // Writes bytes whole through a temporary file, as WriteTextLines does.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                    FileAccess access = FileAccess::Shared);
 
 } // namespace kq

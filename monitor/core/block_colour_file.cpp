@@ -4,6 +4,8 @@
 #include "common/text_file.h"
 #include "monitor/core/settings_file.h"
 
+#include <QFileInfo>
+
 #include <limits>
 #include <optional>
 
@@ -31,18 +33,22 @@ std::optional<quint32> ColourField(QStringView field) {
 
 } // namespace
 
-QVector<BlockColour> ParseBlockColours(const QStringList& lines, int meterCount, BlockColour design) {
+QVector<BlockColour> ParseBlockColours(const QStringList& lines, int meterCount, BlockColour design,
+                                       int* garbledLine) {
     QVector<BlockColour> colours(qMax(0, meterCount), design);
     for (int m = 0; m < colours.size() && m < lines.size(); ++m) {
         const QString& line = lines[m];
         const qsizetype comma = line.indexOf(u',');
-        if (comma < 0)
-            break;
         const QStringView rest = QStringView(line).mid(comma + 1);
-        const std::optional<quint32> back = ColourField(QStringView(line).left(comma));
-        const std::optional<quint32> fore = ColourField(rest.left(rest.indexOf(u',')));
-        if (!back || !fore)
+        const std::optional<quint32> back =
+            comma < 0 ? std::nullopt : ColourField(QStringView(line).left(comma));
+        const std::optional<quint32> fore =
+            comma < 0 ? std::nullopt : ColourField(rest.left(rest.indexOf(u',')));
+        if (!back || !fore) {
+            if (garbledLine)
+                *garbledLine = m + 1;
             break;
+        }
         colours[m] = {*back, *fore};
     }
     return colours;
@@ -56,9 +62,22 @@ QStringList BlockColourLines(const QVector<BlockColour>& colours) {
     return lines;
 }
 
-QVector<BlockColour> ReadBlockColourFile(const QString& path, int meterCount, BlockColour design) {
+QVector<BlockColour> ReadBlockColourFile(const QString& path, int meterCount, BlockColour design,
+                                         QString* notice) {
     const SettingsFile file = ReadSettingsFile(path);
-    return ParseBlockColours(file.lines.value_or(QStringList()), meterCount, design);
+    int garbledLine = 0;
+    const QVector<BlockColour> colours =
+        ParseBlockColours(file.lines.value_or(QStringList()), meterCount, design, &garbledLine);
+    // A missing file is the first opening's.
+    QString problem = file.lines || !QFileInfo(path).exists() ? QString() : file.problem;
+    if (garbledLine)
+        problem = QStringLiteral("line %1 is not two colour numbers").arg(garbledLine);
+    if (notice && !problem.isEmpty())
+        *notice = UnusableFileNotice(
+            QFileInfo(path).fileName(), problem,
+            garbledLine ? QStringLiteral("the blocks from %1 on show their first colours").arg(garbledLine)
+                        : QStringLiteral("the blocks show their first colours"));
+    return colours;
 }
 
 bool WriteBlockColourFile(const QString& path, const QVector<BlockColour>& colours, QString* error) {

@@ -7,6 +7,11 @@
 
 namespace kq {
 
+// The baud rates the Port Setting dialog offers, in its order; no other is used.
+inline const QStringList kBaudRates = {QStringLiteral("19200"), QStringLiteral("14400"),
+                                       QStringLiteral("9600"),  QStringLiteral("4800"),
+                                       QStringLiteral("2400"),  QStringLiteral("1200")};
+
 // The seven port settings of Comm.CFG, in the order of its lines: port, baud, parity, data bits, stop
 // bits, protocol, RTS switching. A dialog holds them apart from the state until they have been saved.
 struct CommSettings {

@@ -35,9 +35,12 @@ inline MeterListRows DesignedMeterRows() {
 QString CleanDescription(const QString& text);
 
 // The rows of SetEnv.INI in the CFG folder as the Usable Meter dialog shows them: line n gives row n,
-// its text before the first TAB the mark, the text after it the description. Reading ends at the end
-// of the file, at an empty line or at a line without a TAB; the rows not read keep their designed
-// content ("X", no description), as all rows do when the file is missing or unusable.
-MeterListRows ReadMeterListRows(const QString& cfgFolder);
+// its text before the first TAB the mark, the text after it the description. A line that cannot be
+// read (empty, without a TAB, not text) leaves its row at the designed content ("X", no description)
+// and the lines after it are still read, so that OK, which writes every row, drops none the user did
+// not see. The rows past the end of the file keep the designed content, as all rows do when the file is
+// missing or cannot be used at all. *notice, when given, tells the operator of the first line or the
+// file that could not be read; it is left as it was for a sound or missing file.
+MeterListRows ReadMeterListRows(const QString& cfgFolder, QString* notice = nullptr);
 
 } // namespace kq

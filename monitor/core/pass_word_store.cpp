@@ -4,6 +4,8 @@
 #include "monitor/core/settings_file.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kq {
 
@@ -19,6 +21,51 @@ QByteArray Digest(const QString& text) {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
 }
 
+// A byte-order mark is never written by this program, and one in front of a hash line makes it
+// something else. UTF-8's, as code page 949 decodes it, starts with a character of its own.
+bool StartsWithByteOrderMark(const QString& line) {
+    static const QString decodedMark = DecodeCp949("\xEF\xBB");
+    return line.startsWith(QChar(0xFEFF)) || line.startsWith(decodedMark);
+}
+
+// Line 1 of a pass word file as far as it can be used: missing and zero-byte files have none, and a
+// file that is there but whose line 1 cannot be used gives the reason instead.
+struct FirstLine {
+    bool missing = false;
+    bool empty = false;
+    QString line;
+    QString problem;
+};
+
+FirstLine ReadFirstLine(const QString& path) {
+    FirstLine first;
+    const QFileInfo info(path);
+    first.missing = !info.exists() && !info.isSymLink();
+    if (first.missing)
+        return first;
+    const SettingsFile file = ReadSettingsFile(path);
+    // Only line 1 counts: a damaged line after it does not spoil the pass word.
+    const QStringList lines = file.lines ? *file.lines : file.unchecked;
+    if (!file.lines && lines.isEmpty()) {
+        first.problem = file.problem;
+        return first;
+    }
+    first.empty = lines.isEmpty();
+    if (first.empty)
+        return first;
+    first.line = lines.first();
+    first.problem = SettingsLineProblem(first.line, 1);
+    if (first.problem.isEmpty() && StartsWithByteOrderMark(first.line))
+        first.problem = QStringLiteral("it starts with a byte-order mark");
+    return first;
+}
+
+// Whether a line is meant as a hash: it names a scheme, whether or not the rest is sound.
+bool LooksLikeHash(const QString& line) {
+    static const QRegularExpression scheme(QStringLiteral("^kqpw\\d+\\$"));
+    return scheme.match(line).hasMatch();
+}
+
 } // namespace
 
 PassWordStore::PassWordStore(const QString& cfgFolder) : cfgFolder_(cfgFolder) {
@@ -30,32 +77,66 @@ QString PassWordStore::filePath() const {
 }
 
 void PassWordStore::LoadPassWord() {
-    const SettingsFile file = ReadSettingsFile(filePath());
-    mPassWord = Stored{};
-    if (!file.lines || file.lines->isEmpty())
-        mPassWord.clear = kFirstTimePassWord;
-    else if (!(mPassWord.hash = ParsePassWordHash(file.lines->first())))
-        mPassWord.clear = file.lines->first();
+    problem_.clear();
+    LoadUserFile();
+    LoadMasterFile();
+}
 
-    const SettingsFile master = ReadSettingsFile(cfgFolder_ + u'/' + kMasterFileName);
-    std::optional<PassWordHash> masterHash;
-    if (master.lines && !master.lines->isEmpty())
-        masterHash = ParsePassWordHash(master.lines->first());
-    master_ = masterHash ? *masterHash : *ParsePassWordHash(kDefaultMasterHash);
+void PassWordStore::LoadUserFile() {
+    mPassWord = Stored{};
+    const FirstLine first = ReadFirstLine(filePath());
+    if (first.missing || first.empty) {
+        mPassWord.clear = kFirstTimePassWord;
+        return;
+    }
+    QString reason = first.problem;
+    if (reason.isEmpty() && LooksLikeHash(first.line)) {
+        mPassWord.hash = ParsePassWordHash(first.line);
+        if (!mPassWord.hash)
+            reason = QStringLiteral("line 1 is not a sound pass word hash");
+    } else if (reason.isEmpty() && first.line.size() > kMaxPassWordLength) {
+        reason = QStringLiteral("line 1 is longer than %1 characters").arg(kMaxPassWordLength);
+    } else if (reason.isEmpty()) {
+        mPassWord.clear = first.line;
+        mPassWord.clearInFile = true;
+    }
+    if (!reason.isEmpty())
+        problem_ =
+            UnusableFileNotice(kFileName, reason, QStringLiteral("only the master pass word opens the lock"));
+}
+
+void PassWordStore::LoadMasterFile() {
+    const FirstLine first = ReadFirstLine(cfgFolder_ + u'/' + kMasterFileName);
+    if (first.missing) {
+        master_ = ParsePassWordHash(kDefaultMasterHash);
+        return;
+    }
+    master_ = first.problem.isEmpty() ? ParsePassWordHash(first.line) : std::nullopt;
+    if (master_)
+        return;
+    const QString reason = !first.problem.isEmpty() ? first.problem
+                           : first.empty            ? QStringLiteral("empty")
+                                                    : QStringLiteral("line 1 is not a sound pass word hash");
+    if (!problem_.isEmpty())
+        problem_ += u'\n';
+    problem_ +=
+        UnusableFileNotice(kMasterFileName, reason, QStringLiteral("no master pass word opens the lock"));
 }
 
 bool PassWordStore::Matches(const Stored& stored, const QString& typed) {
     if (stored.hash)
         return HashMatches(*stored.hash, typed);
+    if (!stored.clear)
+        return false;
     // Digests of equal length, so that the time taken tells nothing of the stored text.
-    return ConstantTimeEquals(Digest(typed), Digest(stored.clear));
+    return ConstantTimeEquals(Digest(typed), Digest(*stored.clear));
 }
 
 bool PassWordStore::CheckPassWord(const QString& typed) const {
     if (typed.size() > kMaxPassWordLength)
         return false;
     // Both are worked out every time: which of them matched takes no longer than the other.
-    const bool master = HashMatches(master_, typed);
+    const bool master = master_ && HashMatches(*master_, typed);
     const bool own = Matches(mPassWord, typed);
     return master || own;
 }
@@ -64,14 +145,16 @@ QString PassWordStore::ValidatePassChange(const QString& old, const QString& new
                                           const QString& confirm) const {
     if (!CheckPassWord(old))
         return kOldPassWordFail;
-    if (newWord != confirm)
+    // A longer pass word could never be typed to open the lock again.
+    if (newWord != confirm || newWord.size() > kMaxPassWordLength)
         return kNewPassWordFail;
     return QString();
 }
 
 bool PassWordStore::SavePassWord(const QString& newWord, QString* error) {
     QString reason;
-    if (!WriteTextLines(filePath(), {FormatPassWordHash(HashPassWord(newWord))}, &reason)) {
+    const QByteArray line = FormatPassWordHash(HashPassWord(newWord)).toLatin1() + "\r\n";
+    if (!WriteFileWhole(filePath(), line, &reason, FileAccess::OwnerOnly)) {
         if (error)
             *error =
                 QStringLiteral("The pass word could not be saved to %1: %2\nThe old pass word stays in use.")
@@ -80,6 +163,12 @@ bool PassWordStore::SavePassWord(const QString& newWord, QString* error) {
     }
     LoadPassWord();
     return true;
+}
+
+bool PassWordStore::ReplaceClearFile(QString* error) {
+    if (!mPassWord.clearInFile)
+        return true;
+    return SavePassWord(*mPassWord.clear, error);
 }
 
 } // namespace kq

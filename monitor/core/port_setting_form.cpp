@@ -7,7 +7,7 @@ namespace {
 const QStringList& FixedList(PortSettingForm::Field field) {
     static const QStringList lists[PortSettingForm::FieldCount] = {
         {},
-        {"19200", "14400", "9600", "4800", "2400", "1200"},
+        kBaudRates,
         {"N", "E", "O"},
         {"7", "8"},
         {"1", "2"},

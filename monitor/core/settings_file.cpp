@@ -43,19 +43,22 @@ SettingsFile ReadSettingsFile(const QString& path) {
         return file;
     }
     for (int i = 0; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
-        if (line.size() > kMaxSettingsLineLength) {
-            file.problem =
-                QStringLiteral("line %1 is longer than %2 characters").arg(i + 1).arg(kMaxSettingsLineLength);
-            return file;
-        }
-        if (!IsText(line)) {
-            file.problem = QStringLiteral("line %1 is not text").arg(i + 1);
+        file.problem = SettingsLineProblem(lines->at(i), i + 1);
+        if (!file.problem.isEmpty()) {
+            file.unchecked = *lines;
             return file;
         }
     }
     file.lines = *lines;
     return file;
+}
+
+QString SettingsLineProblem(const QString& line, int number) {
+    if (line.size() > kMaxSettingsLineLength)
+        return QStringLiteral("line %1 is longer than %2 characters").arg(number).arg(kMaxSettingsLineLength);
+    if (!IsText(line))
+        return QStringLiteral("line %1 is not text").arg(number);
+    return QString();
 }
 
 std::optional<QStringList> ReadSettingsLines(const QString& path, int count, QString* problem) {

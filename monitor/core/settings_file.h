@@ -16,7 +16,13 @@ constexpr int kMaxSettingsLineLength = 4096;
 struct SettingsFile {
     std::optional<QStringList> lines;
     QString problem; // "not found", "line 3 is longer than 4096 characters", ...
+    // When the file was read but one of its lines made it unusable: every line as read, for a reader
+    // that can use the lines before that one (SettingsLineProblem tells which).
+    QStringList unchecked;
 };
+
+// Why line `number` (from 1) cannot stand in a settings file, or an empty text when it can.
+QString SettingsLineProblem(const QString& line, int number);
 
 // Reads a settings file in code page 949. A file that is missing, unreadable, larger than
 // kMaxSettingsFileBytes, or that has a line longer than kMaxSettingsLineLength characters or holding

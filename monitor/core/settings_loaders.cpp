@@ -73,7 +73,14 @@ void SetNotice(QString* notice, const QString& text) {
 
 bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
     QString problem;
-    const auto lines = ReadSettingsLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
+    auto lines = ReadSettingsLines(cfgFolder + QLatin1String("/Comm.CFG"), kCommLineCount, &problem);
+    // A baud rate the dialog does not offer is no slip to take: at "1" every reply time-out would last
+    // minutes.
+    if (lines && !kBaudRates.contains(lines->at(1).trimmed())) {
+        problem = QStringLiteral("line 2, baud rate \"%1\", is not one of %2")
+                      .arg(lines->at(1), kBaudRates.join(QStringLiteral(", ")));
+        lines.reset();
+    }
     (lines ? CommSettings::fromLines(*lines) : CommSettings::of(KqState())).applyTo(state);
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,

@@ -11,7 +11,8 @@ namespace kq {
 // could not be used and every value of that file took its default; *notice then gets a text for the
 // operator that names the file and why. None of them creates its file.
 
-// Comm.CFG: seven lines, taken as they are.
+// Comm.CFG: seven lines, taken as they are; a baud rate the Port Setting dialog does not offer makes
+// the file unusable.
 bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice = nullptr);
 
 // SetEnv.INI: the meters in use and one row per meter in the status, counter and monitor grids.

@@ -2,9 +2,13 @@
 
 #include "monitor/link/port_name.h"
 
+#include <QFile>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace kq {
@@ -22,7 +26,25 @@ QSerialPort::Parity ToQtParity(char parity) {
     }
 }
 
+// Whether the system lets this user read and write the device; true where it cannot tell.
+bool AccessAllowed(const QString& path) {
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0 || errno != EACCES;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 } // namespace
+
+int OpenErrorNumber(QSerialPort::SerialPortError error, bool accessAllowed) {
+    if (error == QSerialPort::PermissionError && !accessAllowed)
+        return kSerialAccessDenied;
+    if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)
+        return kSerialPortAlreadyOpen;
+    return kSerialInvalidPort;
+}
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
@@ -58,9 +80,7 @@ SerialPort::OpenResult QtSerialPort::open() {
     port_.setPortName(systemName);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_.error();
-        result.errorNumber = (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)
-                                 ? kSerialPortAlreadyOpen
-                                 : kSerialInvalidPort;
+        result.errorNumber = OpenErrorNumber(error, AccessAllowed(systemName));
         result.description = SerialErrorText(result.errorNumber);
         result.detail = port_.errorString();
         port_.clearError();

@@ -6,6 +6,11 @@
 
 namespace kq {
 
+// The error number for a port the driver would not open. Qt tells a port in use and one this user may
+// not open by the same error; `accessAllowed` (whether the system lets this user read and write the
+// device) tells them apart.
+int OpenErrorNumber(QSerialPort::SerialPortError error, bool accessAllowed);
+
 // The serial port on the system's serial driver.
 class QtSerialPort : public SerialPort {
     Q_OBJECT

@@ -13,6 +13,8 @@ QString SerialErrorText(int errorNumber) {
         return QStringLiteral("Invalid Port Number");
     case kSerialPortAlreadyOpen:
         return QStringLiteral("Port already open");
+    case kSerialAccessDenied:
+        return QStringLiteral("No permission to use the port");
     default:
         return QStringLiteral("Serial port error %1").arg(errorNumber);
     }

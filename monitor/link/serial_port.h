@@ -14,6 +14,7 @@ enum SerialError : int {
     kSerialNoError = 0,
     kSerialInvalidPort = 8002, // no such port
     kSerialPortAlreadyOpen = 8005,
+    kSerialAccessDenied = 8100, // the system denies this user the port; not a number of the old control
 };
 
 QString SerialErrorText(int errorNumber);

@@ -6,6 +6,7 @@
 #include "monitor/core/data_recorder.h"
 #include "monitor/core/data_save_config.h"
 #include "monitor/core/meter_readout.h"
+#include "monitor/core/pass_word_store.h"
 #include "monitor/core/settings_loaders.h"
 #include "monitor/core/window_context.h"
 #include "monitor/link/mdl_kq.h"
@@ -302,6 +303,11 @@ void frmKQ_Main::Form_Load() {
     LoadUsedMeters(s, grids_, cfg, &settingsNotices_[MetersNotice]);
     SetOnlineState(false);
     showLock();
+    checkPassWordFiles();
+}
+
+void frmKQ_Main::checkPassWordFiles() {
+    settingsNotices_[PassWordNotice] = PassWordStore(context_->cfgFolder).problem().replace(u'\n', u' ');
     showSettingsNotices();
 }
 
@@ -438,7 +444,8 @@ void frmKQ_Main::mOnlinePrmt_Click() {
 // Not closed by the lock.
 void frmKQ_Main::mSetPass_Click() {
     frmKQ_PassMdy dialog(*context_, this);
-    services_.desktop->runModal(dialog);
+    if (services_.desktop->runModal(dialog) == QDialog::Accepted)
+        checkPassWordFiles();
 }
 
 void frmKQ_Main::mHelpAbout_Click() {

@@ -114,8 +114,10 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
-    enum SettingsNotice { DataSaveNotice, CommNotice, MetersNotice, SettingsNoticeCount };
+    enum SettingsNotice { DataSaveNotice, CommNotice, MetersNotice, PassWordNotice, SettingsNoticeCount };
     void clearSettingsNotice(SettingsNotice which);
+    // Names the pass word files that are there but cannot be used, as they stand now.
+    void checkPassWordFiles();
     void showSettingsNotices();
     void showLock();
     void setPortCaptions(bool open);

@@ -27,6 +27,9 @@ frmKQ_MultiMonit::frmKQ_MultiMonit(const WindowContext& context, QWidget* parent
     : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("Multi Moritoring"));
     Label1 = new QLabel(QStringLiteral("Right Click => Change Color"), this);
+    lblNotice = new QLabel(this);
+    lblNotice->setWordWrap(true);
+    lblNotice->hide();
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setAccessibleName(QStringLiteral("Close"));
     btnClose->setAutoDefault(false);
@@ -95,6 +98,7 @@ void frmKQ_MultiMonit::layOutGrid() {
     bottom->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sprdList, 1);
+    layout->addWidget(lblNotice);
     layout->addLayout(bottom);
     resize(sprdList->minimumWidth() + 24, 720);
 }
@@ -144,8 +148,10 @@ void frmKQ_MultiMonit::changeColour(ColourPart part) {
 
 bool frmKQ_MultiMonit::SaveBlockColors() {
     QString error;
-    if (WriteBlockColourFile(colourFilePath(), blocks_->colours(), &error))
+    if (WriteBlockColourFile(colourFilePath(), blocks_->colours(), &error)) {
+        lblNotice->hide(); // the file now holds every block's colours
         return true;
+    }
     context_.desktop.inform(this, windowTitle(),
                             QStringLiteral("The block colours could not be saved in MultiColor.CFG (%1); "
                                            "they are shown until this window is closed.")
@@ -154,7 +160,11 @@ bool frmKQ_MultiMonit::SaveBlockColors() {
 }
 
 void frmKQ_MultiMonit::LoadBlockColors() {
-    const QVector<BlockColour> colours = ReadBlockColourFile(colourFilePath(), blocks_->meterCount());
+    QString notice;
+    const QVector<BlockColour> colours =
+        ReadBlockColourFile(colourFilePath(), blocks_->meterCount(), BlockColour(), &notice);
+    lblNotice->setText(notice);
+    lblNotice->setHidden(notice.isEmpty());
     for (int m = 0; m < colours.size(); ++m)
         blocks_->paint(m, colours[m]);
 }

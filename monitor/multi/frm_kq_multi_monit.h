@@ -35,6 +35,7 @@ public:
     GridView* sprdList;
     QTimer tmrRefresh;
     QLabel* Label1;
+    QLabel* lblNotice; // names a colour file that could not be used; hidden when there is none
     QPushButton* btnClose;
     QMenu* mEditColor;
     QAction* mEditFontColor;

@@ -17,10 +17,12 @@ frmKQ_PassChk::frmKQ_PassChk(const WindowContext& context, QWidget* parent)
       btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)),
       Label1(new QLabel(QStringLiteral("first time : KQ"), this)), context_(context),
       store_(context.cfgFolder) {
+    lblNotice = PassWordNotice(store_.problem(), this);
     setWindowTitle(QStringLiteral("Check User"));
     auto* layout = new QVBoxLayout(this);
     AddLabelled(layout, QStringLiteral("PASSWORD"), txtPass);
     layout->addWidget(Label1);
+    layout->addWidget(lblNotice);
     btnOK->setDefault(true);
     layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_PassChk::btnOK_Click);
@@ -29,9 +31,15 @@ frmKQ_PassChk::frmKQ_PassChk(const WindowContext& context, QWidget* parent)
 
 void frmKQ_PassChk::btnOK_Click() {
     if (!store_.CheckPassWord(txtPass->text())) {
-        context_.desktop.inform(this, kPassWordTitle, PassWordStore::kWrongPassWord);
+        const QString problem = store_.problem();
+        context_.desktop.inform(this, kPassWordTitle,
+                                problem.isEmpty() ? PassWordStore::kWrongPassWord
+                                                  : PassWordStore::kWrongPassWord + u'\n' + problem);
         return;
     }
+    QString error;
+    if (!store_.ReplaceClearFile(&error))
+        context_.desktop.inform(this, kPassWordTitle, error);
     context_.state.gLocked = false;
     accept();
 }

@@ -22,9 +22,11 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
     QLabel* Label1;
+    QLabel* lblNotice; // names a pass word file that cannot be used; hidden when there is none
 
-    // A wrong pass word is told and the dialog stays open with what was typed; the right one lifts
-    // the lock and closes it. The main window shows the lock from the state afterwards.
+    // A wrong pass word is told, with any pass word file that cannot be used, and the dialog stays
+    // open with what was typed; the right one lifts the lock and closes it, first replacing a pass word
+    // kept in the clear by its hash. The main window shows the lock from the state afterwards.
     void btnOK_Click();
     void btnCancel_Click();
 

@@ -4,6 +4,7 @@
 #include "monitor/parameters/form_dialog.h"
 #include "monitor/settings/pass_word_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,11 +18,13 @@ frmKQ_PassMdy::frmKQ_PassMdy(const WindowContext& context, QWidget* parent)
       btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
       btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)), context_(context),
       store_(context.cfgFolder) {
+    lblNotice = PassWordNotice(store_.problem(), this);
     setWindowTitle(QStringLiteral("Password Change"));
     auto* layout = new QVBoxLayout(this);
     AddLabelled(layout, QStringLiteral("Old PASSWORD"), txtPass);
     AddLabelled(layout, QStringLiteral("New PASSWORD"), txtPassNew);
     AddLabelled(layout, QStringLiteral("Confirm PASSWORD"), txtPassNew2);
+    layout->addWidget(lblNotice);
     btnOK->setDefault(true);
     layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));
     connect(btnOK, &QPushButton::clicked, this, &frmKQ_PassMdy::btnOK_Click);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +24,7 @@ public:
     QLineEdit* txtPassNew2;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    QLabel* lblNotice; // names a pass word file that cannot be used; hidden when there is none
 
     // A refused change or a failed write is told and the dialog stays open; the old pass word then
     // stays valid.

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -39,9 +40,14 @@ public:
 frmKQ_S_UseMeter::frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setWindowTitle(kTitle);
-    form_.load(ReadMeterListRows(context.cfgFolder));
+    QString notice;
+    form_.load(ReadMeterListRows(context.cfgFolder, &notice));
 
     auto* layout = new QVBoxLayout(this);
+    lblNotice = new QLabel(notice, this);
+    lblNotice->setWordWrap(true);
+    lblNotice->setHidden(notice.isEmpty());
+    layout->addWidget(lblNotice);
     sprdList = new QTableWidget(kStationCount, ColumnCount, this);
     sprdList->setAccessibleName(kTitle);
     sprdList->setHorizontalHeaderLabels({QStringLiteral("M-No"), QStringLiteral("Usable"),

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -24,6 +25,7 @@ public:
 
     QTableWidget* sprdList; // row r - 1 stands for station r
     QPushButton *btnOK, *btnCancel;
+    QLabel* lblNotice; // names a line of the file that could not be read; hidden when there is none
 
     void sprdList_Click(int col, int station);
     // Writes SetEnv.INI, applies the list and closes; a refusal or a failed write is told through the

@@ -17,6 +17,13 @@ QLineEdit* PassWordField(const QString& accessibleName, QWidget* parent) {
     return box;
 }
 
+QLabel* PassWordNotice(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setHidden(text.isEmpty());
+    return label;
+}
+
 void AddLabelled(QBoxLayout* layout, const QString& caption, QWidget* box) {
     auto* label = new QLabel(caption, box->parentWidget());
     label->setBuddy(box);

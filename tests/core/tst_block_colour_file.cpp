@@ -3,6 +3,7 @@
 
 #include "common/system_colour.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +32,8 @@ private slots:
     void roundTripIsByteExact();
     void unusableFileGivesTheDesign_data();
     void unusableFileGivesTheDesign();
+    void unusableFileIsNamed_data();
+    void unusableFileIsNamed();
     void failedWriteGivesTheReason();
     void systemColoursTakeThePalette_data();
     void systemColoursTakeThePalette();
@@ -101,6 +104,36 @@ void TestBlockColourFile::unusableFileGivesTheDesign() {
     if (!bytes.isEmpty())
         QVERIFY(WriteFileBytes(path, bytes));
     QCOMPARE(ReadBlockColourFile(path, 2, kDesign), (QVector<BlockColour>{kDesign, kDesign}));
+}
+
+void TestBlockColourFile::unusableFileIsNamed_data() {
+    QTest::addColumn<QByteArray>("bytes"); // null: no file; "folder": a folder in its place
+    QTest::addColumn<QString>("notice");   // empty: none
+    const QString notice = "MultiColor.CFG could not be used (%1); the blocks show their first colours.";
+    QTest::newRow("missing") << QByteArray() << "";
+    QTest::newRow("sound") << QByteArray("1,2\r\n3,4\r\n") << "";
+    QTest::newRow("zero bytes") << QByteArray("") << "";
+    QTest::newRow("binary") << QByteArray("1,2\r\n\x01\x02,0\r\n") << notice.arg("line 2 is not text");
+    QTest::newRow("folder") << QByteArray("folder") << notice.arg("not a file");
+    QTest::newRow("garbled second line")
+        << QByteArray("1,2\r\nred,0\r\n")
+        << "MultiColor.CFG could not be used (line 2 is not two colour numbers); the blocks from 2 on show "
+           "their first colours.";
+    QTest::newRow("garbled line past the meters") << QByteArray("1,2\r\n3,4\r\nred,0\r\n") << "";
+}
+
+void TestBlockColourFile::unusableFileIsNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MultiColor.CFG");
+    if (bytes == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (!bytes.isNull())
+        QVERIFY(WriteFileBytes(path, bytes));
+    QString told = "not touched";
+    ReadBlockColourFile(path, 2, kDesign, &told);
+    QCOMPARE(told, notice.isEmpty() ? QString("not touched") : notice);
 }
 
 void TestBlockColourFile::failedWriteGivesTheReason() {

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace kq;
 
 namespace {
@@ -16,6 +18,17 @@ const QByteArray kHashOfBoss =
     "kqpw1$1000$bWFzdGVyU0FMVDAwMDAwMA==$8GNtHD+oUUunwPlxKyUCET1DxrLn7wtpWxzhlCXzInw=";
 const QByteArray kHashOfEmpty =
     "kqpw1$1000$ZW1wdHlzYWx0MDAwMDAwMA==$zjdsuVBfWjKnGnjSaAy8lz/t06t9tkx4Ciu4mNUmy2M=";
+// "BOSS" with the shortest salt taken, eight bytes.
+const QByteArray kHashOfBossShortSalt =
+    "kqpw1$1000$c2FsdHNhbHQ=$dm+KEd/zF81lzGyIOy+BsHJQuKEAqxH9AOajo4gAbUg=";
+
+// The mode bits of a file, as "0600".
+QString ModeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0
+               ? QStringLiteral("0%1").arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'))
+               : QStringLiteral("none");
+}
 
 struct CfgFolder {
     QTemporaryDir dir;
@@ -45,6 +58,8 @@ private slots:
     void failedWriteKeepsTheOldPassWord();
     void hashLines_data();
     void hashLines();
+    void savedFileIsOwnerOnly();
+    void clearFileReplacedAtTheFirstCheck();
 };
 
 // The built-in master pass word takes a full-strength hash to check; where a row is not about it, an
@@ -81,15 +96,23 @@ void TestPassWordStore::check_data() {
                                                 << boss << QString(kHashOfPwBlank) << false;
     QTest::newRow("hash of empty, empty") << kHashOfEmpty + "\r\n" << boss << "" << true;
     QTest::newRow("hash of empty, KQ") << kHashOfEmpty + "\r\n" << boss << "KQ" << false;
-    // A file past the settings bounds is not a pass word file.
-    QTest::newRow("control characters, KQ") << QByteArray("a\x01b\r\n") << boss << "KQ" << true;
-    QTest::newRow("overlong line, KQ") << QByteArray(5000, 'x') << boss << "KQ" << true;
+    // A file past the settings bounds is a damaged pass word file: nothing but the master opens.
+    QTest::newRow("control characters, KQ") << QByteArray("a\x01b\r\n") << boss << "KQ" << false;
+    QTest::newRow("control characters, BOSS") << QByteArray("a\x01b\r\n") << boss << "BOSS" << true;
+    QTest::newRow("overlong line, KQ") << QByteArray(5000, 'x') << boss << "KQ" << false;
     QTest::newRow("overlong typed") << QByteArray(200, 'x') + "\r\n" << boss << QString(200, 'x') << false;
+    // The longest pass word there is, and one character more, which could never be typed.
+    QTest::newRow("longest clear") << QByteArray(127, 'x') + "\r\n" << boss << QString(127, 'x') << true;
+    QTest::newRow("longest clear, KQ") << QByteArray(127, 'x') + "\r\n" << boss << "KQ" << false;
+    QTest::newRow("one more, typed") << QByteArray(128, 'x') + "\r\n" << boss << QString(128, 'x') << false;
+    QTest::newRow("one more, cut") << QByteArray(128, 'x') + "\r\n" << boss << QString(127, 'x') << false;
+    QTest::newRow("one more, KQ") << QByteArray(128, 'x') + "\r\n" << boss << "KQ" << false;
     // The master pass word as a setting.
     QTest::newRow("master set, its word") << none << boss << "BOSS" << true;
     QTest::newRow("master set, QM_WORD") << none << boss << "QM_WORD" << false;
     QTest::newRow("master in clear, ignored") << none << QByteArray("BOSS\r\n") << "BOSS" << false;
-    QTest::newRow("master in clear, default") << none << QByteArray("BOSS\r\n") << "QM_WORD" << true;
+    QTest::newRow("master in clear, no default") << none << QByteArray("BOSS\r\n") << "QM_WORD" << false;
+    QTest::newRow("master in clear, own word") << none << QByteArray("BOSS\r\n") << "KQ" << true;
 }
 
 void TestPassWordStore::check() {
@@ -142,6 +165,9 @@ void TestPassWordStore::validateChange_data() {
                                 << ""
                                 << ""
                                 << "";
+    QTest::newRow("longest new") << "Furnace7" << QString(127, 'n') << QString(127, 'n') << "";
+    QTest::newRow("one more than the longest")
+        << "Furnace7" << QString(128, 'n') << QString(128, 'n') << "New PASSWORD fail.";
 }
 
 void TestPassWordStore::validateChange() {
@@ -205,18 +231,23 @@ void TestPassWordStore::failedWriteKeepsTheOldPassWord() {
         QString error;
         QVERIFY(!store.SavePassWord("next", &error));
         QVERIFY2(error.contains(folder + "/KQ.PAS"), qPrintable(error));
-        QVERIFY(store.CheckPassWord("KQ"));
+        // The pass words stay as they were: "KQ" with no file, the master's alone with a folder.
+        QCOMPARE(store.CheckPassWord("KQ"), folder == missing);
         QVERIFY(!store.CheckPassWord("next"));
     }
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(QFileInfo(cfg.dir.filePath("KQ.PAS")).isDir());
 }
 
-// Lines that are not a hash of this program are pass words in the clear; none makes a check run long.
+// A line that names the hash scheme must be a sound hash: otherwise the file is damaged, and neither
+// the line's own text nor "KQ" opens the lock. None makes a check run long.
 void TestPassWordStore::hashLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("hash");
     QTest::newRow("valid") << QString(kHashOfBoss) << true;
+    QTest::newRow("shortest salt") << QString(kHashOfBossShortSalt) << true;
+    QTest::newRow("salt a byte short")
+        << QString(kHashOfBossShortSalt).replace("c2FsdHNhbHQ=", "c2FsdHNhbA==") << false;
     QTest::newRow("other prefix") << QString(kHashOfBoss).replace("kqpw1", "kqpw2") << false;
     QTest::newRow("too many iterations") << QString(kHashOfBoss).replace("$1000$", "$1000001$") << false;
     QTest::newRow("no iterations") << QString(kHashOfBoss).replace("$1000$", "$0$") << false;
@@ -235,8 +266,57 @@ void TestPassWordStore::hashLines() {
     cfg.write("KQ.PAS", line.toLatin1() + "\r\n");
     cfg.write("KQM.PAS", kHashOfPwBlank);
     const PassWordStore store(cfg.path());
-    QCOMPARE(store.CheckPassWord(line), !hash);
+    QVERIFY(!store.CheckPassWord(line));
+    QVERIFY(!store.CheckPassWord("KQ"));
     QCOMPARE(store.CheckPassWord("BOSS"), hash);
+    QVERIFY(store.CheckPassWord("pw "));
+    QCOMPARE(store.problem(), hash ? QString()
+                                   : "KQ.PAS could not be used (line 1 is not a sound pass word hash); "
+                                     "only the master pass word opens the lock.");
+}
+
+// Created or replaced, the pass word file is readable by its owner alone.
+void TestPassWordStore::savedFileIsOwnerOnly() {
+    CfgFolder cfg;
+    const QString path = cfg.dir.filePath("KQ.PAS");
+    PassWordStore store(cfg.path());
+    QVERIFY(store.SavePassWord("Kiln 42", nullptr));
+    QCOMPARE(ModeOf(path), QString("0600"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
+    QCOMPARE(ModeOf(path), QString("0644"));
+    QVERIFY(store.SavePassWord("Kiln 43", nullptr));
+    QCOMPARE(ModeOf(path), QString("0600"));
+}
+
+void TestPassWordStore::clearFileReplacedAtTheFirstCheck() {
+    CfgFolder cfg;
+    const QString path = cfg.dir.filePath("KQ.PAS");
+    cfg.write("KQM.PAS", kHashOfBoss);
+    {
+        // No file: "KQ" is no clear file, and none is made.
+        PassWordStore store(cfg.path());
+        QVERIFY(store.ReplaceClearFile(nullptr));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    cfg.write("KQ.PAS", "Furnace7\r\nsecond\r\n");
+    PassWordStore store(cfg.path());
+    QVERIFY(store.CheckPassWord("Furnace7"));
+    QString error;
+    QVERIFY(store.ReplaceClearFile(&error));
+    QVERIFY(error.isEmpty());
+    const QByteArray bytes = cfg.read("KQ.PAS");
+    QVERIFY2(bytes.startsWith("kqpw1$60000$") && bytes.endsWith("\r\n") && bytes.count('\n') == 1,
+             bytes.constData());
+    QVERIFY2(!bytes.contains("Furnace7"), bytes.constData());
+    QCOMPARE(ModeOf(path), QString("0600"));
+    const PassWordStore reloaded(cfg.path());
+    QVERIFY(reloaded.CheckPassWord("Furnace7"));
+    QVERIFY(!reloaded.CheckPassWord("KQ"));
+    // A hash is not written again.
+    PassWordStore hashed(cfg.path());
+    QVERIFY(hashed.ReplaceClearFile(nullptr));
+    QCOMPARE(cfg.read("KQ.PAS"), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestPassWordStore)

@@ -144,6 +144,17 @@ void TestSettingsLoaders::commConfig_data() {
     QTest::newRow("NUL in the baud line")
         << QByteArray("COM3\r\n96\x00\x30\r\nN\r\n8\r\n1\r\nPC-LINK STD\r\nOFF\r\n", 40) << defaults << 0
         << "line 2 is not text";
+    // Only the baud rates the Port Setting dialog offers are taken.
+    for (const char* baud : {"1", "0", "600", "38400", "115200", "96000", "9600.0", "-9600", ""}) {
+        QTest::addRow("baud \"%s\"", baud)
+            << "COM3\r\n" + QByteArray(baud) + "\r\nE\r\n7\r\n2\r\nPC-LINK SUM\r\nON\r\n"
+            << defaults << 0
+            << QString("line 2, baud rate \"%1\", is not one of 19200, 14400, 9600, 4800, 2400, 1200")
+                   .arg(baud);
+    }
+    QTest::newRow("baud 14400") << QByteArray("COM3\r\n14400\r\nE\r\n7\r\n2\r\nPC-LINK STD\r\nON\r\n")
+                                << QStringList{"COM3", "14400", "E", "7", "2", "PC-LINK STD", "ON"} << 0
+                                << "";
 }
 
 void TestSettingsLoaders::commConfig() {

@@ -159,42 +159,56 @@ void TestSettingsWriters::meterListGolden() {
     QCOMPARE(state.gMeterName, names);
 }
 
-// The dialog's reader: the rows of the lines it could read, the designed rows for the others.
+// The dialog's reader: the rows of the lines it could read, the designed rows for the others, and
+// the first line or the file it could not read named.
 void TestSettingsWriters::meterListRowsRead_data() {
     QTest::addColumn<QByteArray>("file"); // null: no file
     QTest::addColumn<MeterListRows>("rows");
+    QTest::addColumn<QString>("notice");
+    const QString lineNotice = "SetEnv.INI could not be read whole (line %1 %2); station %1 is shown as not "
+                               "in use, and OK writes it so.";
 
-    QTest::newRow("missing") << QByteArray() << DesignedMeterRows();
-    QTest::newRow("empty") << QByteArray("") << DesignedMeterRows();
+    QTest::newRow("missing") << QByteArray() << DesignedMeterRows() << "";
+    QTest::newRow("empty") << QByteArray("") << DesignedMeterRows() << "";
     QTest::newRow("two lines, LF only") << QByteArray("X\tspare\nO\tB\n") << [] {
         MeterListRows r = Rows({{2, "B"}});
         r[0].description = "spare";
         return r;
-    }();
-    QTest::newRow("empty line ends the reading") << QByteArray("O\tA\r\n\r\nO\tC\r\n") << Rows({{1, "A"}});
-    QTest::newRow("line without TAB ends the reading")
-        << QByteArray("O\tA\r\nO\r\nO\tC\r\n") << Rows({{1, "A"}});
-    QTest::newRow("third field dropped") << QByteArray("O\tA\tB\r\n") << Rows({{1, "A"}});
+    }() << "";
+    QTest::newRow("empty line") << QByteArray("O\tA\r\n\r\nO\tC\r\n") << Rows({{1, "A"}, {3, "C"}})
+                                << lineNotice.arg(2).arg("is empty");
+    QTest::newRow("line without TAB") << QByteArray("O\tA\r\nO\r\nO\tC\r\n") << Rows({{1, "A"}, {3, "C"}})
+                                      << lineNotice.arg(2).arg("has no TAB");
+    QTest::newRow("third field dropped") << QByteArray("O\tA\tB\r\n") << Rows({{1, "A"}}) << "";
     QTest::newRow("lower-case o kept as read") << QByteArray("o\tA\r\n") << [] {
         MeterListRows r = DesignedMeterRows();
         r[0] = {"o", "A"};
         return r;
-    }();
-    QTest::newRow("garbled: NUL") << QByteArray("O\tA\r\nO\tB\x00\r\n", 11) << DesignedMeterRows();
-    QTest::newRow("garbled: line of 5000 characters") << "O\tA\r\nO\t" + QByteArray(5000, 'd') + "\r\n"
-                                                      << DesignedMeterRows();
+    }() << "";
+    QTest::newRow("garbled: NUL") << QByteArray("O\tA\r\nO\tB\x00\r\nO\tC\r\n", 17)
+                                  << Rows({{1, "A"}, {3, "C"}}) << lineNotice.arg(2).arg("is not text");
+    QTest::newRow("garbled: line of 5000 characters")
+        << "O\tA\r\nO\t" + QByteArray(5000, 'd') + "\r\n"
+        << Rows({{1, "A"}}) << lineNotice.arg(2).arg("is longer than 4096 characters");
+    QTest::newRow("two garbled lines, the first named")
+        << QByteArray("\x01\r\nO\tB\r\n\r\n") << Rows({{2, "B"}}) << lineNotice.arg(1).arg("is not text");
     QTest::newRow("lines past 99 ignored") << SetEnvBytes({{99, "O\tZ"}}) + "O\tM100\r\n"
-                                           << Rows({{99, "Z"}});
+                                           << Rows({{99, "Z"}}) << "";
+    QTest::newRow("garbled line past 99 ignored") << SetEnvBytes({{99, "O\tZ"}}) + "\r\n"
+                                                  << Rows({{99, "Z"}}) << "";
 }
 
 void TestSettingsWriters::meterListRowsRead() {
     QFETCH(QByteArray, file);
     QFETCH(MeterListRows, rows);
+    QFETCH(QString, notice);
     if (!file.isNull()) {
         QVERIFY(QDir().mkpath(cfg_));
         QVERIFY(WriteFileBytes(cfg_ + "/SetEnv.INI", file));
     }
-    const MeterListRows read = ReadMeterListRows(cfg_);
+    QString told = "not touched";
+    const MeterListRows read = ReadMeterListRows(cfg_, &told);
+    QCOMPARE(told, notice.isEmpty() ? QString("not touched") : notice);
     QCOMPARE(read.size(), kStationCount);
     for (int i = 0; i < kStationCount; ++i) {
         QCOMPARE(read[i].usable, rows[i].usable);

@@ -32,6 +32,8 @@ private slots:
     void testPortTexts();
     void testPortOnDevices_data();
     void testPortOnDevices();
+    void openErrorNumbers_data();
+    void openErrorNumbers();
 };
 
 void TestPortCatalog::portChoices_data() {
@@ -80,6 +82,9 @@ void TestPortCatalog::testPortTexts_data() {
     QTest::newRow("already open") << 8005 << "Port already open"
                                   << "Permission denied"
                                   << "Port already open (Permission denied)";
+    QTest::newRow("no permission") << 8100 << ""
+                                   << "Permission denied"
+                                   << "No permission to use the port (Permission denied)";
     QTest::newRow("another error, no detail") << 8010 << ""
                                               << ""
                                               << "Serial port error 8010";
@@ -137,6 +142,26 @@ void TestPortCatalog::testPortOnDevices() {
         close(master);
     QVERIFY2(shown.isEmpty() ? text.isEmpty() : text.startsWith(shown), qPrintable(text));
     QVERIFY(!port.isOpen());
+}
+
+// Qt reports a port in use and a port this user may not open alike; only the second is a permission
+// error for the operator.
+void TestPortCatalog::openErrorNumbers_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("accessAllowed");
+    QTest::addColumn<int>("number");
+    QTest::newRow("permission, access denied") << int(QSerialPort::PermissionError) << false << 8100;
+    QTest::newRow("permission, in use") << int(QSerialPort::PermissionError) << true << 8005;
+    QTest::newRow("opened by this program") << int(QSerialPort::OpenError) << true << 8005;
+    QTest::newRow("no such device") << int(QSerialPort::DeviceNotFoundError) << true << 8002;
+    QTest::newRow("no such device, no access") << int(QSerialPort::DeviceNotFoundError) << false << 8002;
+}
+
+void TestPortCatalog::openErrorNumbers() {
+    QFETCH(int, error);
+    QFETCH(bool, accessAllowed);
+    QFETCH(int, number);
+    QCOMPARE(OpenErrorNumber(QSerialPort::SerialPortError(error), accessAllowed), number);
 }
 
 QTEST_GUILESS_MAIN(TestPortCatalog)

@@ -102,8 +102,12 @@ void TestMultiMonitoringWindow::opensWithTheFileColours() {
     QVERIFY(BlockIs(f.grid(), 1, 6, kWindow));
     QVERIFY(BlockIs(f.grid(), 1, 6, kWindowText, false));
     QVERIFY(BlockIs(f.grid(), 6, 6, 0x808080));
-    // Opening writes nothing.
+    // Opening writes nothing, and names the garbled line.
     QCOMPARE(ReadFileBytes(f.file()), QByteArray("-2147483633,255\r\n65280,16711680\r\nred,0\r\n"));
+    QCOMPARE(w.lblNotice->text(),
+             QString("MultiColor.CFG could not be used (line 3 is not two colour numbers); "
+                     "the blocks from 3 on show their first colours."));
+    QVERIFY(!w.lblNotice->isHidden());
 
     w.btnClose->click();
     QVERIFY(!w.isVisible());
@@ -158,6 +162,7 @@ void TestMultiMonitoringWindow::colourChange() {
         QVERIFY(BlockIs(f.grid(), blockCol, blockRow, quint32(chosen), back));
     QCOMPARE(ReadFileBytes(f.file()), file);
     QVERIFY(f.desktop.messages.isEmpty());
+    QVERIFY(f.window->lblNotice->isHidden());
 }
 
 void TestMultiMonitoringWindow::greyBlockOffersNoMenu() {

@@ -28,19 +28,22 @@ inline void Pick(QComboBox* box, const QString& text) {
 struct FakePortCatalog : kq::PortCatalog {
     QStringList names{"COM1", "COM2", "COM3", "/dev/ttyUSB0"};
     QStringList missing{"COM3"};
+    QStringList denied; // ports this user may not open
     std::shared_ptr<QStringList> tried = std::make_shared<QStringList>();
 
     QStringList ports() const override { return names; }
     std::unique_ptr<kq::SerialPort> makePort() const override {
-        return std::make_unique<CatalogPort>(missing, tried);
+        return std::make_unique<CatalogPort>(missing, denied, tried);
     }
 
     class CatalogPort : public kq::FakeSerialPort {
     public:
-        CatalogPort(QStringList missing, std::shared_ptr<QStringList> tried)
-            : missing_(std::move(missing)), tried_(std::move(tried)) {}
+        CatalogPort(QStringList missing, QStringList denied, std::shared_ptr<QStringList> tried)
+            : missing_(std::move(missing)), denied_(std::move(denied)), tried_(std::move(tried)) {}
         OpenResult open() override {
             *tried_ << portName();
+            if (denied_.contains(portName()))
+                failNextOpen(kq::kSerialAccessDenied, QStringLiteral("Permission denied"));
             if (!missing_.contains(portName()))
                 return FakeSerialPort::open();
             return {kq::kSerialInvalidPort, kq::SerialErrorText(kq::kSerialInvalidPort),
@@ -49,6 +52,7 @@ struct FakePortCatalog : kq::PortCatalog {
 
     private:
         QStringList missing_;
+        QStringList denied_;
         std::shared_ptr<QStringList> tried_;
     };
 };

@@ -27,6 +27,7 @@ private slots:
     void loadShowsTheSettingsAndTestsThePort_data();
     void loadShowsTheSettingsAndTestsThePort();
     void choosingAPortTestsIt();
+    void portWithoutPermissionSaysSo();
     void typedPortIsTestedOnEnter();
     void protocolRuleOnDataBits();
     void okWritesTheFileAndTakesTheSettings();
@@ -98,6 +99,14 @@ void TestFrmKqSPort::choosingAPortTestsIt() {
     QCOMPARE(dialog.lblMsg->text(), QString());
     QCOMPARE(*f.catalog.tried, (QStringList{"COM1", "COM3", "COM2"}));
     QCOMPARE(dialog.form().text(PortSettingForm::Port), QString("COM2"));
+}
+
+void TestFrmKqSPort::portWithoutPermissionSaysSo() {
+    SettingsFixture f;
+    f.catalog.denied << "COM2";
+    frmKQ_S_Port dialog(*f.context, f.catalog);
+    Pick(dialog.cmbPort, "COM2");
+    QCOMPARE(dialog.lblMsg->text(), QString("No permission to use the port (Permission denied)"));
 }
 
 void TestFrmKqSPort::typedPortIsTestedOnEnter() {

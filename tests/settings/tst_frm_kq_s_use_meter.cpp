@@ -4,6 +4,7 @@
 #include "monitor/settings/frm_kq_s_use_meter.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,6 +54,7 @@ class TestFrmKqSUseMeter : public QObject {
 private slots:
     void loadShowsTheFile();
     void okWritesAndRebuildsTheMeters();
+    void garbledLineKeepsTheOtherRows();
     void typedDescriptionCannotBreakTheFile();
     void okRefusedOrFailedKeepsEverything_data();
     void okRefusedOrFailedKeepsEverything();
@@ -73,7 +75,12 @@ void TestFrmKqSUseMeter::loadShowsTheFile() {
     QCOMPARE(dialog.sprdList->model()->headerData(Col::ColDescription, Qt::Horizontal).toString(),
              QString("Description"));
     QVERIFY(dialog.sprdList->isColumnHidden(Col::ColModel));
-    const QStringList expected{"1 X spare", "2 O " + kFurnace, "3 o lower", "4 X ", "5 X ", "99 X "};
+    // The empty line shows as not in use and is named; the lines after it are still read.
+    const QStringList expected{
+        "1 X spare", "2 O " + kFurnace, "3 o lower", "4 X ", "5 O after the empty line", "6 X ", "99 X "};
+    QCOMPARE(dialog.lblNotice->text(),
+             QString("SetEnv.INI could not be read whole (line 4 is empty); station 4 "
+                     "is shown as not in use, and OK writes it so."));
     for (const QString& line : expected) {
         const int station = line.section(u' ', 0, 0).toInt();
         QCOMPARE(Cell(dialog, station, Col::ColStation) + u' ' + Cell(dialog, station, Col::ColUsable) +
@@ -114,6 +121,34 @@ void TestFrmKqSUseMeter::okWritesAndRebuildsTheMeters() {
     QCOMPARE(MetersText(f), "1,5,12 | ," + kFurnace + ", | 1/1/1 5/5/5 12/12/12 | last 2 | station 1");
     QCOMPARE(f.state.gMeterOnline, (QVector<bool>{false, false, false}));
     QCOMPARE(f.grids.sprdStatus.text(1, StatusSts), QString());
+}
+
+// One garbled line: the rows before and after it are shown and written back; only its own row shows,
+// and is written, as not in use.
+void TestFrmKqSUseMeter::garbledLineKeepsTheOtherRows() {
+    SettingsFixture f;
+    f.writeFile("SetEnv.INI", SetEnvBytes({{1, "O\tA"},
+                                           {2, "X\tspare"},
+                                           {3, QByteArray("O\tbad\0", 7)},
+                                           {4, "O\t" + kFurnaceBytes},
+                                           {50, "O\tE"}}));
+    frmKQ_S_UseMeter dialog(*f.context);
+    dialog.show();
+    QVERIFY(dialog.lblNotice->isVisible());
+    QCOMPARE(dialog.lblNotice->text(),
+             QString("SetEnv.INI could not be read whole (line 3 is not text); station 3 "
+                     "is shown as not in use, and OK writes it so."));
+    QStringList shown;
+    for (int station : {1, 2, 3, 4, 50})
+        shown << Cell(dialog, station, Col::ColUsable) + Cell(dialog, station, Col::ColDescription);
+    QCOMPARE(shown, (QStringList{"OA", "Xspare", "X", "O" + kFurnace, "OE"}));
+    dialog.sprdList_Click(Col::ColUsable, 7);
+    dialog.btnOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(
+        f.fileBytes("SetEnv.INI"),
+        SetEnvBytes({{1, "O\tA"}, {2, "X\tspare"}, {4, "O\t" + kFurnaceBytes}, {7, "O\t"}, {50, "O\tE"}}));
+    QCOMPARE(f.state.gMeterNo, (QVector<int>{1, 4, 7, 50}));
 }
 
 void TestFrmKqSUseMeter::typedDescriptionCannotBreakTheFile() {

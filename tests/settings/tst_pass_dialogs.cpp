@@ -2,10 +2,14 @@
 
 #include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_pass_mdy.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kq;
 
@@ -46,6 +50,22 @@ struct PassFixture : ContextFixture {
     }
 };
 
+// Puts a pass word file of the given kind in place: its bytes, or, for "folder", "FIFO" and
+// "unreadable", no usable file at all. False when the kind cannot be made here.
+bool Place(const QString& path, const QString& kind, const QByteArray& bytes) {
+    if (kind == "missing")
+        return true;
+    if (kind == "folder")
+        return QDir().mkdir(path);
+    if (kind == "FIFO")
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return kind != "unreadable" || QFile::setPermissions(path, QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 class TestPassDialogs : public QObject {
@@ -54,6 +74,9 @@ private slots:
     void checkDialogShowsAndMasks();
     void check_data();
     void check();
+    void unusableFiles_data();
+    void unusableFiles();
+    void clearFileThatCannotBeReplacedIsTold();
     void changeDialogShowsAndMasks();
     void change_data();
     void change();
@@ -110,7 +133,124 @@ void TestPassDialogs::check() {
     QCOMPARE(dialog.isVisible(), !unlocked);
     if (!unlocked)
         QCOMPARE(dialog.txtPass->text(), typed.last()); // kept for another try
-    QCOMPARE(f.file(), file.isNull() ? QByteArray() : file);
+    // Opened, a pass word kept in the clear is replaced by its hash; otherwise the file stays.
+    if (unlocked && !file.isNull())
+        QVERIFY2(f.file().startsWith("kqpw1$") && !f.file().contains("Furnace7"), f.file().constData());
+    else
+        QCOMPARE(f.file(), file.isNull() ? QByteArray() : file);
+}
+
+// A pass word file that is there but cannot be used opens nothing by a default. KQ.PAS stands for
+// "Furnace7" and KQM.PAS for "BOSS" where each is sound.
+void TestPassDialogs::unusableFiles_data() {
+    QTest::addColumn<QString>("name"); // the file of the row; the other one is sound
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("opening"); // of Furnace7, KQ, QM_WORD and BOSS
+    QTest::addColumn<QString>("notice");      // empty: none shown
+    const QByteArray furnace = "Furnace7\r\n";
+    const QByteArray boss = kHashOfBoss + "\r\n";
+    const QString kqPas = "KQ.PAS could not be used (%1); only the master pass word opens the lock.";
+    const QString kqmPas = "KQM.PAS could not be used (%1); no master pass word opens the lock.";
+    const QString bom = "it starts with a byte-order mark";
+    const QString unreadable = "cannot be read: Permission denied";
+    QTest::newRow("KQ missing") << "KQ.PAS"
+                                << "missing" << QByteArray() << QStringList{"KQ", "BOSS"} << "";
+    QTest::newRow("KQ zero bytes") << "KQ.PAS"
+                                   << "bytes" << QByteArray("") << QStringList{"KQ", "BOSS"} << "";
+    QTest::newRow("KQ line 1 damaged") << "KQ.PAS"
+                                       << "bytes" << QByteArray("Furn\0ace7\r\n", 11) << QStringList{"BOSS"}
+                                       << kqPas.arg("line 1 is not text");
+    QTest::newRow("KQ junk") << "KQ.PAS"
+                             << "bytes" << QByteArray("\x80\xFF\x01junk") << QStringList{"BOSS"}
+                             << kqPas.arg("line 1 is not text");
+    QTest::newRow("KQ line 2 damaged")
+        << "KQ.PAS"
+        << "bytes" << furnace + QByteArray("\x01\0junk\r\n", 7) << QStringList{"Furnace7", "BOSS"} << "";
+    QTest::newRow("KQ folder") << "KQ.PAS"
+                               << "folder" << QByteArray() << QStringList{"BOSS"} << kqPas.arg("not a file");
+    QTest::newRow("KQ FIFO") << "KQ.PAS"
+                             << "FIFO" << QByteArray() << QStringList{"BOSS"} << kqPas.arg("not a file");
+    QTest::newRow("KQ unreadable") << "KQ.PAS"
+                                   << "unreadable" << furnace << QStringList{"BOSS"} << kqPas.arg(unreadable);
+    QTest::newRow("KQ byte-order mark") << "KQ.PAS"
+                                        << "bytes"
+                                        << "\xEF\xBB\xBF" + furnace << QStringList{"BOSS"} << kqPas.arg(bom);
+    QTest::newRow("KQM missing") << "KQM.PAS"
+                                 << "missing" << QByteArray() << QStringList{"Furnace7", "QM_WORD"} << "";
+    QTest::newRow("KQM zero bytes") << "KQM.PAS"
+                                    << "bytes" << QByteArray("") << QStringList{"Furnace7"}
+                                    << kqmPas.arg("empty");
+    QTest::newRow("KQM trailing control byte") << "KQM.PAS"
+                                               << "bytes" << kHashOfBoss + "\x1A\r\n"
+                                               << QStringList{"Furnace7"} << kqmPas.arg("line 1 is not text");
+    QTest::newRow("KQM in the clear") << "KQM.PAS"
+                                      << "bytes" << QByteArray("BOSS\r\n") << QStringList{"Furnace7"}
+                                      << kqmPas.arg("line 1 is not a sound pass word hash");
+    QTest::newRow("KQM line 2 damaged")
+        << "KQM.PAS"
+        << "bytes" << boss + QByteArray("\0\r\n", 3) << QStringList{"Furnace7", "BOSS"} << "";
+    QTest::newRow("KQM folder") << "KQM.PAS"
+                                << "folder" << QByteArray() << QStringList{"Furnace7"}
+                                << kqmPas.arg("not a file");
+    QTest::newRow("KQM FIFO") << "KQM.PAS"
+                              << "FIFO" << QByteArray() << QStringList{"Furnace7"}
+                              << kqmPas.arg("not a file");
+    QTest::newRow("KQM unreadable") << "KQM.PAS"
+                                    << "unreadable" << boss << QStringList{"Furnace7"}
+                                    << kqmPas.arg(unreadable);
+    QTest::newRow("KQM byte-order mark")
+        << "KQM.PAS"
+        << "bytes"
+        << "\xEF\xBB\xBF" + boss << QStringList{"Furnace7"} << kqmPas.arg(bom);
+}
+
+void TestPassDialogs::unusableFiles() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, opening);
+    QFETCH(QString, notice);
+    if (kind == "unreadable" && ::geteuid() == 0)
+        QSKIP("Permissions do not keep root from reading a file.");
+    for (const QString word : {"Furnace7", "KQ", "QM_WORD", "BOSS"}) {
+        PassFixture f(name == "KQ.PAS" ? QByteArray() : QByteArray("Furnace7\r\n"), true);
+        if (name == "KQ.PAS")
+            QVERIFY(Place(f.cfg.filePath("KQM.PAS"), "bytes", kHashOfBoss));
+        QVERIFY(Place(f.cfg.filePath(name), kind, bytes));
+        const frmKQ_PassMdy change(*f.passContext);
+        QCOMPARE(change.lblNotice->text(), notice);
+        frmKQ_PassChk dialog(*f.passContext);
+        dialog.show();
+        QCOMPARE(dialog.lblNotice->isVisible(), !notice.isEmpty());
+        QCOMPARE(dialog.lblNotice->text(), notice);
+        Type(dialog.txtPass, word);
+        dialog.btnOK->click();
+        const bool opened = opening.contains(word);
+        QVERIFY2(f.state.gLocked != opened, qPrintable(word));
+        QCOMPARE(f.desktop.messages, opened ? QStringList()
+                                            : QStringList{"inform|KQ|Wrong PASSWORD!!" +
+                                                          (notice.isEmpty() ? QString() : "\n" + notice)});
+    }
+}
+
+// The lock still lifts when the clear pass word cannot be replaced by its hash; the operator is told,
+// and the old file stays.
+void TestPassDialogs::clearFileThatCannotBeReplacedIsTold() {
+    PassFixture f(QByteArray("Furnace7\r\n"));
+    frmKQ_PassChk dialog(*f.passContext);
+    dialog.show();
+    Type(dialog.txtPass, "Furnace7");
+    {
+        FileSizeLimit full(20); // the hash line is longer
+        QVERIFY(full.active());
+        dialog.btnOK->click();
+    }
+    QVERIFY(!f.state.gLocked);
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QVERIFY2(f.desktop.messages[0].startsWith("inform|KQ|The pass word could not be saved to " + f.path()),
+             qPrintable(f.desktop.messages[0]));
+    QCOMPARE(f.file(), QByteArray("Furnace7\r\n"));
 }
 
 void TestPassDialogs::changeDialogShowsAndMasks() {
@@ -120,8 +260,10 @@ void TestPassDialogs::changeDialogShowsAndMasks() {
     for (QLineEdit* box : {dialog.txtPass, dialog.txtPassNew, dialog.txtPassNew2})
         QCOMPARE(box->echoMode(), QLineEdit::Password);
     QStringList captions;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        captions << label->text();
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isHidden())
+            captions << label->text();
+    }
     QCOMPARE(captions, (QStringList{"Old PASSWORD", "New PASSWORD", "Confirm PASSWORD"}));
 }
 
@@ -185,7 +327,7 @@ void TestPassDialogs::failedWriteIsReportedAndTheDialogStays() {
     QVERIFY(QDir(f.cfg.path()).mkdir("KQ.PAS")); // a folder where the file would go
     frmKQ_PassMdy dialog(*f.passContext);
     dialog.show();
-    Type(dialog.txtPass, "KQ");
+    Type(dialog.txtPass, "BOSS"); // the folder is a damaged pass word file: only the master opens
     Type(dialog.txtPassNew, "next");
     Type(dialog.txtPassNew2, "next");
     dialog.btnOK->click();
@@ -194,13 +336,13 @@ void TestPassDialogs::failedWriteIsReportedAndTheDialogStays() {
              qPrintable(f.desktop.messages[0]));
     QVERIFY(dialog.isVisible());
     QVERIFY(QFileInfo(f.path()).isDir());
-    // The old pass word still lifts the lock, the new one does not.
+    // The master pass word still lifts the lock, the new one does not.
     frmKQ_PassChk check(*f.passContext);
     check.show();
     Type(check.txtPass, "next");
     check.btnOK->click();
     QVERIFY(f.state.gLocked);
-    Type(check.txtPass, "KQ");
+    Type(check.txtPass, "BOSS");
     check.btnOK->click();
     QVERIFY(!f.state.gLocked);
 }

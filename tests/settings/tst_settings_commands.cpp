@@ -1,11 +1,13 @@
 #include "../main/window_fixture.h"
 #include "settings_fixture.h"
 
+#include "monitor/settings/frm_kq_pass_mdy.h"
 #include "monitor/settings/frm_kq_s_port.h"
 #include "monitor/settings/frm_kq_s_use_meter.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace kq;
@@ -33,6 +35,8 @@ private slots:
     void closedWhileLockedOrPortOpen();
     void portSettingIsUsedAtTheNextPortOpen();
     void usableMeterRebuildsTheMainWindow();
+    void unusablePassWordFilesAreNamedAtStartUp();
+    void portOpenWithoutPermissionSaysSo();
 };
 
 void TestSettingsCommands::closedWhileLockedOrPortOpen_data() {
@@ -135,6 +139,47 @@ void TestSettingsCommands::usableMeterRebuildsTheMainWindow() {
     QCOMPARE(AddressedStations(f.sent), (QStringList{"01", "03", "05"}));
     QCOMPARE(w.state().gMeterOnline, (QVector<bool>{true, true, true}));
     QCOMPARE(w.grids().sprdStatus.text(3, StatusSts), QString("OK"));
+}
+
+// Pass word files that cannot be used are named with the other settings files; a change made through
+// the master pass word writes a sound KQ.PAS, and its part of the notice goes.
+void TestSettingsCommands::unusablePassWordFilesAreNamedAtStartUp() {
+    WindowFixture f;
+    QFile file(f.folder.filePath("CFG/KQ.PAS"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("pw\0\r\n", 5));
+    file.close();
+    QVERIFY(QDir(f.folder.filePath("CFG")).mkdir("KQM.PAS"));
+    f.open();
+    frmKQ_Main& w = *f.window;
+    QCOMPARE(
+        w.lblSettingsStatus->text(),
+        QString("KQ.PAS could not be used (line 1 is not text); only the master pass word opens the lock. "
+                "KQM.PAS could not be used (not a file); no master pass word opens the lock."));
+
+    QVERIFY(QDir(f.folder.filePath("CFG")).rmdir("KQM.PAS"));
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto& change = static_cast<frmKQ_PassMdy&>(dialog);
+        change.txtPass->setText("QM_WORD");
+        change.txtPassNew->setText("Kiln 42");
+        change.txtPassNew2->setText("Kiln 42");
+        change.btnOK->click();
+    });
+    w.mSetPass_Click();
+    QCOMPARE(f.desktop.modalTitles, QStringList{"Password Change"});
+    QCOMPARE(w.lblSettingsStatus->text(), QString());
+}
+
+void TestSettingsCommands::portOpenWithoutPermissionSaysSo() {
+    WindowFixture f;
+    f.open();
+    frmKQ_Main& w = *f.window;
+    f.port.failNextOpen(kSerialAccessDenied, "Permission denied");
+    w.mSetPortOpen_Click();
+    f.step();
+    QCOMPARE(f.desktop.messages, QStringList{"inform|KQ|No permission to use the port (Permission denied)"});
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
 }
 
 QTEST_MAIN(TestSettingsCommands)

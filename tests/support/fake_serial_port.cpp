@@ -20,6 +20,8 @@ SerialPort::OpenResult FakeSerialPort::open() {
     openError_ = kSerialNoError;
     if (!result.ok()) {
         result.description = SerialErrorText(result.errorNumber);
+        if (result.errorNumber != kSerialPortAlreadyOpen)
+            result.detail = openErrorDetail_;
         return result;
     }
     open_ = true;

@@ -34,7 +34,11 @@ public:
     void write(const QByteArray& bytes) override;
 
     // Test controls.
-    void failNextOpen(int errorNumber) { openError_ = errorNumber; }
+    // The next open fails with the error and the system's words for it, if any.
+    void failNextOpen(int errorNumber, const QString& detail = QString()) {
+        openError_ = errorNumber;
+        openErrorDetail_ = detail;
+    }
     // From now on a write fails as on a vanished device: the port closes and reports `description`.
     void failWrites(const QString& description) { writeFailure_ = description; }
     // Milliseconds the bytes written so far still need on the line (0: they have left).
@@ -63,6 +67,7 @@ private:
     QString settings_ = QStringLiteral("9600,N,8,1");
     bool open_ = false;
     int openError_ = kSerialNoError;
+    QString openErrorDetail_;
     QString writeFailure_;
     int unsentMs_ = 0;
     QByteArray input_;
