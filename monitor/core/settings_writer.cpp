@@ -1,7 +1,7 @@
 #include "monitor/core/settings_writer.h"
 
 #include "common/text_file.h"
-#include "monitor/core/settings_file.h"
+#include "common/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -114,7 +114,7 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
-    enum SettingsNotice { DataSaveNotice, CommNotice, MetersNotice, SettingsNoticeCount };
+    enum SettingsNotice { GraphNotice, DataSaveNotice, CommNotice, MetersNotice, SettingsNoticeCount };
     void clearSettingsNotice(SettingsNotice which);
     void showSettingsNotices();
     void showLock();

@@ -475,7 +475,8 @@ void TestFrmKqMain::nothingRecordedSampledOrShownBeforeAMetersFirstRead() {
 }
 
 // The engine's messages have panel 4 of the status bar to themselves: the recorder's failure and its
-// recovery show beside it and leave a communication error visible.
+// recovery show beside it and leave a communication error visible; a click on the recovery notice
+// tells that the operator has seen it.
 void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
@@ -497,9 +498,17 @@ void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     QVERIFY(blocker.remove());
     f.clock.advanceMs(1000);
     w.tmrRecord_Timer();
+    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+    // The gap stays told until the operator has seen it.
+    QCOMPARE(
+        w.lblRecordStatus->text(),
+        QString("Data saving resumed. Records lost: KQ_01.KQD 1, KQ_03.KQD 1, KQ_05.KQD 1. Click to clear."));
+    f.clock.advanceMs(1000);
+    w.tmrRecord_Timer();
+    QVERIFY(!w.lblRecordStatus->text().isEmpty());
+    QTest::mouseClick(w.lblRecordStatus, Qt::LeftButton);
     QCOMPARE(w.lblRecordStatus->text(), QString());
     QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
-    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
 }
 
 // A settings file that cannot be used gives the built-in values, and the window names the file.

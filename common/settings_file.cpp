@@ -1,8 +1,7 @@
-#include "monitor/core/settings_file.h"
+#include "common/settings_file.h"
 
 #include "common/text_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace kq {
@@ -21,29 +20,21 @@ bool IsText(const QString& line) {
 
 } // namespace
 
-SettingsFile ReadSettingsFile(const QString& path) {
+SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes) {
     SettingsFile file;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         file.problem = QStringLiteral("not found");
         return file;
     }
-    if (!info.isFile()) {
-        file.problem = QStringLiteral("not a file");
-        return file;
-    }
-    if (info.size() > kMaxSettingsFileBytes) {
-        file.problem = QStringLiteral("larger than %1 KB").arg(kMaxSettingsFileBytes / 1024);
-        return file;
-    }
     QString error;
-    const auto lines = ReadTextLines(path, &error);
-    if (!lines) {
-        file.problem = QStringLiteral("cannot be read: %1").arg(error);
+    const auto bytes = ReadBoundedFile(path, maxBytes, &error);
+    if (!bytes) {
+        file.problem = error;
         return file;
     }
-    for (int i = 0; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
+    const QStringList lines = SplitLines(DecodeCp949(*bytes));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (line.size() > kMaxSettingsLineLength) {
             file.problem =
                 QStringLiteral("line %1 is longer than %2 characters").arg(i + 1).arg(kMaxSettingsLineLength);
@@ -54,7 +45,7 @@ SettingsFile ReadSettingsFile(const QString& path) {
             return file;
         }
     }
-    file.lines = *lines;
+    file.lines = lines;
     return file;
 }
 
