@@ -5,6 +5,7 @@
 #include "monitor/main/trend_panel.h"
 #include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_s_dsave.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 #include "tools/metersim/protocol.h"
 
@@ -38,6 +39,8 @@ private slots:
     void recorderMessagesLeaveTheEngineMessage();
     void unusableSettingsFilesAreReported_data();
     void unusableSettingsFilesAreReported();
+    void specialSettingsFilesAtStartUp_data();
+    void specialSettingsFilesAtStartUp();
     void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
@@ -538,6 +541,42 @@ void TestFrmKqMain::unusableSettingsFilesAreReported_data() {
             << name << longLine << "line 1 is longer than 4096 characters";
         QTest::addRow("%s 10 MB line", row.file) << name << tenMegabytes << "larger than 1024 KB";
     }
+}
+
+// A FIFO or a device in a settings file's place: start-up neither waits on it nor writes through it
+// (GrpMaxX.CFG, written anew when it cannot be used, was turned into a regular file), and says so.
+void TestFrmKqMain::specialSettingsFilesAtStartUp_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Placed>("placed");
+    QTest::addColumn<QString>("notice");
+    for (const char* file : {"Comm.CFG", "SetEnv.INI", "SaveData.INI"}) {
+        QTest::addRow("%s: FIFO", file)
+            << file << Placed::Fifo << "could not be used (the path is a FIFO, not a regular file)";
+        QTest::addRow("%s: link to a device", file)
+            << file << Placed::DeviceLink << "could not be used (the path is a device, not a regular file)";
+    }
+    QTest::newRow("GrpMaxX.CFG: FIFO")
+        << "GrpMaxX.CFG" << Placed::Fifo
+        << "could not be written (the path is a FIFO, not a regular file); nothing was changed.";
+    QTest::newRow("GrpMaxX.CFG: link to a device")
+        << "GrpMaxX.CFG" << Placed::DeviceLink
+        << "could not be written (the path is a link, not a regular file); nothing was changed.";
+}
+
+void TestFrmKqMain::specialSettingsFilesAtStartUp() {
+    QFETCH(QString, file);
+    QFETCH(Placed, placed);
+    QFETCH(QString, notice);
+    WindowFixture f;
+    const QString path = f.folder.filePath("CFG/" + file);
+    QFile::remove(path);
+    QVERIFY(QDir(f.folder.path()).mkdir("aside"));
+    QVERIFY(PlaceAt(placed, path, f.folder.filePath("aside")));
+    const QStringList before = TreeState(f.folder.filePath("CFG")) + TreeState(f.folder.filePath("aside"));
+    f.open();
+    const QString shown = f.window->lblSettingsStatus->text();
+    QVERIFY2(shown.contains(file + ' ' + notice), qPrintable(shown));
+    QCOMPARE(TreeState(f.folder.filePath("CFG")) + TreeState(f.folder.filePath("aside")), before);
 }
 
 void TestFrmKqMain::unusableSettingsFilesAreReported() {
