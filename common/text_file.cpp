@@ -149,15 +149,17 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    // Unbuffered, so that a write the disk cuts short shows here as a short count: through the file's
-    // own buffer Qt drops the cut-off bytes at commit without an error and puts the shortened file in
-    // place of the old one.
+    // QSaveFile would write through a link to its target, and put a regular file in place of a FIFO
+    // or a device.
     QString reason = WriteTargetProblem(path);
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
         return false;
     }
+    // Unbuffered, so that a write the disk cuts short shows here as a short count: through the file's
+    // own buffer Qt drops the cut-off bytes at commit without an error and puts the shortened file in
+    // place of the old one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
