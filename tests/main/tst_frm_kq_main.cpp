@@ -37,6 +37,7 @@ private slots:
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead();
     void recorderMessagesLeaveTheEngineMessage();
+    void fifoDataFileNeitherHoldsPollingNorTheOtherMeters();
     void unusableSettingsFilesAreReported_data();
     void unusableSettingsFilesAreReported();
     void specialSettingsFilesAtStartUp_data();
@@ -512,6 +513,29 @@ void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     QTest::mouseClick(w.lblRecordStatus, Qt::LeftButton);
     QCOMPARE(w.lblRecordStatus->text(), QString());
     QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
+}
+
+// A FIFO as one meter's data file is refused at once, where opening it waited for a reader and held
+// every poll; the other meters get their records and the engine goes on asking.
+void TestFrmKqMain::fifoDataFileNeitherHoldsPollingNorTheOtherMeters() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QVERIFY(QDir().mkpath(f.folder.filePath("DATA")));
+    QVERIFY(PlaceAt(Placed::Fifo, f.folder.filePath("DATA/KQ_03.KQD"), f.folder.path()));
+    w.btnDSave_Start->click();
+    w.tmrRecord_Timer();
+    QCOMPARE(w.lblRecordStatus->text(),
+             "Data not saved: " + f.folder.filePath("DATA/KQ_03.KQD") +
+                 ": the path is a FIFO, not a regular file. Records lost: KQ_03.KQD 1.");
+    QVERIFY(QFileInfo(f.folder.filePath("DATA/KQ_01.KQD")).size() > 0);
+    QVERIFY(QFileInfo(f.folder.filePath("DATA/KQ_05.KQD")).size() > 0);
+    const qsizetype asked = f.sent.size();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QCOMPARE(f.sent.size(), asked + 3);
 }
 
 // A settings file that cannot be used gives the built-in values, and the window names the file.
