@@ -26,15 +26,17 @@ inline void AddPlacedRows(const char* file) {
 
 // Puts `what` at `path`; the device and the file elsewhere are made in `aside`. The device is a null
 // device of its own (a character device, as /dev/null is), so that a writer that did replace it
-// would harm nothing outside the test. False when it cannot be made.
+// would harm nothing outside the test; /dev/null itself only where the test may not make one (and so
+// could not replace it). False when it cannot be placed.
 inline bool PlaceAt(Placed what, const QString& path, const QString& aside) {
     const QByteArray name = QFile::encodeName(path);
     switch (what) {
     case Placed::DeviceLink: {
         const QString device = aside + QStringLiteral("/null");
-        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            return false;
-        return QFile::link(device, path);
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+            return QFile::link(device, path);
+        // Without the right to make a device there is none to replace /dev/null either.
+        return ::geteuid() != 0 && QFile::link(QStringLiteral("/dev/null"), path);
     }
     case Placed::OutsideLink: {
         const QString outside = aside + QStringLiteral("/outside.txt");
