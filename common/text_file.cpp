@@ -1,9 +1,15 @@
 #include "common/text_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kq {
 
@@ -12,6 +18,25 @@ namespace {
 // Qt's ICU converter knows the Korean Windows code page as "windows-949"; its "CP949" is IBM-949,
 // which turns a backslash into a won sign.
 constexpr const char* kCodePage = "windows-949";
+
+// What stands at a path that is not a regular file.
+QString KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a link");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no file");
+}
+
+QString NotRegular(mode_t mode) {
+    return QStringLiteral("the path is %1, not a regular file").arg(KindOf(mode));
+}
 
 } // namespace
 
@@ -44,11 +69,74 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
+bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before opening: opening a device alone can act on it (a serial port's lines).
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        *error = NotRegular(before.st_mode);
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        *error = NotRegular(opened.st_mode);
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error) {
+    QFile file;
+    if (!OpenRegularFile(file, path, error))
+        return std::nullopt;
+    // Read, not sized beforehand: the file may grow while it is read.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        *error = QStringLiteral("larger than %1 KB").arg(maxBytes / 1024);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString WriteTargetProblem(const QString& path) {
+    struct stat target {};
+    if (::lstat(QFile::encodeName(path).constData(), &target) == 0)
+        return S_ISREG(target.st_mode) ? QString() : NotRegular(target.st_mode);
+    if (errno != ENOENT)
+        return qt_error_string(errno);
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("the folder %1 does not exist").arg(folder.filePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folder.filePath());
+    return QString();
+}
+
 std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, path, &reason)) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -61,11 +149,18 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileAccess access) {
+    // QSaveFile would write through a link to its target, and put a regular file in place of a FIFO
+    // or a device.
+    QString reason = WriteTargetProblem(path);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
     // Unbuffered, so that a write the disk cuts short shows here as a short count: through the file's
     // own buffer Qt drops the cut-off bytes at commit without an error and puts the shortened file in
     // place of the old one.
     QSaveFile file(path);
-    QString reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
     } else if (access == FileAccess::OwnerOnly &&

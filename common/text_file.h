@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -19,12 +20,27 @@ QByteArray EncodeCp949(const QString& text);
 // Splits text into lines at LF, dropping a CR before it; a final line break adds no empty line.
 QStringList SplitLines(const QString& text);
 
+// Opens a file for reading only when it is a regular file (a link to one will do), without ever
+// waiting: a FIFO or a device is refused before it is opened, and again after, should it have been
+// swapped in between. On refusal *error says what stands there ("the path is a FIFO, not a regular file").
+bool OpenRegularFile(QFile& file, const QString& path, QString* error);
+
+// Reads a regular file whole when it holds at most `maxBytes` bytes; never blocks and never takes more
+// than maxBytes + 1 bytes into memory. Returns nothing with the reason in *error otherwise.
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error);
+
+// Why a file may not be written at `path`, or an empty text when it may: only a missing path or a
+// regular file is replaced, never a link (whose target would be written instead), a folder, a FIFO
+// or a device; and the folder it goes to must exist.
+QString WriteTargetProblem(const QString& path);
+
 // Reads a whole text file in code page 949. Returns nothing when the file cannot be opened or read;
 // the reason goes to *error when given.
 std::optional<QStringList> ReadTextLines(const QString& path, QString* error = nullptr);
 
 // Writes the lines, each ended by CR LF, in code page 949, through a temporary file that replaces the
-// old one only when everything was written: a failed write leaves the old file as it was.
+// old one only when everything was written: a failed write leaves the old file as it was. Only a
+// missing path or a regular file is written (WriteTargetProblem).
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // Who may read the file written: everyone the system's defaults allow, or its owner alone.

@@ -2,11 +2,17 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kq {
 
@@ -68,14 +74,40 @@ QByteArray DataRecordLine(const QDateTime& now, const RecordValues& values) {
 
 namespace {
 
-bool AppendWhole(const QString& path, const QByteArray& line, QString* error) {
-    QFile file(path);
-    const bool existed = file.exists();
-    // Unbuffered, so that the line goes to the file in the write below and a failure shows there.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        *error = file.errorString();
+// Opens the data file for appending only when it is missing or a regular file: a FIFO would block the
+// open until someone reads it, a device or a link's target is no data file of ours.
+bool OpenForAppend(QFile& file, const QString& path, bool* existed, QString* error) {
+    *error = WriteTargetProblem(path);
+    if (!error->isEmpty())
+        return false;
+    *existed = QFileInfo::exists(path);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
         return false;
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        *error = QStringLiteral("the path is not a regular file");
+        ::close(fd);
+        return false;
+    }
+    // Unbuffered, so that the line goes to the file in the write below and a failure shows there.
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool AppendWhole(const QString& path, const QByteArray& line, QString* error) {
+    QFile file;
+    bool existed = false;
+    if (!OpenForAppend(file, path, &existed, error))
+        return false;
     const qint64 before = file.size();
     qint64 written = file.write(line);
     if (written >= 0 && written < line.size()) {
@@ -90,7 +122,7 @@ bool AppendWhole(const QString& path, const QByteArray& line, QString* error) {
     file.resize(before);
     file.close();
     if (!existed)
-        file.remove();
+        QFile::remove(path);
     return false;
 }
 

@@ -39,30 +39,48 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
 
     const QString folder = DataFolderPath(state_.gDSaveFolder, programFolder_);
     QString failure = DataTargetProblem(folder, state_.gDSaveFileName);
-    bool wrote = false;
     // Without a usable target no meter is written; otherwise one meter's failure does not hold up the others.
-    const int last = failure.isEmpty() ? qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1) : -1;
+    const bool targetUsable = failure.isEmpty();
+    bool wrote = false;
+    const int last = qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1);
     for (int i = 0; i <= last; ++i) {
         const MeterReadout meter = ReadMeter(grids_, i);
         if (!meter.answers)
             continue;
-        const QString fileName = folder + u'/' +
-                                 DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
+        const QString fileName = DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
                                               state_.gDSaveDayHour, state_.gDSaveDayMinute, *stamp);
-        const QString reason = WriteDataRecord(fileName, meter, *stamp);
-        if (reason.isEmpty())
+        const QString reason =
+            targetUsable ? WriteDataRecord(folder + u'/' + fileName, meter, *stamp) : failure;
+        if (reason.isEmpty()) {
             wrote = true;
-        else if (failure.isEmpty())
+            continue;
+        }
+        ++lost_[fileName];
+        if (failure.isEmpty())
             failure = reason;
     }
 
     if (!failure.isEmpty()) {
         failing_ = true;
-        emit recordFailed(QStringLiteral("Data not saved: %1").arg(failure));
+        emit recordFailed(QStringLiteral("Data not saved: %1.%2").arg(failure, lostRecordsText()));
     } else if (wrote && failing_) {
         failing_ = false;
-        emit recordsResumed();
+        emit recordsResumed(
+            lost_.empty() ? QString()
+                          : QStringLiteral("Data saving resumed.%1 Click to clear.").arg(lostRecordsText()));
     }
+}
+
+void DataRecorder::acknowledgeLostRecords() {
+    lost_.clear();
+}
+
+QString DataRecorder::lostRecordsText() const {
+    QStringList files;
+    for (const auto& [fileName, count] : lost_)
+        files << QStringLiteral("%1 %2").arg(fileName).arg(count);
+    return files.isEmpty() ? QString()
+                           : QStringLiteral(" Records lost: %1.").arg(files.join(QLatin1String(", ")));
 }
 
 QString DataRecorder::WriteDataRecord(const QString& fileName, const MeterReadout& meter,

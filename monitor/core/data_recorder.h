@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
+
 namespace kq {
 
 struct MeterReadout;
@@ -34,18 +36,25 @@ public:
     // kIdleTickMs, so that a change of the settings or of the switches is taken up soon.
     int nextTickDelayMs(const QDateTime& now) const;
 
+    // The operator has seen the notice of lost records: counting starts again from none.
+    void acknowledgeLostRecords();
+
     static constexpr int kIdleTickMs = 500;
     // Past the period, so that a tick armed at its start finds it due.
     static constexpr int kTickMarginMs = 20;
 
 signals:
-    // A period's records could not all be written; the text names the file and the reason.
+    // A period's records could not all be written. The text gives the first failure's reason and
+    // every file that lost records since the operator last acknowledged, with how many each.
     void recordFailed(const QString& message);
-    // The first period written completely after a failure.
-    void recordsResumed();
+    // The first period written completely after a failure. The text still tells which files lost how
+    // many records, so that the gap is not forgotten; empty when the operator has already seen them all.
+    void recordsResumed(const QString& message);
 
 private:
     qint64 periodMs() const;
+    // " Records lost: KQ_01.KQD 10, KQ_03.KQD 10." or an empty text.
+    QString lostRecordsText() const;
     // Writes the record of `meter` to `fileName`, stamped `time`; returns the reason when it could not.
     QString WriteDataRecord(const QString& fileName, const MeterReadout& meter, const QDateTime& time);
 
@@ -54,6 +63,7 @@ private:
     QString programFolder_;
     RecordSchedule mLastSaveTime;
     bool failing_ = false;
+    std::map<QString, int> lost_; // data file name -> records lost since the operator last acknowledged
 };
 
 } // namespace kq

@@ -2,7 +2,7 @@
 
 #include "common/settings_text.h"
 #include "common/text_file.h"
-#include "monitor/core/settings_file.h"
+#include "common/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -97,6 +97,7 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     lblRecordStatus = FrameLabel(this);
     statusBar()->addWidget(lblSettingsStatus, 1);
     statusBar()->addWidget(lblRecordStatus, 1);
+    lblRecordStatus->installEventFilter(this);
 
     tmrRefresh.setInterval(50);
     tmrDispGraph.setInterval(500);
@@ -284,7 +285,7 @@ void frmKQ_Main::wireEngine() {
     connect(recorder_.get(), &DataRecorder::recordFailed, this,
             [this](const QString& text) { ShowNotice(lblRecordStatus, text); });
     connect(recorder_.get(), &DataRecorder::recordsResumed, this,
-            [this] { ShowNotice(lblRecordStatus, QString()); });
+            [this](const QString& text) { ShowNotice(lblRecordStatus, text); });
 }
 
 // ---- Start-up -------------------------------------------------------------------------------------
@@ -294,7 +295,7 @@ void frmKQ_Main::Form_Load() {
         grids_.sprdStatus.setColumnHidden(col, true);
     grids_.sprdCommD.setMaxRows(0);
     const QString cfg = services_.programFolder + QStringLiteral("/CFG");
-    trend->LoadGraphMaxX(cfg);
+    settingsNotices_[GraphNotice] = trend->LoadGraphMaxX(cfg);
     LoadDataSaveConfig(s, services_.programFolder, &settingsNotices_[DataSaveNotice]);
     showDataSaveSettings();
     btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
@@ -616,6 +617,12 @@ void frmKQ_Main::adjustLampTime(QTimer& timer, Qt::MouseButton button) {
 }
 
 bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == lblRecordStatus) {
+        // The operator has seen which records were lost; a failure that goes on is told again.
+        recorder_->acknowledgeLostRecords();
+        ShowNotice(lblRecordStatus, QString());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && (watched == Label16 || watched == Label17)) {
         adjustLampTime(watched == Label16 ? tmrBall_Recv : tmrBall_Send,
                        static_cast<QMouseEvent*>(event)->button());

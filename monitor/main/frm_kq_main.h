@@ -114,7 +114,14 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
-    enum SettingsNotice { DataSaveNotice, CommNotice, MetersNotice, PassWordNotice, SettingsNoticeCount };
+    enum SettingsNotice {
+        GraphNotice,
+        DataSaveNotice,
+        CommNotice,
+        MetersNotice,
+        PassWordNotice,
+        SettingsNoticeCount
+    };
     void clearSettingsNotice(SettingsNotice which);
     // Names the pass word files that are there but cannot be used, as they stand now.
     void checkPassWordFiles();

@@ -2,12 +2,11 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
-#include "common/text_file.h"
-#include "monitor/core/settings_file.h"
+#include "common/settings_file.h"
+#include "monitor/core/settings_writer.h"
 #include "monitor/main/trend_chart.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,22 +69,19 @@ TrendPanel::TrendPanel(QWidget* parent)
     Chart1->setMaxPoints(mGraphMaxX);
 }
 
-void TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
-    QDir().mkpath(cfgFolder);
-    const QString path = cfgFolder + QStringLiteral("/GrpMaxX.CFG");
-    const SettingsFile file = ReadSettingsFile(path);
+QString TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
+    const QString fileName = QStringLiteral("GrpMaxX.CFG");
+    const SettingsFile file = ReadSettingsFile(cfgFolder + u'/' + fileName);
+    QString notice;
     if (file.lines && !file.lines->isEmpty() && !file.lines->first().isEmpty()) {
         mGraphMaxX = std::max(CellInteger(file.lines->first()), kMinGraphMaxX);
     } else {
+        // The limit is in force even when the file cannot be written.
         mGraphMaxX = kMinGraphMaxX;
-        SaveGraphMaxX(path);
+        WriteSettingsFile(cfgFolder, fileName, {QString::number(mGraphMaxX)}, &notice);
     }
     Chart1->setMaxPoints(mGraphMaxX);
-}
-
-void TrendPanel::SaveGraphMaxX(const QString& path) {
-    // The limit is already in force; a file that cannot be written is simply read as missing next time.
-    WriteTextLines(path, {QString::number(mGraphMaxX)});
+    return notice;
 }
 
 void TrendPanel::ResetTrendChart() {

@@ -24,9 +24,9 @@ public:
     explicit TrendPanel(QWidget* parent = nullptr);
 
     // Reads the point limit from GrpMaxX.CFG in `cfgFolder`; when that fails (no file, an empty first
-    // line, a garbled file) the limit is 120 and the file is written again with it (a failed rewrite
-    // changes nothing else).
-    void LoadGraphMaxX(const QString& cfgFolder);
+    // line, a garbled file) the limit is 120 and the file is written again with it. Returns the notice
+    // for the operator when that write failed (nothing else changes then), or an empty text.
+    QString LoadGraphMaxX(const QString& cfgFolder);
     // Going online and the choice of another meter: clears the chart; the next sample starts a new run.
     void startNewRun() { ResetTrendChart(); }
     // Decimals of the selected meter, for the Y axis labels.
@@ -60,7 +60,6 @@ private:
     void chb3D_Click();
     void chbScroll_Click();
     void txtGrpInterval_Change();
-    void SaveGraphMaxX(const QString& path);
     void ResetTrendChart();
     void AddTrendPoint(const QDateTime& now, const QString& pvText, const QString& svText);
     qint64 sampleIntervalMs() const;

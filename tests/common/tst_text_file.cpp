@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 
 #include <QtTest>
 
@@ -15,6 +16,12 @@ private slots:
     void missingFileReadsNothing();
     void failedWriteReportsAndKeepsOldFile();
     void shortWriteKeepsOldFile();
+    void writerReplacesOnlyARegularFile_data();
+    void writerReplacesOnlyARegularFile();
+    void readerTakesOnlyARegularFile_data();
+    void readerTakesOnlyARegularFile();
+    void readerBound_data();
+    void readerBound();
 };
 
 void TestTextFile::splitLines_data() {
@@ -98,6 +105,75 @@ void TestTextFile::shortWriteKeepsOldFile() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("O\told\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SetEnv.INI"});
+}
+
+// Whatever stands in the file's place that is not a regular file is refused and left as it was, and so
+// is what a link points to: through a link the write would land elsewhere (as root, on a device).
+void TestTextFile::writerReplacesOnlyARegularFile_data() {
+    QTest::addColumn<Placed>("placed");
+    AddPlacedRows("Comm.CFG");
+}
+
+void TestTextFile::writerReplacesOnlyARegularFile() {
+    QFETCH(Placed, placed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("CFG") && QDir(dir.path()).mkdir("aside"));
+    const QString path = dir.filePath("CFG/Comm.CFG");
+    QVERIFY(PlaceAt(placed, path, dir.filePath("aside")));
+    const QStringList before = TreeState(dir.path());
+    QString error;
+    QVERIFY(!kq::WriteFileWhole(path, "COM1\r\n", &error));
+    QCOMPARE(error, RefusalOf(placed));
+    QCOMPARE(TreeState(dir.path()), before);
+}
+
+// A FIFO is never opened for reading (it would wait for a writer), nor a device (/dev/zero never
+// ends); a link to a regular file is read.
+void TestTextFile::readerTakesOnlyARegularFile_data() {
+    QTest::addColumn<Placed>("placed");
+    QTest::addColumn<QString>("error"); // empty: read
+    QTest::newRow("link to a device") << Placed::DeviceLink << "the path is a device, not a regular file";
+    QTest::newRow("link to a file elsewhere") << Placed::OutsideLink << "";
+    QTest::newRow("FIFO") << Placed::Fifo << "the path is a FIFO, not a regular file";
+    QTest::newRow("folder") << Placed::Folder << "the path is a folder, not a regular file";
+}
+
+void TestTextFile::readerTakesOnlyARegularFile() {
+    QFETCH(Placed, placed);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("XAngle.CFG");
+    QVERIFY(PlaceAt(placed, path, dir.path()));
+    QString told;
+    const auto bytes = kq::ReadBoundedFile(path, 1024, &told);
+    QCOMPARE(told, error);
+    QCOMPARE(bytes.has_value(), error.isEmpty());
+    if (bytes)
+        QCOMPARE(*bytes, QByteArray("outside\r\n"));
+}
+
+void TestTextFile::readerBound_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("exactly the bound") << 1024 << true;
+    QTest::newRow("one byte more") << 1025 << false;
+    QTest::newRow("a 50 MB line") << 50 * 1024 * 1024 << false;
+}
+
+void TestTextFile::readerBound() {
+    QFETCH(int, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("YDP.CFG");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+    file.close();
+    QString error;
+    const auto bytes = kq::ReadBoundedFile(path, 1024, &error);
+    QCOMPARE(bytes.has_value(), read);
+    QCOMPARE(error, read ? QString() : QString("larger than 1 KB"));
+    if (bytes)
+        QCOMPARE(bytes->size(), size);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

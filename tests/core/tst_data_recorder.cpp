@@ -3,6 +3,8 @@
 #include "monitor/core/data_recorder.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
@@ -123,6 +125,9 @@ private slots:
     void targetOutsideTheDataFolderIsRefused_data();
     void targetOutsideTheDataFolderIsRefused();
     void windowsFolderGoesBelowHome();
+    void dataFileThatIsNoRegularFileIsReported_data();
+    void dataFileThatIsNoRegularFileIsReported();
+    void lostRecordsAreCountedUntilSeen();
 
 private:
     QTemporaryDir home_;
@@ -506,6 +511,60 @@ void TestDataRecorder::windowsFolderGoesBelowHome() {
     QCOMPARE(ReadFileBytes(home_.filePath("KQ_DATA/KQ_05_20131128.KQD")),
              QByteArray("2013-11-28\t14:05:30\t250.0\t123.4\t0.0\t0.0\r\n"));
     QCOMPARE(Tree(work.path()), QStringList());
+}
+
+// A data file is opened only when it is missing or a regular file, and never waited on: a FIFO would
+// hold the open (and with it every poll) until someone read it. The other meters are still recorded.
+void TestDataRecorder::dataFileThatIsNoRegularFileIsReported_data() {
+    QTest::addColumn<Placed>("placed");
+    AddPlacedRows("KQ_03.KQD");
+}
+
+void TestDataRecorder::dataFileThatIsNoRegularFileIsReported() {
+    QFETCH(Placed, placed);
+    RecorderFixture f;
+    QVERIFY(QDir().mkpath(f.dataFolder()) && QDir().mkpath(f.dir.filePath("aside")));
+    QVERIFY(PlaceAt(placed, f.file("KQ_03.KQD"), f.dir.filePath("aside")));
+    const QStringList before = TreeState(f.dir.path());
+    f.runSeconds(1);
+    QCOMPARE(f.failed.count(), 2);
+    QCOMPARE(f.failed.last().first().toString(), QString("Data not saved: %1: %2. Records lost: KQ_03.KQD 2.")
+                                                     .arg(f.file("KQ_03.KQD"), RefusalOf(placed)));
+    QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), QStringList({"14:05:30", "14:05:31"}));
+    QStringList after = TreeState(f.dir.path());
+    after.removeIf([](const QString& entry) { return entry.startsWith("DATA/KQ_12.KQD:"); });
+    QCOMPARE(after, before);
+}
+
+// The disk is full for three periods: the notice names both files that lost records and how many,
+// and it stays when writing resumes, until the operator has seen it.
+void TestDataRecorder::lostRecordsAreCountedUntilSeen() {
+    RecorderFixture f;
+    f.ticks(1);
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.active());
+        f.ticks(6); // 14:05:31 .. 14:05:33
+    }
+    QCOMPARE(f.failed.count(), 3);
+    const QString failure = f.failed.last().first().toString();
+    QVERIFY2(failure.startsWith("Data not saved: " + f.file("KQ_03.KQD") + ": "), qPrintable(failure));
+    QVERIFY2(failure.endsWith(". Records lost: KQ_03.KQD 3, KQ_12.KQD 3."), qPrintable(failure));
+
+    f.ticks(4); // 14:05:34 and 35 are written
+    QCOMPARE(f.resumed.count(), 1);
+    QCOMPARE(f.resumed.first().first().toString(),
+             QString("Data saving resumed. Records lost: KQ_03.KQD 3, KQ_12.KQD 3. Click to clear."));
+    QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), QStringList({"14:05:30", "14:05:34", "14:05:35"}));
+
+    // Once seen, a new gap is counted from nothing.
+    f.recorder.acknowledgeLostRecords();
+    {
+        const FileSizeLimit full(10);
+        f.ticks(2);
+    }
+    QVERIFY2(f.failed.last().first().toString().endsWith(". Records lost: KQ_03.KQD 1, KQ_12.KQD 1."),
+             qPrintable(f.failed.last().first().toString()));
 }
 
 QTEST_GUILESS_MAIN(TestDataRecorder)

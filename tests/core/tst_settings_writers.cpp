@@ -1,8 +1,12 @@
 #include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
+#include "monitor/core/block_colour_file.h"
 #include "monitor/core/comm_config_writer.h"
+#include "monitor/core/data_save_config.h"
 #include "monitor/core/meter_list_writer.h"
+#include "monitor/core/pass_word_store.h"
 #include "monitor/core/settings_loaders.h"
 
 #include <QDir>
@@ -51,6 +55,8 @@ private slots:
     void meterListRowsRead();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
+    void everyWriterRefusesALink_data();
+    void everyWriterRefusesALink();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -289,6 +295,49 @@ void TestSettingsWriters::failedWriteLeavesTheOldFile() {
         QCOMPARE(ReadFileBytes(cfg_ + u'/' + file), old);
         QCOMPARE(QDir(cfg_).entryList(QDir::Files | QDir::Hidden), QStringList{file});
     }
+}
+
+// Every settings file the monitor writes goes through the shared writer: a link in the file's place
+// is refused with the reason, and neither the link nor the file it points to changes.
+void TestSettingsWriters::everyWriterRefusesALink_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told"); // %1: the path of the file
+    const QString refused = RefusalOf(Placed::OutsideLink);
+    QTest::newRow("Comm.CFG") << "Comm.CFG"
+                              << "Comm.CFG could not be written (" + refused + "); nothing was changed.";
+    QTest::newRow("SetEnv.INI") << "SetEnv.INI"
+                                << "SetEnv.INI could not be written (" + refused + "); nothing was changed.";
+    QTest::newRow("SaveData.INI") << "SaveData.INI" << refused;
+    QTest::newRow("MultiColor.CFG") << "MultiColor.CFG" << refused;
+    QTest::newRow("KQ.PAS") << "KQ.PAS"
+                            << "%1: " + refused;
+}
+
+void TestSettingsWriters::everyWriterRefusesALink() {
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QVERIFY(QDir().mkpath(cfg_) && QDir().mkpath(tmp_->filePath("aside")));
+    const QString path = cfg_ + u'/' + file;
+    QVERIFY(PlaceAt(Placed::OutsideLink, path, tmp_->filePath("aside")));
+    const QStringList before = TreeState(tmp_->path());
+    QString error;
+    bool written = true;
+    if (file == "Comm.CFG")
+        written = WriteCommConfig(CommSettings{}, cfg_, &error);
+    else if (file == "SetEnv.INI")
+        written = WriteMeterList(Rows({{1, "A"}}), cfg_, &error);
+    else if (file == "SaveData.INI")
+        written = WriteDataSaveFile(cfg_, DataSaveSettings{}, &error);
+    else if (file == "MultiColor.CFG")
+        written = WriteBlockColourFile(path, {BlockColour{}}, &error);
+    else
+        written = PassWordStore(cfg_).SavePassWord("new", &error);
+    QVERIFY(!written);
+    if (told.contains("%1"))
+        QVERIFY2(error.contains(told.arg(path)), qPrintable(error));
+    else
+        QCOMPARE(error, told);
+    QCOMPARE(TreeState(tmp_->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWriters)

@@ -5,6 +5,7 @@
 #include "monitor/main/trend_panel.h"
 #include "monitor/settings/frm_kq_pass_chk.h"
 #include "monitor/settings/frm_kq_s_dsave.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 #include "tools/metersim/protocol.h"
 
@@ -36,8 +37,11 @@ private slots:
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead();
     void recorderMessagesLeaveTheEngineMessage();
+    void fifoDataFileNeitherHoldsPollingNorTheOtherMeters();
     void unusableSettingsFilesAreReported_data();
     void unusableSettingsFilesAreReported();
+    void specialSettingsFilesAtStartUp_data();
+    void specialSettingsFilesAtStartUp();
     void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
@@ -475,7 +479,8 @@ void TestFrmKqMain::nothingRecordedSampledOrShownBeforeAMetersFirstRead() {
 }
 
 // The engine's messages have panel 4 of the status bar to themselves: the recorder's failure and its
-// recovery show beside it and leave a communication error visible.
+// recovery show beside it and leave a communication error visible; a click on the recovery notice
+// tells that the operator has seen it.
 void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
@@ -497,9 +502,40 @@ void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     QVERIFY(blocker.remove());
     f.clock.advanceMs(1000);
     w.tmrRecord_Timer();
+    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+    // The gap stays told until the operator has seen it.
+    QCOMPARE(
+        w.lblRecordStatus->text(),
+        QString("Data saving resumed. Records lost: KQ_01.KQD 1, KQ_03.KQD 1, KQ_05.KQD 1. Click to clear."));
+    f.clock.advanceMs(1000);
+    w.tmrRecord_Timer();
+    QVERIFY(!w.lblRecordStatus->text().isEmpty());
+    QTest::mouseClick(w.lblRecordStatus, Qt::LeftButton);
     QCOMPARE(w.lblRecordStatus->text(), QString());
     QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
-    QVERIFY(QFileInfo::exists(f.folder.filePath("DATA/KQ_01.KQD")));
+}
+
+// A FIFO as one meter's data file is refused at once, where opening it waited for a reader and held
+// every poll; the other meters get their records and the engine goes on asking.
+void TestFrmKqMain::fifoDataFileNeitherHoldsPollingNorTheOtherMeters() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.goOnline();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QVERIFY(QDir().mkpath(f.folder.filePath("DATA")));
+    QVERIFY(PlaceAt(Placed::Fifo, f.folder.filePath("DATA/KQ_03.KQD"), f.folder.path()));
+    w.btnDSave_Start->click();
+    w.tmrRecord_Timer();
+    QCOMPARE(w.lblRecordStatus->text(),
+             "Data not saved: " + f.folder.filePath("DATA/KQ_03.KQD") +
+                 ": the path is a FIFO, not a regular file. Records lost: KQ_03.KQD 1.");
+    QVERIFY(QFileInfo(f.folder.filePath("DATA/KQ_01.KQD")).size() > 0);
+    QVERIFY(QFileInfo(f.folder.filePath("DATA/KQ_05.KQD")).size() > 0);
+    const qsizetype asked = f.sent.size();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    QCOMPARE(f.sent.size(), asked + 3);
 }
 
 // A settings file that cannot be used gives the built-in values, and the window names the file.
@@ -529,6 +565,42 @@ void TestFrmKqMain::unusableSettingsFilesAreReported_data() {
             << name << longLine << "line 1 is longer than 4096 characters";
         QTest::addRow("%s 10 MB line", row.file) << name << tenMegabytes << "larger than 1024 KB";
     }
+}
+
+// A FIFO or a device in a settings file's place: start-up neither waits on it nor writes through it
+// (GrpMaxX.CFG, written anew when it cannot be used, was turned into a regular file), and says so.
+void TestFrmKqMain::specialSettingsFilesAtStartUp_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Placed>("placed");
+    QTest::addColumn<QString>("notice");
+    for (const char* file : {"Comm.CFG", "SetEnv.INI", "SaveData.INI"}) {
+        QTest::addRow("%s: FIFO", file)
+            << file << Placed::Fifo << "could not be used (the path is a FIFO, not a regular file)";
+        QTest::addRow("%s: link to a device", file)
+            << file << Placed::DeviceLink << "could not be used (the path is a device, not a regular file)";
+    }
+    QTest::newRow("GrpMaxX.CFG: FIFO")
+        << "GrpMaxX.CFG" << Placed::Fifo
+        << "could not be written (the path is a FIFO, not a regular file); nothing was changed.";
+    QTest::newRow("GrpMaxX.CFG: link to a device")
+        << "GrpMaxX.CFG" << Placed::DeviceLink
+        << "could not be written (the path is a link, not a regular file); nothing was changed.";
+}
+
+void TestFrmKqMain::specialSettingsFilesAtStartUp() {
+    QFETCH(QString, file);
+    QFETCH(Placed, placed);
+    QFETCH(QString, notice);
+    WindowFixture f;
+    const QString path = f.folder.filePath("CFG/" + file);
+    QFile::remove(path);
+    QVERIFY(QDir(f.folder.path()).mkdir("aside"));
+    QVERIFY(PlaceAt(placed, path, f.folder.filePath("aside")));
+    const QStringList before = TreeState(f.folder.filePath("CFG")) + TreeState(f.folder.filePath("aside"));
+    f.open();
+    const QString shown = f.window->lblSettingsStatus->text();
+    QVERIFY2(shown.contains(file + ' ' + notice), qPrintable(shown));
+    QCOMPARE(TreeState(f.folder.filePath("CFG")) + TreeState(f.folder.filePath("aside")), before);
 }
 
 void TestFrmKqMain::unusableSettingsFilesAreReported() {

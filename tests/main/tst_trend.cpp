@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "monitor/main/trend_chart.h"
 #include "monitor/main/trend_panel.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
@@ -38,6 +39,8 @@ class TestTrend : public QObject {
 private slots:
     void graphMaxXFromFile_data();
     void graphMaxXFromFile();
+    void graphMaxXInPlaceOfALinkIsReported_data();
+    void graphMaxXInPlaceOfALinkIsReported();
     void unwritableCfgFolderStillGives120();
     void sample121DropsTheFirst();
     void xLabelsOnlyOnTicksThatFit();
@@ -93,11 +96,34 @@ void TestTrend::graphMaxXFromFile() {
     QCOMPARE(f.panel.trendTimes().first(), "10:00:01");
 }
 
+// Start-up writes GrpMaxX.CFG anew when it cannot be used; a link or a special file in its place is
+// left alone, the limit is 120 all the same, and the window is told which file was not written.
+void TestTrend::graphMaxXInPlaceOfALinkIsReported_data() {
+    QTest::addColumn<Placed>("placed");
+    AddPlacedRows("GrpMaxX.CFG");
+}
+
+void TestTrend::graphMaxXInPlaceOfALinkIsReported() {
+    QFETCH(Placed, placed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("CFG") && QDir(dir.path()).mkdir("aside"));
+    QVERIFY(PlaceAt(placed, dir.filePath("CFG/GrpMaxX.CFG"), dir.filePath("aside")));
+    if (placed == Placed::OutsideLink) // no limit in it: start-up would write 120 through the link
+        QVERIFY(WriteFileBytes(dir.filePath("aside/outside.txt"), "\r\n"));
+    const QStringList before = TreeState(dir.path());
+    TrendPanel panel;
+    QCOMPARE(panel.LoadGraphMaxX(dir.filePath("CFG")),
+             "GrpMaxX.CFG could not be written (" + RefusalOf(placed) + "); nothing was changed.");
+    QCOMPARE(panel.graphMaxX(), 120);
+    QCOMPARE(TreeState(dir.path()), before);
+}
+
 void TestTrend::unwritableCfgFolderStillGives120() {
     QTemporaryDir dir;
     QVERIFY(WriteFileBytes(dir.filePath("program"), "not a folder"));
     TrendPanel panel;
-    panel.LoadGraphMaxX(dir.filePath("program/CFG"));
+    const QString notice = panel.LoadGraphMaxX(dir.filePath("program/CFG"));
+    QVERIFY2(notice.startsWith("GrpMaxX.CFG could not be written ("), qPrintable(notice));
     QCOMPARE(panel.graphMaxX(), 120);
     QCOMPARE(ReadFileBytes(dir.filePath("program")), QByteArray("not a folder"));
 }

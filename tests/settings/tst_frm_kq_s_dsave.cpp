@@ -239,6 +239,10 @@ void TestFrmKqSDSave::refusedOkChangesNothing_data() {
         << "Data folder \"{dir}/missing/DATA\" could not be created.";
     QTest::newRow("SaveData.INI cannot be replaced") << kFile << "file is a folder"
                                                      << "{file} could not be written (";
+    // Written through, the link would have put the settings in the file it points to (as root, a device).
+    QTest::newRow("SaveData.INI is a link")
+        << kFile << "file is a link"
+        << "{file} could not be written (the path is a link, not a regular file)";
     QTest::newRow("CFG folder gone") << kFile << "CFG gone"
                                      << "{file} could not be written (";
     QTest::newRow("folder outside code page 949")
@@ -263,6 +267,9 @@ void TestFrmKqSDSave::refusedOkChangesNothing() {
     } else if (action == "file is a folder") {
         QVERIFY(QFile::rename(f.file(), f.cfg() + "/kept"));
         QVERIFY(QDir().mkdir(f.file()));
+    } else if (action == "file is a link") {
+        QVERIFY(QFile::rename(f.file(), f.cfg() + "/kept"));
+        QVERIFY(QFile::link(f.cfg() + "/kept", f.file()));
     } else if (action == "CFG gone") {
         QVERIFY(QDir(f.cfg()).removeRecursively());
     }
@@ -274,7 +281,7 @@ void TestFrmKqSDSave::refusedOkChangesNothing() {
     QVERIFY2(f.desktop.messages.first().startsWith(expected), qPrintable(f.desktop.messages.first()));
     QVERIFY(d.isVisible());
     QCOMPARE(f.inUse(), before);
-    if (action == "file is a folder")
+    if (action == "file is a folder" || action == "file is a link")
         QCOMPARE(ReadFileBytes(f.cfg() + "/kept"), file);
     else if (action != "CFG gone")
         QCOMPARE(ReadFileBytes(f.file()), file);

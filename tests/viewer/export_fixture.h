@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 

@@ -1,6 +1,8 @@
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/record_store.h"
 
+#include "tests/support/special_files.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,8 @@ private slots:
     void readsFixture_data();
     void readsFixture();
     void fileThatCannotBeOpened();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
     void longFieldsAreCut();
     void longLinesAreSkippedWithoutBeingHeld();
     void oneConverterPerFile_data();
@@ -140,6 +144,32 @@ void TestDataFileReader::fileThatCannotBeOpened() {
         QCOMPARE(store.selectedCount(), 0);
         QVERIFY(store.gFirstDateTime.isEmpty());
     }
+}
+
+// A FIFO chosen as the data file would never end the load (nor start it), a device would grow the
+// store without end: each is refused with what it is, and the store stays empty.
+void TestDataFileReader::onlyARegularFileIsRead_data() {
+    QTest::addColumn<Placed>("placed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to a device")
+        << Placed::DeviceLink << "The file cannot be read: the path is a device, not a regular file";
+    QTest::newRow("FIFO") << Placed::Fifo
+                          << "The file cannot be read: the path is a FIFO, not a regular file";
+    QTest::newRow("folder") << Placed::Folder
+                            << "The file cannot be read: the path is a folder, not a regular file";
+}
+
+void TestDataFileReader::onlyARegularFileIsRead() {
+    QFETCH(Placed, placed);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KQ_01.KQD");
+    QVERIFY(PlaceAt(placed, path, dir.path()));
+    RecordStore store;
+    QString told;
+    QCOMPARE(ReadDataFile(path, store, &told), ReadOutcome::CannotRead);
+    QCOMPARE(told, reason);
+    QCOMPARE(store.recordCount(), 0);
 }
 
 void TestDataFileReader::newFileReplacesOld() {

@@ -5,6 +5,7 @@
 #include "viewer/core/text_export.h"
 #include "viewer/core/value_text.h"
 #include "viewer/core/workbook_export.h"
+#include "viewer/ui/bitmap_export.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,8 @@ private slots:
     void textFileBytes();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void exportRefusesWhatIsNotARegularFile_data();
+    void exportRefusesWhatIsNotARegularFile();
     void workbookReadBack();
     void workbookWithoutRecordsHasHeadSheet();
     void narrowedSelectionOnly();
@@ -241,6 +244,49 @@ void TestExports::failedWriteKeepsOldFile() {
     // Nothing is left behind beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              diskFull ? QStringList{"old"} : QStringList{});
+}
+
+namespace {
+
+bool ExportToBitmap(const RecordStore&, const QString& path, QString* error) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return kq::viewer::SaveBitmap(image, path, error);
+}
+
+} // namespace
+
+// The operator picks any path: a link there (to a device, or to a file elsewhere), a FIFO or a folder
+// is refused with the reason and left as it was, never replaced nor written through.
+void TestExports::exportRefusesWhatIsNotARegularFile_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<Placed>("placed");
+    const QList<QPair<const char*, Writer>> writers{
+        {"text", &ExportToText}, {"workbook", &ExportToExcel}, {"bitmap", &ExportToBitmap}};
+    const QList<QPair<const char*, Placed>> places{{"link to a device", Placed::DeviceLink},
+                                                   {"link to a file elsewhere", Placed::OutsideLink},
+                                                   {"FIFO", Placed::Fifo},
+                                                   {"folder", Placed::Folder}};
+    for (const auto& [name, writer] : writers) {
+        for (const auto& [place, placed] : places)
+            QTest::addRow("%s, %s", name, place) << writer << placed;
+    }
+}
+
+void TestExports::exportRefusesWhatIsNotARegularFile() {
+    QFETCH(Writer, writer);
+    QFETCH(Placed, placed);
+    RecordStore store;
+    FillSeconds(store, 10);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("aside"));
+    const QString path = dir.filePath("export.txt");
+    QVERIFY(PlaceAt(placed, path, dir.filePath("aside")));
+    const QStringList before = TreeState(dir.path());
+    QString error;
+    QVERIFY(!writer(store, path, &error));
+    QCOMPARE(error, RefusalOf(placed));
+    QCOMPARE(TreeState(dir.path()), before);
 }
 
 void TestExports::workbookReadBack() {

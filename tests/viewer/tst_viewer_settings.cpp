@@ -1,3 +1,4 @@
+#include "tests/support/special_files.h"
 #include "viewer/core/grid_file.h"
 #include "viewer/core/print_preview_settings.h"
 #include "viewer/core/viewer_settings.h"
@@ -33,6 +34,10 @@ private slots:
     void lineColours();
     void saversWriteWholeFiles();
     void failedSaveNamesTheFile();
+    void specialFileGivesTheDefaults_data();
+    void specialFileGivesTheDefaults();
+    void everySaverRefusesALink_data();
+    void everySaverRefusesALink();
     void saneAxisRange_data();
     void saneAxisRange();
 
@@ -399,6 +404,98 @@ void TestViewerSettings::failedSaveNamesTheFile() {
     QVERIFY(!scales.save(&error));
     QVERIFY2(error.contains(QLatin1String("HSM.CFG")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(home_->filePath(QStringLiteral("CFG"))));
+}
+
+namespace {
+
+const char* const kSettingsFiles[] = {"XAngle.CFG", "YDP.CFG",    "HSM.CFG",
+                                      "GDisp.CFG",  "GColor.CFG", "PrintPreView.CFG"};
+
+// Whether the loader of `file` gives what it gives without a file.
+bool LoadsTheDefaults(const QString& file, const QString& cfg) {
+    if (file == "XAngle.CFG")
+        return LoadXLabelAngle() == 0;
+    if (file == "YDP.CFG")
+        return LoadYDecimals() == 1;
+    if (file == "HSM.CFG") {
+        ScaleSettings scales;
+        return !scales.load() && scales.grid.text(1, hsm::kY1Max).isEmpty();
+    }
+    if (file == "GDisp.CFG") {
+        DisplayEnable display;
+        display.load();
+        return display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2);
+    }
+    if (file == "GColor.CFG")
+        return !LineColours().load();
+    return PreviewSettingsFile(cfg + "/PrintPreView.CFG").load("Data List") ==
+           PreviewSettingsFile(cfg + "/missing.CFG").load("Data List");
+}
+
+} // namespace
+
+// Start-up and Print read these files: a FIFO or a device in a file's place is not waited on nor
+// read without end, an oversized file is not taken into memory; the loaders give their defaults.
+void TestViewerSettings::specialFileGivesTheDefaults_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("what");
+    for (const char* file : kSettingsFiles) {
+        for (const char* what : {"link to a device", "FIFO", "folder", "a 50 MB line"})
+            QTest::addRow("%s: %s", file, what) << QString(file) << QString(what);
+    }
+}
+
+void TestViewerSettings::specialFileGivesTheDefaults() {
+    QFETCH(QString, file);
+    QFETCH(QString, what);
+    const QString cfg = home_->filePath("CFG");
+    QVERIFY(QDir().mkpath(cfg));
+    const QString path = cfg + u'/' + file;
+    if (what == "link to a device") {
+        QVERIFY(PlaceAt(Placed::DeviceLink, path, home_->path()));
+    } else if (what == "FIFO") {
+        QVERIFY(PlaceAt(Placed::Fifo, path, home_->path()));
+    } else if (what == "folder") {
+        QVERIFY(PlaceAt(Placed::Folder, path, home_->path()));
+    } else {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(50 * 1024 * 1024));
+    }
+    QVERIFY(LoadsTheDefaults(file, cfg));
+}
+
+// Every file the viewer's settings dialogs and Print write goes through the shared writer: a link in
+// its place is refused, naming the file, and neither the link nor the file it points to changes.
+void TestViewerSettings::everySaverRefusesALink_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : kSettingsFiles)
+        QTest::newRow(file) << QString(file);
+}
+
+void TestViewerSettings::everySaverRefusesALink() {
+    QFETCH(QString, file);
+    const QString cfg = home_->filePath("CFG");
+    QVERIFY(QDir().mkpath(cfg) && QDir().mkpath(home_->filePath("aside")));
+    const QString path = cfg + u'/' + file;
+    QVERIFY(PlaceAt(Placed::OutsideLink, path, home_->filePath("aside")));
+    const QStringList before = TreeState(home_->path());
+    QString error;
+    bool saved = true;
+    if (file == "XAngle.CFG")
+        saved = SaveXLabelAngle(45, &error);
+    else if (file == "YDP.CFG")
+        saved = SaveYDecimals(2, &error);
+    else if (file == "HSM.CFG")
+        saved = ScaleSettings().save(&error);
+    else if (file == "GDisp.CFG")
+        saved = DisplayEnable().save(&error);
+    else if (file == "GColor.CFG")
+        saved = LineColours().save(&error);
+    else
+        saved = PreviewSettingsFile(path).save("Data List", PreviewSettings(), &error);
+    QVERIFY(!saved);
+    QCOMPARE(error, QDir::toNativeSeparators(path) + '\n' + RefusalOf(Placed::OutsideLink));
+    QCOMPARE(TreeState(home_->path()), before);
 }
 
 void TestViewerSettings::saneAxisRange_data() {

@@ -134,8 +134,8 @@ void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTe
                  ReadValue(fieldBegin[4], fieldEnd[4]));
 }
 
-QString FileError(const QFile& file) {
-    return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(file.errorString());
+QString FileError(const QString& why) {
+    return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(why);
 }
 
 // Feeds every line of the file to `onLine` and calls `onChunk` after each piece read. Only one piece
@@ -193,9 +193,11 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
     ReadCounters& count = counters ? *counters : ownCounters;
     count = ReadCounters();
     store.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = FileError(file);
+    QFile file;
+    QString openError;
+    // A FIFO or a device would never end, or never start: only a regular file is read.
+    if (!OpenRegularFile(file, path, &openError)) {
+        *reason = FileError(openError);
         return ReadOutcome::CannotRead;
     }
     // Once the first piece tells how many records a byte holds, the store takes room for the whole
@@ -214,7 +216,7 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
             store.reserve(std::size_t(perByte * double(fileSize) * 1.05) + 16);
         });
     if (!read) {
-        *reason = FileError(file);
+        *reason = FileError(file.errorString());
         store.clear();
         return ReadOutcome::CannotRead;
     }

@@ -10,7 +10,7 @@ class RecordStore;
 
 enum class ReadOutcome {
     Loaded,     // at least one record
-    CannotRead, // the file could not be opened or read to its end
+    CannotRead, // not a regular file, or it could not be opened or read to its end
     NoRecords,  // read, but no line was a record
 };
 

@@ -1,9 +1,9 @@
 #include "viewer/core/grid_file.h"
 
 #include "common/grid_data.h"
+#include "common/settings_file.h"
 #include "common/text_file.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -160,9 +160,7 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
 }
 
 bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared) {
-    if (QFileInfo(path).size() > kMaxFileBytes)
-        return false;
-    const auto lines = ReadTextLines(path);
+    const auto lines = ReadSettingsFile(path, kMaxFileBytes).lines;
     if (!lines || lines->isEmpty() || lines->front() != kSignature)
         return false;
     Parsed parsed;

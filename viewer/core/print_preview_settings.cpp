@@ -4,6 +4,8 @@
 #include "common/paths.h"
 #include "viewer/core/grid_file.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -129,7 +131,12 @@ bool PreviewSettingsFile::save(const QString& caption, const PreviewSettings& se
                                 settings.margins[1], settings.margins[2], settings.margins[3],
                                 settings.header, settings.footer,
                                 settings.landscape ? QStringLiteral("2 ") : QStringLiteral("1 ")});
-    return SaveGridFile(path_, SprdConfigFile, GridSave::Full, error);
+    QString reason;
+    if (SaveGridFile(path_, SprdConfigFile, GridSave::Full, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), reason);
+    return false;
 }
 
 QString PreviewSettingsPath() {

@@ -63,7 +63,7 @@ public:
     // number that names no mode).
     PreviewSettings load(const QString& caption, const PreviewSettings& current = PreviewSettings());
     // Puts the settings in the row of `caption` (a new row at the end when there is none) and writes
-    // the whole table. False, with the reason in *error, when the file cannot be written.
+    // the whole table. False, with the file and the reason in *error, when it cannot be written.
     bool save(const QString& caption, const PreviewSettings& settings, QString* error = nullptr);
 
     GridData SprdConfigFile{0, kColumnCount};

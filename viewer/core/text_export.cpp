@@ -1,5 +1,6 @@
 #include "viewer/core/text_export.h"
 
+#include "common/text_file.h"
 #include "viewer/core/record_store.h"
 #include "viewer/core/value_text.h"
 
@@ -44,6 +45,10 @@ void AppendTextLine(QString& line, const RecordStore& store, int index) {
 } // namespace
 
 bool ExportToText(const RecordStore& store, const QString& path, QString* error) {
+    if (const QString problem = WriteTargetProblem(path); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
     QSaveFile file(path);
     QStringEncoder encoder("windows-949");
     const auto encode = [&encoder](const QString& text) {

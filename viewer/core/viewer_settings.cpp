@@ -3,6 +3,7 @@
 #include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/settings_file.h"
 #include "common/text_file.h"
 #include "viewer/core/grid_file.h"
 
@@ -20,7 +21,7 @@ QString CfgFile(const char* name) {
 }
 
 std::optional<int> ReadFirstLineNumber(const char* fileName) {
-    const auto lines = ReadTextLines(CfgFile(fileName));
+    const auto lines = ReadSettingsFile(CfgFile(fileName)).lines;
     if (!lines || lines->isEmpty())
         return std::nullopt;
     return CellInteger(lines->front());

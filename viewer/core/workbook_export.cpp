@@ -1,5 +1,6 @@
 #include "viewer/core/workbook_export.h"
 
+#include "common/text_file.h"
 #include "viewer/core/record_store.h"
 
 #include <QFile>
@@ -93,6 +94,11 @@ bool SheetRowsWritten(const std::vector<lxw_worksheet*>& sheets, QString* error)
 } // namespace
 
 bool ExportToExcel(const RecordStore& store, const QString& path, QString* error) {
+    // The rename below would put the workbook in place of a link or a special file.
+    if (const QString problem = WriteTargetProblem(path); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
     // Beside the target, so that the finished workbook replaces it by a rename on the same disk; removed
     // again on every failure.
     QTemporaryFile temporary(QFileInfo(path).absolutePath() + QLatin1String("/.kq_export_XXXXXX.xlsx"));

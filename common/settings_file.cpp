@@ -1,8 +1,7 @@
-#include "monitor/core/settings_file.h"
+#include "common/settings_file.h"
 
 #include "common/text_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace kq {
@@ -21,35 +20,27 @@ bool IsText(const QString& line) {
 
 } // namespace
 
-SettingsFile ReadSettingsFile(const QString& path) {
+SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes) {
     SettingsFile file;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         file.problem = QStringLiteral("not found");
         return file;
     }
-    if (!info.isFile()) {
-        file.problem = QStringLiteral("not a file");
-        return file;
-    }
-    if (info.size() > kMaxSettingsFileBytes) {
-        file.problem = QStringLiteral("larger than %1 KB").arg(kMaxSettingsFileBytes / 1024);
-        return file;
-    }
     QString error;
-    const auto lines = ReadTextLines(path, &error);
-    if (!lines) {
-        file.problem = QStringLiteral("cannot be read: %1").arg(error);
+    const auto bytes = ReadBoundedFile(path, maxBytes, &error);
+    if (!bytes) {
+        file.problem = error;
         return file;
     }
-    for (int i = 0; i < lines->size(); ++i) {
-        file.problem = SettingsLineProblem(lines->at(i), i + 1);
+    const QStringList lines = SplitLines(DecodeCp949(*bytes));
+    for (int i = 0; i < lines.size(); ++i) {
+        file.problem = SettingsLineProblem(lines.at(i), i + 1);
         if (!file.problem.isEmpty()) {
-            file.unchecked = *lines;
+            file.unchecked = lines;
             return file;
         }
     }
-    file.lines = *lines;
+    file.lines = lines;
     return file;
 }
 

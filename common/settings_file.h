@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kq {
+
+// Bounds on the settings files of the CFG folder: none of them is near these sizes when a dialog
+// wrote it, so a file past them is taken as garbled.
+constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+constexpr int kMaxSettingsLineLength = 4096;
+
+// A settings file as the loaders take it: its lines, or, when it cannot be used, why not.
+struct SettingsFile {
+    std::optional<QStringList> lines;
+    QString problem; // "not found", "line 3 is longer than 4096 characters", ...
+    // When the file was read but one of its lines made it unusable: every line as read, for a reader
+    // that can use the lines before that one (SettingsLineProblem tells which).
+    QStringList unchecked;
+};
+
+// Why line `number` (from 1) cannot stand in a settings file, or an empty text when it can.
+QString SettingsLineProblem(const QString& line, int number);
+
+// Reads a settings file in code page 949, never blocking and never holding more than `maxBytes` + 1
+// bytes. A file that is missing, not a regular file (a folder, a FIFO, a device, a link to one),
+// unreadable, larger than `maxBytes`, or that has a line longer than kMaxSettingsLineLength characters
+// or holding control characters other than TAB, gives no lines and the reason.
+SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes = kMaxSettingsFileBytes);
+
+// The lines of a settings file that needs at least `count` of them, or nothing with the reason in
+// *problem (an empty file and a short one included).
+std::optional<QStringList> ReadSettingsLines(const QString& path, int count, QString* problem);
+
+// The text that tells the operator that a settings file was not used: "<name> could not be used
+// (<reason>); <consequence>."
+QString UnusableFileNotice(const QString& fileName, const QString& reason, const QString& consequence);
+
+} // namespace kq
