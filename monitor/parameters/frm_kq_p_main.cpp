@@ -87,6 +87,7 @@ void frmKQ_P_Main::Form_Load() {
     // The station is the one selected when the window opens; it stays while the window is open.
     lblMC_No->setText(QString::number(context_.state.gStation));
     RefreshMap();
+    readsAtOpening_ = ParameterStoreView(context_.grids, context_.state).readsStarted();
     waiting_.emplace(context_.state);
     postParameterRead();
 }
@@ -132,8 +133,8 @@ void frmKQ_P_Main::showMsgColour() {
 }
 
 void frmKQ_P_Main::sprdMap_Click(int col, int row) {
-    lastClick_ =
-        MapClick(col, row, ParameterStoreView(context_.grids, context_.state), context_.state.gStation);
+    lastClick_ = MapClick(col, row, ParameterStoreView(context_.grids, context_.state),
+                          context_.state.gStation, readsAtOpening_);
     lblMsg->setText(lastClick_.message);
     if (lastClick_.dialog != ParameterDialog::None)
         showDialog(lastClick_);

@@ -72,6 +72,7 @@ private:
     GridData map_;
     std::optional<DialogWaitingScope> waiting_;
     MapClickOutcome lastClick_;
+    int readsAtOpening_ = 0; // parameter reads started before the window opened
     quint32 msgColour_ = kMsgBlue;
 };
 

@@ -51,7 +51,7 @@ struct FilledMainForm {
     std::unique_ptr<MainSetPointForm> form;
     FilledMainForm(const QStringList& store, const QStringList& monitor, const QVector<int>& reply) {
         f.setStore(store);
-        f.setMonitorRow(1, monitor);
+        f.readMonitorRow(1, monitor);
         form = std::make_unique<MainSetPointForm>(f.grids, f.state);
         form->fill(reply);
     }
@@ -81,6 +81,8 @@ private slots:
     void mainWaitsForTheReply();
     void mainWaitsForTheParameterRead();
     void mainUsesTheMetersOwnDecimals();
+    void mainTakesDecimalsOnlyFromAFreshRead_data();
+    void mainTakesDecimalsOnlyFromAFreshRead();
     void mainClosedIgnoresLateReply();
     void mainRefusesWhenTheSelectionChanged();
     void dialogWaitingScope();
@@ -261,7 +263,7 @@ void TestSetPointForms::refusals() {
     // texts that do not fit; OK must still refuse them.
     StoreFixture f;
     f.setStore({"610=2", "612=99999", "613=-99999", "300=1", "301=10"});
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.refreshMap();
     std::unique_ptr<FormModel> form;
     if (mainDialog) {
@@ -401,7 +403,7 @@ void TestSetPointForms::mainEditCheck() {
 void TestSetPointForms::mainWaitsForTheReply() {
     StoreFixture f;
     f.setStore({"610=1", "612=1370", "613=-200"});
-    f.setMonitorRow(1, MonitorRow(1, 0, 0));
+    f.readMonitorRow(1, MonitorRow(1, 0, 0));
     MainSetPointForm form(f.grids, f.state);
 
     // The store holds this meter's completed read: only the set values are asked for.
@@ -433,7 +435,7 @@ void TestSetPointForms::mainWaitsForTheReply() {
 void TestSetPointForms::mainWaitsForTheParameterRead() {
     StoreFixture f;
     f.setStore({"610=2", "612=9999", "613=-1999"});
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.invalidateStore(5); // a write went out; no read has followed it yet
 
     MainSetPointForm form(f.grids, f.state);
@@ -469,8 +471,8 @@ void TestSetPointForms::mainUsesTheMetersOwnDecimals() {
     StoreFixture f;
     // Meter 0 (station 3) shows three decimals; the selected meter one. The store's input settings
     // say none, but the values shown and written are the meter's own.
-    f.setMonitorRow(0, MonitorRow(30, 0, 3));
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(0, MonitorRow(30, 0, 3));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.setStore({"610=1", "612=32000", "613=-32000"});
     MainSetPointForm form(f.grids, f.state);
     QVERIFY(form.fill({1, 1234, -5, 7}));
@@ -484,9 +486,45 @@ void TestSetPointForms::mainUsesTheMetersOwnDecimals() {
     CheckPosted(form.accept(), ReqWriteSv, {1, 1234, -5, 8}, 1);
 }
 
+void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead_data() {
+    QTest::addColumn<bool>("reconnected");
+    QTest::newRow("row left from the last connection") << true;
+    QTest::newRow("row read before a write to DP-P") << false;
+}
+
+// The row shows one decimal from before; the meter now has none. The reply waits for the row's next
+// read and is then shown, and written, without decimals: 302 stays 302, 100 is written as 100.
+void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead() {
+    QFETCH(bool, reconnected);
+    StoreFixture f;
+    f.setStore({"610=1", "611=0", "614=0", "612=1370", "613=-200"});
+    if (reconnected) {
+        f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    } else {
+        f.readMonitorRow(1, MonitorRow(2, 0, 0));
+        f.grids.forgetInputRead(1);
+    }
+    MainSetPointForm form(f.grids, f.state);
+    QVERIFY(form.fill({1, 302, 0, 0}));
+    QVERIFY(!form.isFilled());
+    QCOMPARE(form.text(SpSv1), QString());
+    QVERIFY(!form.isOkEnabled());
+    QVERIFY(!form.edit(SpSv1, "100"));
+    CheckRefused(form.accept(), -1, "Reading the set values of meter 5 ...");
+    QVERIFY(!form.fillHeldReply());
+
+    f.readMonitorRow(1, MonitorRow(1, 0, 0));
+    QVERIFY(form.fillHeldReply());
+    QCOMPARE(form.decimals(), 0);
+    QCOMPARE(form.text(SpSv1), QString("302"));
+    QVERIFY(form.edit(SpSv1, "100"));
+    CheckPosted(form.accept(), ReqWriteSv, {1, 100, 0, 0}, 1);
+    QVERIFY(!form.fillHeldReply());
+}
+
 void TestSetPointForms::mainClosedIgnoresLateReply() {
     StoreFixture f;
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     MainSetPointForm form(f.grids, f.state);
     QVERIFY(form.close());
     QVERIFY(form.isClosed());

@@ -4,6 +4,7 @@
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -14,6 +15,7 @@ class TestParameterMapOnTheLine : public QObject {
 private slots:
     void changeSv1_data();
     void changeSv1();
+    void clickBeforeTheOpeningReadCompletesWaits();
 };
 
 void TestParameterMapOnTheLine::changeSv1_data() {
@@ -56,6 +58,39 @@ void TestParameterMapOnTheLine::changeSv1() {
 
     f.map->btnClose->click();
     QVERIFY(!f.line.state.gDialogWaiting);
+}
+
+// The store is complete from the read before the map opened; SV1 has since been changed at the
+// meter. A click before the map's own read completes opens nothing: OK would write the old group
+// back over the change.
+void TestParameterMapOnTheLine::clickBeforeTheOpeningReadCompletesWaits() {
+    LineFixture f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete; }));
+    f.line.sim.setReg(5, 301, 456);
+    frmKQ_P_Main map(*f.context);
+    map.show();
+
+    map.sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(map.lblMsg->text(),
+             QString("The parameter read has not completed. Press Refresh and try again."));
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+    f.line.step(); // the map's read is under way
+    map.sprdMap_Click(RegisterCol(302), RegisterRow(302));
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+
+    QVERIFY(f.runUntil([&] { return map.tmrRefresh.isActive(); }));
+    map.tmrRefresh_Timer();
+    QString shown;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        shown = sv->txtSV1->text();
+        sv->btnCancel->click();
+    });
+    map.sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(f.desktop.modalTitles, QStringList{"SV Setting"});
+    QCOMPARE(shown, QString("45.6"));
+    QCOMPARE(map.lblMsg->text(), QString());
 }
 
 QTEST_MAIN(TestParameterMapOnTheLine)
