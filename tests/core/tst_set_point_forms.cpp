@@ -116,9 +116,8 @@ void TestSetPointForms::setValueOk() {
     QFETCH(Values, expected);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     Edit(form, edits);
     CheckPosted(form.accept(), ReqWriteSvParam, expected, 1);
 }
@@ -144,9 +143,8 @@ void TestSetPointForms::setValueRoundTrip() {
     QFETCH(Values, expected);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     CheckPosted(form.accept(), ReqWriteSvParam, expected, 1);
 }
 
@@ -187,9 +185,8 @@ void TestSetPointForms::setValueEditCheck() {
     QFETCH(bool, accepted);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     const QString old = form.text(field);
     QCOMPARE(form.edit(field, text), accepted);
     QCOMPARE(form.text(field), accepted ? text : old);
@@ -198,9 +195,8 @@ void TestSetPointForms::setValueEditCheck() {
 void TestSetPointForms::setValueRefusesWhenTheSelectionChanged() {
     StoreFixture f;
     f.setStore({"610=2", "300=1", "301=100"});
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     const QString why = QStringLiteral(
         "The parameters of this meter are no longer in the store. Close the dialog and try again.");
 
@@ -264,7 +260,6 @@ void TestSetPointForms::refusals() {
     StoreFixture f;
     f.setStore({"610=2", "612=99999", "613=-99999", "300=1", "301=10"});
     f.readMonitorRow(1, MonitorRow(2, 0, 0));
-    f.refreshMap();
     std::unique_ptr<FormModel> form;
     if (mainDialog) {
         auto main = std::make_unique<MainSetPointForm>(f.grids, f.state);
@@ -272,7 +267,7 @@ void TestSetPointForms::refusals() {
         form = std::move(main);
     } else {
         auto map = std::make_unique<SetValueForm>(f.store(), f.state);
-        map->load(f.map);
+        map->load();
         form = std::move(map);
     }
     Edit(*form, {"0=" + svNo});
@@ -283,9 +278,8 @@ void TestSetPointForms::refusals() {
 void TestSetPointForms::editCheckInTextBox() {
     StoreFixture f;
     f.setStore({"610=1", "612=1370", "613=-200", "301=137"});
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     QLineEdit box;
     box.setValidator(new EditCheckValidator(form, SpSv1, &box));
     QObject::connect(&box, &QLineEdit::textEdited, &box,
