@@ -1,6 +1,7 @@
 #include "../parameters/context_fixture.h"
 #include "../parameters/line_fixture.h"
 
+#include "monitor/link/request_builders.h"
 #include "monitor/multi/frm_kq_main_sv.h"
 
 #include <QPushButton>
@@ -16,6 +17,7 @@ private slots:
     void closedWhileItsReadRepeats();
     void reconnectedWithOtherDecimals_data();
     void reconnectedWithOtherDecimals();
+    void openedRightAfterAnInputTypeWrite();
 };
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
@@ -127,6 +129,23 @@ void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals() {
     f.line.step();
     QCOMPARE(f.line.sim.reg(5, 301), qint16(100));
     QCOMPARE(f.line.sim.rejectedCount(), 0);
+}
+
+// The input type picker writes INP 1 (no decimals) over INP 2 (one); "Change SV" opened at once
+// waits for the meter's next monitor read and shows SV1 1000 as 1000, not as the 100.0 of before.
+void TestMainSetPointOnTheLine::openedRightAfterAnInputTypeWrite() {
+    LineFixture f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.grids.valuesRead(0); }));
+    f.line.state.post(RegisterListWrite({610}, {1}, 0));
+    frmKQ_MainSV dialog(*f.context);
+    dialog.show();
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.form().isFilled();
+    }));
+    QCOMPARE(f.line.sim.reg(5, 610), qint16(1));
+    QCOMPARE(dialog.txtSV1->text(), QString("1000"));
+    QCOMPARE(dialog.form().decimals(), 0);
 }
 
 QTEST_MAIN(TestMainSetPointOnTheLine)
