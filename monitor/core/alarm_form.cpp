@@ -28,14 +28,14 @@ AlarmClass ClassOfLabel(const QString& label) {
 
 } // namespace
 
-AlarmForm::AlarmForm(const ParameterStoreView& store, const KqState& state, const GridData& map)
-    : ParameterForm(AlFieldCount, store, state, map) {}
+AlarmForm::AlarmForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(AlFieldCount, store, state) {}
 
 void AlarmForm::load() {
-    a1Type_ = mapText(kRegA1Type);
-    a2Type_ = mapText(kRegA2Type);
+    a1Type_ = storeText(kRegA1Type);
+    a2Type_ = storeText(kRegA2Type);
     for (int field = AlA1Db; field < AlFieldCount; ++field)
-        setText(field, mapText(kRegisters[field]));
+        setText(field, storeText(kRegisters[field]));
 }
 
 bool AlarmForm::isSwitchedOff(int alarmNo) const {
@@ -48,11 +48,11 @@ bool AlarmForm::isEnabled(int field) const {
 }
 
 // A process alarm may lie a span below the range and up to its top, a deviation one span either way.
-// The input range is the map's: SL-L to SL-H, FR-L to FR-H for an input type above 30.
+// The input range as the map shows it: SL-L to SL-H, FR-L to FR-H for an input type above 30.
 FieldLimits AlarmForm::setValueRange(int alarmNo) const {
     const bool fullRange = store().raw(RegInp) > 30;
-    const double high = mapNumber(fullRange ? RegFrH : RegSlH);
-    const double low = mapNumber(fullRange ? RegFrL : RegSlL);
+    const double high = storeNumber(fullRange ? RegFrH : RegSlH);
+    const double low = storeNumber(fullRange ? RegFrL : RegSlL);
     const double span = high - low;
     switch (ClassOfLabel(typeLabel(alarmNo))) {
     case AlarmClass::Process:
@@ -90,7 +90,7 @@ FormOutcome AlarmForm::accept() const {
     const int decimals = store().decimals();
     ValueList values;
     RegisterList registers;
-    // Fields of a switched-off alarm are written back as the map showed them.
+    // Fields of a switched-off alarm are written back as they were shown.
     for (int field = AlA1Db; field < AlFieldCount; ++field) {
         values << FieldToRegister(FieldKind::Dec, text(field), decimals);
         registers << kRegisters[field];

@@ -12,10 +12,10 @@ enum AlarmField : int { AlA1Db, AlA2Db, AlAl1, AlAl2, AlFieldCount };
 // class and the input range. Written with ReqWriteAlarms under MODBUS, ReqWriteList under PC-LINK.
 class AlarmForm : public ParameterForm {
 public:
-    AlarmForm(const ParameterStoreView& store, const KqState& state, const GridData& map);
+    AlarmForm(const ParameterStoreView& store, const KqState& state);
 
-    // Form_Load: the type labels and the field texts from the map.
-    void load();
+    // Form_Load: the type labels and the field texts.
+    void load() override;
 
     // The texts of lblA1TY and lblA2TY (alarm 1 or 2).
     QString typeLabel(int alarmNo) const { return alarmNo == 1 ? a1Type_ : a2Type_; }

@@ -1,7 +1,6 @@
 #include "monitor/core/auto_tuning_form.h"
 
 #include "monitor/core/auto_tuning_codes.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
@@ -13,13 +12,12 @@ constexpr int kRegAtMode = 305;
 
 } // namespace
 
-AutoTuningForm::AutoTuningForm(const KqState& state) : FormModel(FieldCount), meter_(state.gSelMeter) {}
+AutoTuningForm::AutoTuningForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(FieldCount, store, state) {}
 
-void AutoTuningForm::load(const GridData& map) {
-    for (int field = AtMode; field < FieldCount; ++field) {
-        const int reg = kRegAtMode + field;
-        setText(field, map.text(RegisterRow(reg), RegisterCol(reg)));
-    }
+void AutoTuningForm::load() {
+    for (int field = AtMode; field < FieldCount; ++field)
+        setText(field, storeText(kRegAtMode + field));
 }
 
 QString AutoTuningForm::fieldName(int field) const {
@@ -36,7 +34,7 @@ FormOutcome AutoTuningForm::accept() const {
     if (const auto* refused = std::get_if<FormOutcome>(&start))
         return *refused;
     return FormOutcome::post(
-        BlockWrite(ReqWriteAutoTuning, {std::get<int>(mode), std::get<int>(start)}, meter_));
+        BlockWrite(ReqWriteAutoTuning, {std::get<int>(mode), std::get<int>(start)}, meter()));
 }
 
 } // namespace kq

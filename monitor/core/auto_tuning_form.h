@@ -1,26 +1,22 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/core/form_model.h"
+#include "monitor/core/parameter_form.h"
 
 namespace kq {
 
 // The auto-tuning dialog of the parameter map (frmKQ_P_AT): the mode AT.M and the start code AT of
 // the selected meter, chosen from their lists, written with ReqWriteAutoTuning.
-class AutoTuningForm : public FormModel {
+class AutoTuningForm : public ParameterForm {
 public:
     enum Field : int { AtMode, AtStart, FieldCount };
 
-    explicit AutoTuningForm(const KqState& state);
+    AutoTuningForm(const ParameterStoreView& store, const KqState& state);
 
-    // Field texts: the map's texts of registers 305 and 306.
-    void load(const GridData& map);
+    // Field texts: registers 305 and 306.
+    void load() override;
 
     QString fieldName(int field) const override;
     FormOutcome accept() const override;
-
-private:
-    int meter_;
 };
 
 } // namespace kq

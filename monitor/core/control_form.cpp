@@ -2,7 +2,6 @@
 
 #include "monitor/core/control_code_lists.h"
 #include "monitor/core/ramp_limit_table.h"
-#include "monitor/core/set_value_form.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
@@ -16,12 +15,11 @@ const char* const kNames[ControlForm::FieldCount] = {"ZONE",  "FUZY",  "DIS", "A
 } // namespace
 
 ControlForm::ControlForm(const ParameterStoreView& store, const KqState& state)
-    : FormModel(FieldCount), store_(store), state_(state), meter_(state.gSelMeter), station_(state.gStation),
-      zoneEnabled_(store.raw(RegOut) != 0) {}
+    : ParameterForm(FieldCount, store, state), zoneEnabled_(store.raw(RegOut) != 0) {}
 
-void ControlForm::load(const GridData& map) {
+void ControlForm::load() {
     for (int field = Zone; field < FieldCount; ++field)
-        setText(field, map.text(RegisterRow(kRegisters[field]), RegisterCol(kRegisters[field])));
+        setText(field, storeText(kRegisters[field]));
 }
 
 bool ControlForm::isEnabled(int field) const {
@@ -37,7 +35,8 @@ std::optional<FieldLimits> ControlForm::limits(int field) const {
         return CutToDisplayRange({double(kDisplayMin), double(kDisplayMax)}, 0);
     case UpRt:
     case DnRt:
-        return CutToDisplayRange({0, RampLimit(store_.raw(RegInp), store_.raw(RegUnit))}, store_.decimals());
+        return CutToDisplayRange({0, RampLimit(store().raw(RegInp), store().raw(RegUnit))},
+                                 store().decimals());
     default:
         return std::nullopt;
     }
@@ -49,16 +48,16 @@ QString ControlForm::fieldName(int field) const {
 
 FormOutcome ControlForm::accept() const {
     // Another meter selected meanwhile would receive these values, scaled by its decimals.
-    if (state_.gStation != station_ || !store_.isFor(station_))
-        return FormOutcome::refuse(-1, kMsgStoreChanged);
-    if (!state_.isKnownProtocol())
-        return FormOutcome::refuse(-1, kMsgUnknownProtocol.arg(state_.gProtocol));
+    if (const auto refused = refuseStoreChanged())
+        return *refused;
+    if (!state().isKnownProtocol())
+        return refuseUnknownProtocol();
     if (const auto refused = refuseOutsideLimits())
         return *refused;
 
     // ZONE and FUZY go with the output type the store holds at OK; disabled, they carry what was read.
-    const bool withZone = store_.raw(RegOut) != 0;
-    const int d = store_.decimals();
+    const bool withZone = store().raw(RegOut) != 0;
+    const int d = store().decimals();
     WriteList writes;
     for (int field = withZone ? Zone : Dis; field < FieldCount; ++field) {
         long long value = 0;
@@ -83,8 +82,8 @@ FormOutcome ControlForm::accept() const {
     writes.count = int(writes.registers.size());
 
     // The list is no single block of registers: MODBUS writes it in blocks that follow one another.
-    const int code = state_.isPcLink() ? ReqWriteList : withZone ? ReqWriteControl : ReqWriteControlNoZone;
-    return FormOutcome::post(PostedRequest{code, meter_, writes});
+    const int code = state().isPcLink() ? ReqWriteList : withZone ? ReqWriteControl : ReqWriteControlNoZone;
+    return FormOutcome::post(PostedRequest{code, meter(), writes});
 }
 
 } // namespace kq

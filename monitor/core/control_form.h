@@ -1,16 +1,13 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/core/form_model.h"
 #include "monitor/core/parameter_form.h"
-#include "monitor/core/parameter_store_view.h"
 
 namespace kq {
 
 // The control settings dialog of the parameter map (frmKQ_P_Control): ZONE, FUZY, DIS, ALPHA, the
 // ramp rates UP.RT and DN.RT and their time unit RTMU. ZONE and FUZY exist only for an output type
 // other than 0. Written with ReqWriteList under PC-LINK and in consecutive blocks under MODBUS.
-class ControlForm : public FormModel {
+class ControlForm : public ParameterForm {
 public:
     enum Field : int { Zone, Fuzy, Dis, Alpha, UpRt, DnRt, Rtmu, FieldCount };
 
@@ -18,8 +15,8 @@ public:
     // ZONE and FUZY are enabled by the output type the store holds now.
     ControlForm(const ParameterStoreView& store, const KqState& state);
 
-    // Field texts: the map's texts of registers 102, 103 and 106 to 110 (disabled fields too).
-    void load(const GridData& map);
+    // Field texts: registers 102, 103 and 106 to 110 (disabled fields too).
+    void load() override;
 
     bool isEnabled(int field) const override;
     std::optional<FieldLimits> limits(int field) const override;
@@ -27,10 +24,6 @@ public:
     FormOutcome accept() const override;
 
 private:
-    ParameterStoreView store_;
-    const KqState& state_;
-    int meter_;
-    int station_;
     bool zoneEnabled_;
 };
 

@@ -10,12 +10,12 @@ constexpr int kRegHba = 400;
 
 } // namespace
 
-HeaterBreakForm::HeaterBreakForm(const ParameterStoreView& store, const KqState& state, const GridData& map)
-    : ParameterForm(HbaFieldCount, store, state, map) {}
+HeaterBreakForm::HeaterBreakForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(HbaFieldCount, store, state) {}
 
 void HeaterBreakForm::load() {
     for (int field = HbaCurrent; field < HbaFieldCount; ++field)
-        setText(field, mapText(kRegHba + field));
+        setText(field, storeText(kRegHba + field));
 }
 
 std::optional<FieldLimits> HeaterBreakForm::limits(int field) const {

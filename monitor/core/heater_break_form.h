@@ -11,10 +11,10 @@ enum HeaterBreakField : int { HbaCurrent, HbaHysteresis, HbaFieldCount };
 // ReqWriteHba under every protocol.
 class HeaterBreakForm : public ParameterForm {
 public:
-    HeaterBreakForm(const ParameterStoreView& store, const KqState& state, const GridData& map);
+    HeaterBreakForm(const ParameterStoreView& store, const KqState& state);
 
-    // Form_Load: the map's texts of registers 400 and 401.
-    void load();
+    // Form_Load: the texts of registers 400 and 401.
+    void load() override;
 
     std::optional<FieldLimits> limits(int field) const override;
     FormOutcome accept() const override;

@@ -1,12 +1,8 @@
 #include "monitor/core/input_settings_form.h"
 
-#include "monitor/core/parameter_form.h"
-
 #include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/core/input_type_table.h"
-#include "monitor/core/parameter_store_view.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
@@ -48,14 +44,12 @@ double StepBelow(const QString& text, int decimals) {
 
 } // namespace
 
-InputSettingsForm::InputSettingsForm(const KqState& state)
-    : FormModel(InFieldCount), state_(state), meter_(state.gSelMeter) {}
+InputSettingsForm::InputSettingsForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(InFieldCount, store, state) {}
 
-void InputSettingsForm::load(const GridData& map) {
-    for (int field = InInp; field < InFieldCount; ++field) {
-        const int reg = RegInp + field;
-        setText(field, map.text(RegisterRow(reg), RegisterCol(reg)));
-    }
+void InputSettingsForm::load() {
+    for (int field = InInp; field < InFieldCount; ++field)
+        setText(field, storeText(RegInp + field));
     prevDpp_ = CellInteger(text(InDpP));
 }
 
@@ -178,8 +172,8 @@ FormOutcome InputSettingsForm::accept() const {
     }
     if (const std::optional<FormOutcome> refused = refuseOutsideLimits())
         return *refused;
-    if (!state_.isKnownProtocol())
-        return FormOutcome::refuse(-1, kMsgUnknownProtocol.arg(state_.gProtocol));
+    if (!state().isKnownProtocol())
+        return refuseUnknownProtocol();
 
     const int d = decimals();
     const int rd = rangeDecimals();
@@ -195,7 +189,7 @@ FormOutcome InputSettingsForm::accept() const {
         add(InSlL, FieldToRegister(FieldKind::Dec, text(InSlL), d));
         add(InFilt, FieldToRegister(FieldKind::Raw, text(InFilt), 0));
         add(InBias, FieldToRegister(FieldKind::Dec, text(InBias), d));
-        return FormOutcome::post(RegisterListWrite(registers, values, meter_));
+        return FormOutcome::post(RegisterListWrite(registers, values, meter()));
     }
     add(InUnit, CodeToRegister(text(InUnit), kUnitCodes));
     add(InFrH, FieldToRegister(FieldKind::Dec, text(InFrH), d));
@@ -203,9 +197,9 @@ FormOutcome InputSettingsForm::accept() const {
     add(InFilt, FieldToRegister(FieldKind::Raw, text(InFilt), 0));
     add(InBias, FieldToRegister(FieldKind::Dec, text(InBias), d));
     add(InBOut, CodeToRegister(text(InBOut), kBurnOutCodes));
-    if (state_.isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteInput, values, meter_));
-    return FormOutcome::post(RegisterListWrite(registers, values, meter_));
+    if (state().isModbus())
+        return FormOutcome::post(BlockWrite(ReqWriteInput, values, meter()));
+    return FormOutcome::post(RegisterListWrite(registers, values, meter()));
 }
 
 } // namespace kq

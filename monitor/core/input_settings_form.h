@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/core/form_model.h"
-#include "monitor/link/kq_state.h"
+#include "monitor/core/parameter_form.h"
 
 namespace kq {
 
@@ -24,13 +22,13 @@ enum InputField : int {
 // The input settings dialog (frmKQ_P_IN): UNIT, the input range, the decimal point, the scale, the
 // filter, the bias and the burn-out of the selected meter, limited by its input type (shown, never
 // changed here). Every rule takes the input type, the unit and the decimal point from the fields.
-class InputSettingsForm : public FormModel {
+class InputSettingsForm : public ParameterForm {
 public:
     // For the meter selected now; the protocol is read at OK.
-    explicit InputSettingsForm(const KqState& state);
+    InputSettingsForm(const ParameterStoreView& store, const KqState& state);
 
-    // Field texts: the map's texts of registers 610 to 619.
-    void load(const GridData& map);
+    // Field texts: registers 610 to 619.
+    void load() override;
 
     bool isEnabled(int field) const override;
     std::optional<FieldLimits> limits(int field) const override;
@@ -45,7 +43,6 @@ public:
     int inputType() const;
     int unit() const;
     int decimals() const;
-    int meter() const { return meter_; }
 
 private:
     bool isAnalog() const { return inputType() >= 30; }
@@ -53,8 +50,6 @@ private:
     int rangeDecimals() const;
     FieldLimits rangeLimits(int field) const;
 
-    const KqState& state_;
-    int meter_;
     int prevDpp_ = 0; // mPrevDpp: the decimal point SL-H, SL-L and BIAS are written with
 };
 

@@ -1,17 +1,15 @@
 #include "monitor/core/input_type_picker_form.h"
 
 #include "monitor/core/input_type_table.h"
-#include "monitor/core/parameter_store_view.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/request_builders.h"
 
 namespace kq {
 
-InputTypePickerForm::InputTypePickerForm(const KqState& state)
-    : FormModel(PickFieldCount), meter_(state.gSelMeter) {}
+InputTypePickerForm::InputTypePickerForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(PickFieldCount, store, state) {}
 
-void InputTypePickerForm::load(const GridData& map) {
-    setText(PickInp, map.text(RegisterRow(RegInp), RegisterCol(RegInp)));
+void InputTypePickerForm::load() {
+    setText(PickInp, storeText(RegInp));
 }
 
 void InputTypePickerForm::pickRow(int row) {
@@ -31,7 +29,7 @@ FormOutcome InputTypePickerForm::accept() const {
     if (const auto* refused = std::get_if<FormOutcome>(&index))
         return *refused;
     const int inp = InputTypeTable()[std::size_t(std::get<int>(index))].inp;
-    return FormOutcome::post(RegisterListWrite({RegInp}, {inp}, meter_));
+    return FormOutcome::post(RegisterListWrite({RegInp}, {inp}, meter()));
 }
 
 } // namespace kq

@@ -21,12 +21,21 @@ QVector<PostedRequest> MainSetPointForm::openingRequests() const {
 bool MainSetPointForm::fill(const QVector<int>& registers) {
     if (!isWaiting() || registers.size() < SpFieldCount)
         return false;
+    heldReply_ = registers;
+    fillHeldReply();
+    return true;
+}
+
+bool MainSetPointForm::fillHeldReply() {
+    if (!isWaiting() || heldReply_.isEmpty() || !grids_.inputRead(meter()))
+        return false;
     const int decimals = MeterDecimals(grids_.sprdMon, meter());
-    const QString setValues[3] = {FormatScaled(registers[SpSv1], decimals),
-                                  FormatScaled(registers[SpSv2], decimals),
-                                  FormatScaled(registers[SpSv3], decimals)};
-    setFilled(QString::number(registers[SpSvNo]), setValues, decimals,
+    const QString setValues[3] = {FormatScaled(heldReply_[SpSv1], decimals),
+                                  FormatScaled(heldReply_[SpSv2], decimals),
+                                  FormatScaled(heldReply_[SpSv3], decimals)};
+    setFilled(QString::number(heldReply_[SpSvNo]), setValues, decimals,
               CellInteger(grids_.sprdMon, meter() + 1, MonInp));
+    heldReply_.clear();
     return true;
 }
 

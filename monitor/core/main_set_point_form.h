@@ -11,7 +11,9 @@ namespace kq {
 // at opening; its fields stay read-only and OK stays off until the reply has filled them and the
 // store holds a completed read of this meter for the range. The decimals are the meter's own,
 // from its row of the monitor grid, taken when the reply fills the fields, so what OK writes is
-// scaled exactly as what was shown.
+// scaled exactly as what was shown. The row gives them only once its input settings have been read
+// in this connection and since the last write to them: a row left from another connection, or
+// from before the meter's decimal point was changed, would scale every value by a power of ten.
 class MainSetPointForm : public ReadSetPointForm {
 public:
     MainSetPointForm(const MainGrids& grids, const KqState& state);
@@ -21,9 +23,12 @@ public:
     // would cut it short.
     QVector<PostedRequest> openingRequests() const override;
 
-    // The reply to the set-value read: registers 300 to 303. Taken once, while the dialog waits;
-    // returns whether it was taken.
+    // The reply to the set-value read: registers 300 to 303. Taken while the dialog waits, and shown
+    // at once when the meter's decimals are known, else held for fillHeldReply; returns whether it
+    // was taken.
     bool fill(const QVector<int>& registers);
+    // Shows a reply held back, now that the decimals are known; returns whether it filled the fields.
+    bool fillHeldReply();
 
     // The range needs a completed parameter read of this meter.
     bool needsParameterRead() const { return !store_.isFor(station()); }
@@ -34,6 +39,7 @@ protected:
 
 private:
     const MainGrids& grids_;
+    QVector<int> heldReply_;
     ParameterStoreView store_;
     const KqState& state_;
 };

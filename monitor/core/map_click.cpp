@@ -2,7 +2,8 @@
 
 namespace kq {
 
-MapClickOutcome MapClick(int col, int row, const ParameterStoreView& store, int selectedStation) {
+MapClickOutcome MapClick(int col, int row, const ParameterStoreView& store, int selectedStation,
+                         int readsAtOpening) {
     const int reg = RegisterAtCell(col, row);
     if (reg < 0)
         return {};
@@ -20,7 +21,7 @@ MapClickOutcome MapClick(int col, int row, const ParameterStoreView& store, int 
     case ClickAction::DialogIfOut:
         break;
     }
-    if (!store.isComplete())
+    if (!store.isCompleteSince(readsAtOpening))
         return {kMsgStoreIncomplete};
     if (!store.isFor(selectedStation))
         return {kMsgStoreOtherMeter};

@@ -24,8 +24,10 @@ struct MapClickOutcome {
     int alarmNo = 0; // gAlarmNo for the alarm type picker
 };
 
-// The click dispatch of the parameter map. A dialog opens only while the store holds a completed
-// read of the selected station, since every dialog scales and limits its values by the store.
-MapClickOutcome MapClick(int col, int row, const ParameterStoreView& store, int selectedStation);
+// The click dispatch of the parameter map. A dialog opens only while the store holds a read of the
+// selected station completed after the map opened (when `readsAtOpening` reads had started), since
+// every dialog shows, scales and limits its values by the store and writes its whole group back.
+MapClickOutcome MapClick(int col, int row, const ParameterStoreView& store, int selectedStation,
+                         int readsAtOpening);
 
 } // namespace kq

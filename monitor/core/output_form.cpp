@@ -22,8 +22,8 @@ int RegisterOf(int field) {
 
 } // namespace
 
-OutputForm::OutputForm(const ParameterStoreView& store, const KqState& state, const GridData& map)
-    : ParameterForm(OutFieldCount, store, state, map) {}
+OutputForm::OutputForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(OutFieldCount, store, state) {}
 
 void OutputForm::load() {
     mOutType_ = store().raw(RegOut);
@@ -32,7 +32,7 @@ void OutputForm::load() {
     for (int type = heatCool ? 4 : 0; type <= (heatCool ? kOutputTypeCount - 1 : 3); ++type)
         outputTypes_ << QString::number(type);
     for (int field = OutOut; field < OutFieldCount; ++field)
-        setText(field, mapText(RegisterOf(field)));
+        setText(field, storeText(RegisterOf(field)));
     ApplyOutputTypeEnables();
 }
 
@@ -61,8 +61,8 @@ QString OutputForm::proposedHysteresis() const {
 // The input range as the map shows it: FR-L to FR-H for a temperature input, SL-L to SL-H otherwise.
 FieldLimits OutputForm::inputRange() const {
     if (store().raw(RegInp) < 30)
-        return {mapNumber(RegFrL), mapNumber(RegFrH)};
-    return {mapNumber(RegSlL), mapNumber(RegSlH)};
+        return {storeNumber(RegFrL), storeNumber(RegFrH)};
+    return {storeNumber(RegSlL), storeNumber(RegSlH)};
 }
 
 bool OutputForm::isEnabled(int field) const {

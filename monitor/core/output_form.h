@@ -27,11 +27,11 @@ enum OutputField : int {
 // editable at OK under PC-LINK.
 class OutputForm : public ParameterForm {
 public:
-    OutputForm(const ParameterStoreView& store, const KqState& state, const GridData& map);
+    OutputForm(const ParameterStoreView& store, const KqState& state);
 
-    // Form_Load: the map's texts of registers 600 to 608, the type list and the enabled fields of the
+    // Form_Load: the texts of registers 600 to 608, the type list and the enabled fields of the
     // stored output type.
-    void load();
+    void load() override;
 
     // The list of cmbOUT: the family of the stored type, "0" to "3" or "4" to "12".
     const QStringList& outputTypes() const { return outputTypes_; }

@@ -1,27 +1,31 @@
 #include "monitor/core/parameter_form.h"
 
 #include "common/numbers.h"
-#include "monitor/core/set_value_form.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/map_display.h"
 
 namespace kq {
 
-ParameterForm::ParameterForm(int fieldCount, const ParameterStoreView& store, const KqState& state,
-                             const GridData& map)
-    : FormModel(fieldCount), store_(store), state_(state), map_(map), meter_(state.gSelMeter),
-      station_(state.gStation) {}
-
-QString ParameterForm::mapText(int reg) const {
-    return map_.text(RegisterRow(reg), RegisterCol(reg));
+ParameterForm::ParameterForm(int fieldCount, const ParameterStoreView& store, const KqState& state)
+    : FormModel(fieldCount), store_(store), state_(state), meter_(state.gSelMeter), station_(state.gStation) {
 }
 
-double ParameterForm::mapNumber(int reg) const {
-    return ReadNumber(mapText(reg));
+QString ParameterForm::storeText(int reg) const {
+    return MapCellText(reg, store_, QString());
+}
+
+double ParameterForm::storeNumber(int reg) const {
+    return ReadNumber(storeText(reg));
+}
+
+std::optional<FormOutcome> ParameterForm::refuseStoreChanged() const {
+    if (state_.gStation != station_ || !store_.isFor(station_))
+        return FormOutcome::refuse(-1, kMsgStoreChanged);
+    return std::nullopt;
 }
 
 std::optional<FormOutcome> ParameterForm::refuseBeforeWrite() const {
-    if (state_.gStation != station_ || !store_.isFor(station_))
-        return FormOutcome::refuse(-1, kMsgStoreChanged);
+    if (const auto refused = refuseStoreChanged())
+        return refused;
     return refuseOutsideLimits();
 }
 

@@ -41,6 +41,13 @@ public:
     // True when the store holds a completed read of this station: only then may its values be used
     // to scale or limit what is written to that station.
     bool isFor(int station) const { return isComplete() && this->station() == station; }
+    // The number of parameter reads started so far; a window notes it when it opens.
+    int readsStarted() const { return state_.storeReadsStarted; }
+    // True when the store is complete from a read that started after `readsStarted` reads had: a
+    // read begun before a window opened may predate a change made at the meter since.
+    bool isCompleteSince(int readsStarted) const {
+        return isComplete() && state_.storeReadCompleted > readsStarted;
+    }
 
 private:
     const MainGrids& grids_;

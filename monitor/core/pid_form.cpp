@@ -2,8 +2,6 @@
 
 #include "common/numbers.h"
 #include "monitor/core/set_point_values.h"
-#include "monitor/core/set_value_form.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
@@ -37,16 +35,13 @@ FieldLimits CutToMeterRange(FieldLimits limits, int scale) {
 } // namespace
 
 PidForm::PidForm(const ParameterStoreView& store, const KqState& state)
-    : FormModel(kPidFieldCount), store_(store), state_(state), meter_(state.gSelMeter),
-      station_(state.gStation) {}
+    : ParameterForm(kPidFieldCount, store, state) {}
 
-void PidForm::load(const GridData& map) {
-    out_ = store_.raw(RegOut);
-    zone_ = store_.raw(kRegZone);
-    for (int field = 0; field < kPidFieldCount; ++field) {
-        const int reg = PidRegister(field);
-        setText(field, map.text(RegisterRow(reg), RegisterCol(reg)));
-    }
+void PidForm::load() {
+    out_ = store().raw(RegOut);
+    zone_ = store().raw(kRegZone);
+    for (int field = 0; field < kPidFieldCount; ++field)
+        setText(field, storeText(PidRegister(field)));
     auto_ = !(ReadNumber(text(kPidArw)) > 0);
 }
 
@@ -83,10 +78,10 @@ std::optional<FieldLimits> PidForm::limits(int field) const {
         return CutToMeterRange({spec.low, spec.high}, ScaleOf(spec.kind, 0));
 
     // The reference points split the input range: 1.RP may not pass 2.RP, nor 2.RP fall below 1.RP.
-    const int d = store_.decimals();
+    const int d = store().decimals();
     FieldLimits range =
-        CutToMeterRange(SetValueRange(store_.raw(RegInp), store_.raw(RegFrH), store_.raw(RegFrL),
-                                      store_.raw(RegSlH), store_.raw(RegSlL), d),
+        CutToMeterRange(SetValueRange(store().raw(RegInp), store().raw(RegFrH), store().raw(RegFrL),
+                                      store().raw(RegSlH), store().raw(RegSlL), d),
                         d);
     if (PidGroupOf(field) == 1)
         range.high = std::min(range.high, ReadNumber(text(PidField(2, PidRp))));
@@ -101,12 +96,10 @@ QString PidForm::fieldName(int field) const {
 
 FormOutcome PidForm::accept() const {
     // Another meter selected meanwhile would receive this meter's values, RP scaled by its decimals.
-    if (state_.gStation != station_ || !store_.isFor(station_))
-        return FormOutcome::refuse(-1, kMsgStoreChanged);
-    if (const auto refused = refuseOutsideLimits())
+    if (const auto refused = refuseBeforeWrite())
         return *refused;
     // Every field is written, the closed ones with the values last read.
-    const int d = store_.decimals();
+    const int d = store().decimals();
     ValueList values;
     for (int field = 0; field < kPidFieldCount; ++field) {
         const int scale = ScaleOf(PidKind(field), d);
@@ -118,7 +111,7 @@ FormOutcome PidForm::accept() const {
         }
         values.append(value);
     }
-    return FormOutcome::post(BlockWrite(ReqWritePid, values, meter_));
+    return FormOutcome::post(BlockWrite(ReqWritePid, values, meter()));
 }
 
 } // namespace kq

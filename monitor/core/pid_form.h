@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/core/form_model.h"
-#include "monitor/core/parameter_store_view.h"
+#include "monitor/core/parameter_form.h"
 #include "monitor/core/pid_fields.h"
 
 namespace kq {
@@ -10,13 +8,13 @@ namespace kq {
 // The PID dialog of the parameter map (frmKQ_P_PID): ARW with its AUTO box and the three PID groups
 // of the selected meter, shown as the map shows them, written with ReqWritePid. Fields are numbered
 // as in pid_fields.h.
-class PidForm : public FormModel {
+class PidForm : public ParameterForm {
 public:
     // For the meter selected now; the map opens this form only while the store holds its read.
     PidForm(const ParameterStoreView& store, const KqState& state);
 
-    // Field texts from the map; AUTO, OUT and ZONE as the map and the store stand at opening.
-    void load(const GridData& map);
+    // Field texts, AUTO, OUT and ZONE as the store stands at opening.
+    void load() override;
 
     // chbAUTO: checked means ARW = 0 (automatic); its box shows "0.0" and is closed, unchecking
     // opens it at "50.0".
@@ -29,10 +27,6 @@ public:
     FormOutcome accept() const override;
 
 private:
-    ParameterStoreView store_;
-    const KqState& state_;
-    int meter_;
-    int station_;
     int out_ = 0;
     int zone_ = 0;
     bool auto_ = true;

@@ -1,7 +1,6 @@
 #include "monitor/core/retransmission_form.h"
 
 #include "monitor/core/control_code_lists.h"
-#include "monitor/core/set_value_form.h"
 #include "monitor/link/request_builders.h"
 
 namespace kq {
@@ -13,12 +12,11 @@ constexpr int kRegRet = 500;
 } // namespace
 
 RetransmissionForm::RetransmissionForm(const ParameterStoreView& store, const KqState& state)
-    : FormModel(FieldCount), store_(store), state_(state), meter_(state.gSelMeter), station_(state.gStation) {
-}
+    : ParameterForm(FieldCount, store, state) {}
 
-void RetransmissionForm::load(const GridData& map) {
+void RetransmissionForm::load() {
     for (int field = RetType; field < FieldCount; ++field)
-        setText(field, map.text(RegisterRow(kRegRet + field), RegisterCol(kRegRet + field)));
+        setText(field, storeText(kRegRet + field));
 }
 
 bool RetransmissionForm::hasScale() const {
@@ -36,10 +34,10 @@ bool RetransmissionForm::isEnabled(int field) const {
 std::optional<FieldLimits> RetransmissionForm::limits(int field) const {
     if (field != RetHigh && field != RetLow)
         return std::nullopt;
-    const bool analog = store_.raw(RegInp) >= 30;
-    const long long low = store_.raw(analog ? RegSlL : RegFrL);
-    const long long high = store_.raw(analog ? RegSlH : RegFrH);
-    const int d = store_.decimals();
+    const bool analog = store().raw(RegInp) >= 30;
+    const long long low = store().raw(analog ? RegSlL : RegFrL);
+    const long long high = store().raw(analog ? RegSlH : RegFrH);
+    const int d = store().decimals();
     const FieldLimits range = field == RetHigh
                                   ? FieldLimits{RegisterToValue(low + 1, d), RegisterToValue(high, d)}
                                   : FieldLimits{RegisterToValue(low, d), RegisterToValue(high - 1, d)};
@@ -53,9 +51,9 @@ QString RetransmissionForm::fieldName(int field) const {
 
 FormOutcome RetransmissionForm::accept() const {
     // Another meter selected meanwhile would receive this meter's scale, at its decimals and model.
-    if (state_.gStation != station_ || !store_.isFor(station_))
-        return FormOutcome::refuse(-1, kMsgStoreChanged);
-    const auto type = comboCode(RetType, RetransmissionCodes(store_.isNewModel()));
+    if (const auto refused = refuseStoreChanged())
+        return *refused;
+    const auto type = comboCode(RetType, RetransmissionCodes(store().isNewModel()));
     if (const auto* refused = std::get_if<FormOutcome>(&type))
         return *refused;
     if (const auto refused = refuseOutsideLimits())
@@ -64,12 +62,12 @@ FormOutcome RetransmissionForm::accept() const {
     RegisterList registers{kRegRet};
     ValueList values{std::get<int>(type)};
     if (hasScale()) {
-        const int d = store_.decimals();
+        const int d = store().decimals();
         registers << kRegRet + 1 << kRegRet + 2;
         values << FieldToRegister(FieldKind::Dec, text(RetHigh), d)
                << FieldToRegister(FieldKind::Dec, text(RetLow), d);
     }
-    return FormOutcome::post(RegisterListWrite(registers, values, meter_));
+    return FormOutcome::post(RegisterListWrite(registers, values, meter()));
 }
 
 } // namespace kq

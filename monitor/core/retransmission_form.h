@@ -1,22 +1,20 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/core/form_model.h"
-#include "monitor/core/parameter_store_view.h"
+#include "monitor/core/parameter_form.h"
 
 namespace kq {
 
 // The retransmission dialog of the parameter map (frmKQ_P_RET): what the meter retransmits (RET)
 // and its scale RET.H and RET.L, written with ReqWriteList under every protocol.
-class RetransmissionForm : public FormModel {
+class RetransmissionForm : public ParameterForm {
 public:
     enum Field : int { RetType, RetHigh, RetLow, FieldCount };
 
     // For the meter selected now; the map opens this form only while the store holds its read.
     RetransmissionForm(const ParameterStoreView& store, const KqState& state);
 
-    // Field texts: the map's texts of registers 500 to 502.
-    void load(const GridData& map);
+    // Field texts: registers 500 to 502.
+    void load() override;
 
     // The scale exists only for "PV" and "SV" (and a text that names no quantity).
     bool isEnabled(int field) const override;
@@ -26,11 +24,6 @@ public:
 
 private:
     bool hasScale() const;
-
-    ParameterStoreView store_;
-    const KqState& state_;
-    int meter_;
-    int station_;
 };
 
 } // namespace kq

@@ -126,6 +126,11 @@ struct KqState {
     // parameters check both so that no meter is ever given another meter's values.
     int storeStation = 0;
     bool storeComplete = false;
+    // Parameter reads are numbered as they start; storeReadCompleted is the number of the read that
+    // last completed the store. A window opened when storeReadsStarted was n trusts the store only
+    // once a read numbered above n has completed it.
+    int storeReadsStarted = 0;
+    int storeReadCompleted = 0;
 
     // Posts `request` with its own write list (built by the request builders). A code of the selected
     // meter posted without a meter is meant for the meter selected now, wherever the selection goes

@@ -67,4 +67,13 @@ bool MainGrids::valuesRead(int meterIndex) const {
     return meterIndex >= 0 && meterIndex < monitorRead_.size() && monitorRead_[meterIndex] == kBoth;
 }
 
+bool MainGrids::inputRead(int meterIndex) const {
+    return meterIndex >= 0 && meterIndex < monitorRead_.size() && (monitorRead_[meterIndex] & InputBlock);
+}
+
+void MainGrids::forgetInputRead(int meterIndex) {
+    if (meterIndex >= 0 && meterIndex < monitorRead_.size())
+        monitorRead_[meterIndex] &= quint8(~InputBlock);
+}
+
 } // namespace kq

@@ -72,6 +72,12 @@ struct MainGrids {
     // Whether both blocks of the meter have been read since the port was opened. Until then its row
     // holds nothing the meter said in this connection, so it is neither recorded nor shown.
     bool valuesRead(int meterIndex) const;
+    // Whether the input block has been read since the port was opened and since the last write to
+    // the meter's INP, UNIT or DP-P: only then does the row give the meter's decimals.
+    bool inputRead(int meterIndex) const;
+    // A write to the meter's INP, UNIT or DP-P went out: its decimals are unknown until the next
+    // monitor read of its input block.
+    void forgetInputRead(int meterIndex);
 
 private:
     QVector<quint8> monitorRead_;

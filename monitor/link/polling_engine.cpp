@@ -117,6 +117,7 @@ bool PollingEngine::PortOpen() {
     grids.sprdCommD.setMaxRows(0);
     s.gCommStopped = false;
     grids.clearStatusAndCounters();
+    ClearColumnsMonitorLeaves(grids, s.isModbus());
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
@@ -281,6 +282,12 @@ void PollingEngine::sendCurrentRequest() {
         tmrSend.start();
         return;
     }
+
+    // The meter's decimals follow its input settings: once they are written, the row's are stale.
+    if (WritesInputSettings(plan_))
+        grids.forgetInputRead(addressedMeter_);
+    if (s.gCurCmd == ReqReadParams)
+        paramReadStart_ = ++s.storeReadsStarted;
 
     collector_.start(expectedReply(station));
     awaitingReply_ = s.gComm && s.gComm->isOpen();
@@ -472,6 +479,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
     case ReqReadParamsOutIn:
         if (storeParameters(code, modbus, values)) {
             s.storeComplete = true;
+            s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
             if (s.gDialogWaiting)
                 emit parameterMapRefresh();

@@ -103,6 +103,7 @@ private:
     int addressedMeter_ = 0; // index of the meter the request on the line went to
     int targetMeter_ = 0;    // index of the meter a code of the selected meter goes to, bound at its post
     int failCount_ = 0;      // failed exchanges in a row
+    int paramReadStart_ = 0; // the number of the parameter read in progress (storeReadsStarted)
     bool awaitingReply_ = false;
     bool timeoutDue_ = false; // the time-out fell due during the receive wait
     bool writeGivenUp_ = false;

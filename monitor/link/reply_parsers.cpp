@@ -4,6 +4,8 @@
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 
+#include <utility>
+
 namespace kq {
 
 namespace {
@@ -112,6 +114,22 @@ void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, 
             grids.markMonitorRead(meterIndex, MainGrids::ValueBlock);
     }
     grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
+}
+
+void ClearColumnsMonitorLeaves(MainGrids& grids, bool modbus) {
+    // PC-LINK reads every column at once.
+    if (!modbus)
+        return;
+    QVector<bool> filled(MonCh2Out + 1, false);
+    filled[MonComSts] = true;
+    for (const auto& [first, last] : {std::pair{610, 616}, std::pair{1, 18}}) {
+        for (int reg = first; reg <= last; ++reg)
+            filled[MonColumnOf(reg)] = true;
+    }
+    for (int col = MonInp; col <= MonCh2Out; ++col) {
+        if (!filled[col])
+            grids.sprdMon.clearColumns(col, col);
+    }
 }
 
 void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,

@@ -2,6 +2,8 @@
 
 #include "monitor/link/request_codes.h"
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -186,6 +188,19 @@ RequestPlan PlanModbus(int code, const WriteList& w, int toggleAtValue) {
 
 RequestPlan PlanRequest(int code, bool modbus, const WriteList& writes, int toggleAtValue) {
     return modbus ? PlanModbus(code, writes, toggleAtValue) : PlanPcLink(code, writes, toggleAtValue);
+}
+
+bool WritesInputSettings(const RequestPlan& plan) {
+    const auto isInputSetting = [](int reg) { return reg == 610 || reg == 611 || reg == 614; };
+    if (plan.kind == RequestPlan::PcLinkWrite)
+        return std::any_of(plan.registers.cbegin(), plan.registers.cend(), isInputSetting);
+    if (plan.kind == RequestPlan::ModbusWrite) {
+        for (int reg = plan.start; reg < plan.start + plan.count; ++reg) {
+            if (isInputSetting(reg))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kq

@@ -20,4 +20,7 @@ struct RequestPlan {
 // missing from the plan's values, so the frame builder refuses the write instead of guessing.
 RequestPlan PlanRequest(int code, bool modbus, const WriteList& writes, int toggleAtValue);
 
+// Whether the plan writes INP, UNIT or DP-P (610, 611, 614), which the meter's decimals follow.
+bool WritesInputSettings(const RequestPlan& plan);
+
 } // namespace kq

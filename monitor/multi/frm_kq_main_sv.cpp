@@ -14,21 +14,14 @@ frmKQ_MainSV::frmKQ_MainSV(const WindowContext& context, QWidget* parent)
 void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter) {
     if (meter != form().meter())
         return;
-    reply_ = registers;
+    if (form().fill(registers) && form().isFilled())
+        showTexts();
     tmrState_Timer();
 }
 
-// Before the meter's first monitor read its decimals read 0, and a set value of 100.0 would show as
-// 1000, inviting the user to type 100 for 10.0.
 void frmKQ_MainSV::followSources() {
-    const GridData& mon = context().grids.sprdMon;
-    const int row = form().meter() + 1;
-    if (!reply_ || mon.text(row, MonInp).isEmpty() || mon.text(row, MonUnit).isEmpty() ||
-        mon.text(row, MonDpP).isEmpty())
-        return;
-    if (form().fill(*reply_))
+    if (form().fillHeldReply())
         showTexts();
-    reply_.reset();
 }
 
 } // namespace kq

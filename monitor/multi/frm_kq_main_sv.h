@@ -3,8 +3,6 @@
 #include "monitor/core/main_set_point_form.h"
 #include "monitor/multi/read_set_point_dialog.h"
 
-#include <optional>
-
 namespace kq {
 
 // The set-point dialog of the selected meter ("SV Setting"), opened from the main window: it asks
@@ -19,16 +17,13 @@ public:
     MainSetPointForm& form() { return static_cast<MainSetPointForm&>(model()); }
 
     // The engine's reply to the set-value read: registers 300 to 303 of meter index `meter`. They are
-    // shown in the meter's own decimals, so they are held back until its monitor row holds its input
-    // settings; a reply from another meter is not this dialog's.
+    // shown in the meter's own decimals, so the form holds them back until its monitor row has been
+    // read in this connection; a reply from another meter is not this dialog's.
     void fillFromReply(const QVector<int>& registers, int meter);
 
 protected:
     // Fills a reply held back once the meter's monitor row gives its decimals.
     void followSources() override;
-
-private:
-    std::optional<QVector<int>> reply_;
 };
 
 } // namespace kq

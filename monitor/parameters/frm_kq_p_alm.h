@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/alarm_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -14,7 +13,7 @@ namespace kq {
 class frmKQ_P_ALM : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_ALM(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_ALM(const WindowContext& context, QWidget* parent = nullptr);
 
     AlarmForm& form() { return static_cast<AlarmForm&>(model()); }
 

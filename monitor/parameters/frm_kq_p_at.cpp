@@ -9,8 +9,10 @@
 
 namespace kq {
 
-frmKQ_P_AT::frmKQ_P_AT(const WindowContext& context, const GridData& map, QWidget* parent)
-    : FormDialog(std::make_unique<AutoTuningForm>(context.state), context, parent),
+frmKQ_P_AT::frmKQ_P_AT(const WindowContext& context, QWidget* parent)
+    : FormDialog(
+          std::make_unique<AutoTuningForm>(ParameterStoreView(context.grids, context.state), context.state),
+          context, parent),
       cmbATM(new QComboBox(this)), cmbAT(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("AT Setting"));
     cmbATM->addItems(kAtModeCodes.texts);
@@ -31,7 +33,7 @@ frmKQ_P_AT::frmKQ_P_AT(const WindowContext& context, const GridData& map, QWidge
     layout->addLayout(fields);
     layout->addLayout(buttonRow());
 
-    form().load(map);
+    form().load();
     showForm();
 }
 

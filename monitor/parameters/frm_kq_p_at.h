@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/auto_tuning_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -13,7 +12,7 @@ namespace kq {
 class frmKQ_P_AT : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_AT(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_AT(const WindowContext& context, QWidget* parent = nullptr);
 
     QComboBox* cmbATM;
     QComboBox* cmbAT;

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, const GridData& map, QWidget* parent)
+frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, QWidget* parent)
     : FormDialog(
           std::make_unique<ControlForm>(ParameterStoreView(context.grids, context.state), context.state),
           context, parent),
@@ -34,7 +34,7 @@ frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, const GridData& m
     layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());
 
-    form().load(map);
+    form().load();
     showForm();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/control_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -21,7 +20,7 @@ public:
     QLineEdit* txtDNRT;
     QComboBox* cmbRTMU;
 
-    frmKQ_P_Control(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_Control(const WindowContext& context, QWidget* parent = nullptr);
 
     ControlForm& form() { return static_cast<ControlForm&>(model()); }
 };

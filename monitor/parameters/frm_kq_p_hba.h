@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/heater_break_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -13,7 +12,7 @@ namespace kq {
 class frmKQ_P_HBA : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_HBA(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_HBA(const WindowContext& context, QWidget* parent = nullptr);
 
     HeaterBreakForm& form() { return static_cast<HeaterBreakForm&>(model()); }
 

@@ -12,8 +12,10 @@
 
 namespace kq {
 
-frmKQ_P_IN::frmKQ_P_IN(const WindowContext& context, const GridData& map, QWidget* parent)
-    : FormDialog(std::make_unique<InputSettingsForm>(context.state), context, parent),
+frmKQ_P_IN::frmKQ_P_IN(const WindowContext& context, QWidget* parent)
+    : FormDialog(std::make_unique<InputSettingsForm>(ParameterStoreView(context.grids, context.state),
+                                                     context.state),
+                 context, parent),
       cmbINP(new QComboBox(this)), cmbUnit(new QComboBox(this)), txtFRH(new QLineEdit(this)),
       txtFRL(new QLineEdit(this)), cmbDPP(new QComboBox(this)), txtSLH(new QLineEdit(this)),
       txtSLL(new QLineEdit(this)), txtFILT(new QLineEdit(this)), txtBIAS(new QLineEdit(this)),
@@ -64,7 +66,7 @@ frmKQ_P_IN::frmKQ_P_IN(const WindowContext& context, const GridData& map, QWidge
     connect(cmbINP, &QComboBox::activated, this, &frmKQ_P_IN::cmbUnit_Click);
     connect(cmbDPP, &QComboBox::activated, this, &frmKQ_P_IN::cmbDPP_Click);
 
-    form().load(map);
+    form().load();
     showForm();
 }
 

@@ -16,7 +16,7 @@ namespace kq {
 class frmKQ_P_IN : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_IN(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_IN(const WindowContext& context, QWidget* parent = nullptr);
 
     InputSettingsForm& form() { return static_cast<InputSettingsForm&>(model()); }
     const GridData& inputTypes() const { return inputTypes_; }

@@ -9,8 +9,10 @@
 
 namespace kq {
 
-frmKQ_P_INP::frmKQ_P_INP(const WindowContext& context, const GridData& map, QWidget* parent)
-    : FormDialog(std::make_unique<InputTypePickerForm>(context.state), context, parent),
+frmKQ_P_INP::frmKQ_P_INP(const WindowContext& context, QWidget* parent)
+    : FormDialog(std::make_unique<InputTypePickerForm>(ParameterStoreView(context.grids, context.state),
+                                                       context.state),
+                 context, parent),
       cmbINP(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("Input Type Setup"));
     FillInputTypeGrid(inputTypes_, {"Num", "Type", "Range (℃)", "Range (℉)"}, true);
@@ -34,7 +36,7 @@ frmKQ_P_INP::frmKQ_P_INP(const WindowContext& context, const GridData& map, QWid
 
     connect(vaSpread1, &GridView::cellClicked, this, &frmKQ_P_INP::vaSpread1_Click);
 
-    form().load(map);
+    form().load();
     showForm();
 }
 

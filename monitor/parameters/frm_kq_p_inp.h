@@ -14,7 +14,7 @@ namespace kq {
 class frmKQ_P_INP : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_INP(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_INP(const WindowContext& context, QWidget* parent = nullptr);
 
     InputTypePickerForm& form() { return static_cast<InputTypePickerForm&>(model()); }
     const GridData& inputTypes() const { return inputTypes_; }

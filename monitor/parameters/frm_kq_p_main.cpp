@@ -87,6 +87,7 @@ void frmKQ_P_Main::Form_Load() {
     // The station is the one selected when the window opens; it stays while the window is open.
     lblMC_No->setText(QString::number(context_.state.gStation));
     RefreshMap();
+    readsAtOpening_ = ParameterStoreView(context_.grids, context_.state).readsStarted();
     waiting_.emplace(context_.state);
     postParameterRead();
 }
@@ -132,8 +133,8 @@ void frmKQ_P_Main::showMsgColour() {
 }
 
 void frmKQ_P_Main::sprdMap_Click(int col, int row) {
-    lastClick_ =
-        MapClick(col, row, ParameterStoreView(context_.grids, context_.state), context_.state.gStation);
+    lastClick_ = MapClick(col, row, ParameterStoreView(context_.grids, context_.state),
+                          context_.state.gStation, readsAtOpening_);
     lblMsg->setText(lastClick_.message);
     if (lastClick_.dialog != ParameterDialog::None)
         showDialog(lastClick_);
@@ -143,27 +144,27 @@ void frmKQ_P_Main::sprdMap_Click(int col, int row) {
 void frmKQ_P_Main::showDialog(const MapClickOutcome& outcome) {
     switch (outcome.dialog) {
     case ParameterDialog::SetValue:
-        return runDialog<frmKQ_P_SV>(map_);
+        return runDialog<frmKQ_P_SV>();
     case ParameterDialog::AutoTuning:
-        return runDialog<frmKQ_P_AT>(map_);
+        return runDialog<frmKQ_P_AT>();
     case ParameterDialog::Pid:
-        return runDialog<frmKQ_P_PID>(map_);
+        return runDialog<frmKQ_P_PID>();
     case ParameterDialog::Output:
-        return runDialog<frmKQ_P_OUT>(map_);
+        return runDialog<frmKQ_P_OUT>();
     case ParameterDialog::AlarmCode:
         return runDialog<frmKQ_AlarmCode>(outcome.alarmNo);
     case ParameterDialog::Alarm:
-        return runDialog<frmKQ_P_ALM>(map_);
+        return runDialog<frmKQ_P_ALM>();
     case ParameterDialog::HeaterBreak:
-        return runDialog<frmKQ_P_HBA>(map_);
+        return runDialog<frmKQ_P_HBA>();
     case ParameterDialog::Retransmission:
-        return runDialog<frmKQ_P_RET>(map_);
+        return runDialog<frmKQ_P_RET>();
     case ParameterDialog::Control:
-        return runDialog<frmKQ_P_Control>(map_);
+        return runDialog<frmKQ_P_Control>();
     case ParameterDialog::Input:
-        return runDialog<frmKQ_P_IN>(map_);
+        return runDialog<frmKQ_P_IN>();
     case ParameterDialog::InputType:
-        return runDialog<frmKQ_P_INP>(map_);
+        return runDialog<frmKQ_P_INP>();
     case ParameterDialog::None:
         return;
     }

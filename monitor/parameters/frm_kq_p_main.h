@@ -60,10 +60,11 @@ private:
     void buildMapGrid();
     void postParameterRead();
     void showDialog(const MapClickOutcome& outcome);
-    // Shows a parameter dialog modally over the map; `source` is what the dialog opens on (the map,
-    // or the alarm number for the alarm type picker).
-    template <typename Dialog, typename Source> void runDialog(const Source& source) {
-        Dialog dialog(context_, source, this);
+    // Shows a parameter dialog modally over the map; it loads from the store, never from the map's
+    // text, which follows the store only at the next refresh. `args` go before the parent (the alarm
+    // number for the alarm type picker).
+    template <typename Dialog, typename... Args> void runDialog(const Args&... args) {
+        Dialog dialog(context_, args..., this);
         context_.desktop.runModal(dialog);
     }
     void showMsgColour();
@@ -72,6 +73,7 @@ private:
     GridData map_;
     std::optional<DialogWaitingScope> waiting_;
     MapClickOutcome lastClick_;
+    int readsAtOpening_ = 0; // parameter reads started before the window opened
     quint32 msgColour_ = kMsgBlue;
 };
 

@@ -8,9 +8,9 @@
 
 namespace kq {
 
-frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, const GridData& map, QWidget* parent)
+frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, QWidget* parent)
     : FormDialog(
-          std::make_unique<OutputForm>(ParameterStoreView(context.grids, context.state), context.state, map),
+          std::make_unique<OutputForm>(ParameterStoreView(context.grids, context.state), context.state),
           context, parent),
       cmbOUT(new QComboBox(this)), cmbOACT(new QComboBox(this)), txtCT(new QLineEdit(this)),
       txtCTC(new QLineEdit(this)), txtHYS(new QLineEdit(this)), txtPO(new QLineEdit(this)),

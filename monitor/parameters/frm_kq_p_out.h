@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/output_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -15,7 +14,7 @@ namespace kq {
 class frmKQ_P_OUT : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_OUT(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_OUT(const WindowContext& context, QWidget* parent = nullptr);
 
     OutputForm& form() { return static_cast<OutputForm&>(model()); }
 

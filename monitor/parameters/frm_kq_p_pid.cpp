@@ -9,7 +9,7 @@
 
 namespace kq {
 
-frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, const GridData& map, QWidget* parent)
+frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, QWidget* parent)
     : FormDialog(std::make_unique<PidForm>(ParameterStoreView(context.grids, context.state), context.state),
                  context, parent),
       chbAUTO(new QCheckBox(QStringLiteral("AUTO"), this)),
@@ -59,7 +59,7 @@ frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, const GridData& map, QWid
     layout->addLayout(grid);
     layout->addLayout(buttonRow());
 
-    form().load(map);
+    form().load();
     chbAUTO->setChecked(form().isAuto());
     showForm();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/pid_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -17,7 +16,7 @@ namespace kq {
 class frmKQ_P_PID : public FormDialog {
     Q_OBJECT
 public:
-    frmKQ_P_PID(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_PID(const WindowContext& context, QWidget* parent = nullptr);
 
     QLineEdit* txtARW;
     QCheckBox* chbAUTO;

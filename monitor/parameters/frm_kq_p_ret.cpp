@@ -8,7 +8,7 @@
 
 namespace kq {
 
-frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, const GridData& map, QWidget* parent)
+frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, QWidget* parent)
     : FormDialog(std::make_unique<RetransmissionForm>(ParameterStoreView(context.grids, context.state),
                                                       context.state),
                  context, parent),
@@ -27,7 +27,7 @@ frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, const GridData& map, QWid
     connect(cmbRET, &QComboBox::activated, this, &frmKQ_P_RET::showStates);
     connect(cmbRET->lineEdit(), &QLineEdit::textEdited, this, &frmKQ_P_RET::showStates);
 
-    form().load(map);
+    form().load();
     showForm();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/retransmission_form.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -17,7 +16,7 @@ public:
     QLineEdit* txtRETH;
     QLineEdit* txtRETL;
 
-    frmKQ_P_RET(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_RET(const WindowContext& context, QWidget* parent = nullptr);
 
     RetransmissionForm& form() { return static_cast<RetransmissionForm&>(model()); }
 };

@@ -2,11 +2,11 @@
 
 namespace kq {
 
-frmKQ_P_SV::frmKQ_P_SV(const WindowContext& context, const GridData& map, QWidget* parent)
+frmKQ_P_SV::frmKQ_P_SV(const WindowContext& context, QWidget* parent)
     : SetPointDialog(
           std::make_unique<SetValueForm>(ParameterStoreView(context.grids, context.state), context.state),
           context, parent) {
-    form().load(map);
+    form().load();
     showForm();
 }
 

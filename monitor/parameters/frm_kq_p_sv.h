@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/core/set_value_form.h"
 #include "monitor/parameters/set_point_dialog.h"
 
@@ -11,7 +10,7 @@ namespace kq {
 class frmKQ_P_SV : public SetPointDialog {
     Q_OBJECT
 public:
-    frmKQ_P_SV(const WindowContext& context, const GridData& map, QWidget* parent = nullptr);
+    frmKQ_P_SV(const WindowContext& context, QWidget* parent = nullptr);
 
     SetValueForm& form() { return static_cast<SetValueForm&>(model()); }
 };

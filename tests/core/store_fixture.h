@@ -23,6 +23,8 @@ struct StoreFixture {
         state.gStation = 5;
         state.storeStation = 5;
         state.storeComplete = true;
+        state.storeReadsStarted = 1;
+        state.storeReadCompleted = 1;
     }
 
     void setStore(const QStringList& cells) {
@@ -35,6 +37,11 @@ struct StoreFixture {
         for (const QString& cell : cells)
             grids.sprdMon.setText(meterIndex + 1, cell.section(u'=', 0, 0).toInt(), cell.section(u'=', 1));
     }
+    // The row as a monitor read of this connection leaves it: its values count as read.
+    void readMonitorRow(int meterIndex, const QStringList& cells) {
+        setMonitorRow(meterIndex, cells);
+        grids.markMonitorRead(meterIndex, MainGrids::InputBlock | MainGrids::ValueBlock);
+    }
     // As the engine does when a read of `station` starts: a change of station empties the store.
     void invalidateStore(int station) {
         if (station != state.storeStation)
@@ -42,6 +49,8 @@ struct StoreFixture {
         state.storeStation = station;
         state.storeComplete = false;
     }
+    // As the engine does when a parameter read completes that began after every window open now.
+    void completeLaterRead() { state.storeReadCompleted = ++state.storeReadsStarted; }
     ParameterStoreView store() const { return ParameterStoreView(grids, state); }
     // The map as the parameter map window shows it after a refresh.
     void refreshMap() { RefreshMap(store(), map); }

@@ -11,14 +11,13 @@ using namespace kq;
 
 namespace {
 
-// A form of this group over a map refreshed from `store`, with `protocol` set.
+// A form of this group over `store`, with `protocol` set.
 template <typename Form> struct FormFixture : StoreFixture {
     std::unique_ptr<Form> form;
     explicit FormFixture(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
         state.setProtocol(protocol);
         setStore(store);
-        refreshMap();
-        form = std::make_unique<Form>(this->store(), state, map);
+        form = std::make_unique<Form>(this->store(), state);
         form->load();
     }
     void edit(const QStringList& edits) {

@@ -66,9 +66,8 @@ void TestAutoTuningForm::ok() {
     QFETCH(QString, message);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
-    AutoTuningForm form(f.state);
-    form.load(f.map);
+    AutoTuningForm form(f.store(), f.state);
+    form.load();
     if (!mode.isEmpty())
         QVERIFY(form.edit(AutoTuningForm::AtMode, mode.trimmed()));
     if (!start.isEmpty())

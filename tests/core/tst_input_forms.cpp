@@ -21,16 +21,15 @@ QString Outcome(const FormOutcome& out, const FormModel& form) {
     return QString("%1|%2|%3").arg(out.request->code).arg(regs.join(','), values.join(','));
 }
 
-// The input settings form of the selected meter over a map refreshed from `store`.
+// The input settings form of the selected meter over `store`.
 struct InputForm {
     StoreFixture f;
     std::unique_ptr<InputSettingsForm> form;
     explicit InputForm(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
         f.setStore(store);
-        f.refreshMap();
         f.state.setProtocol(protocol);
-        form = std::make_unique<InputSettingsForm>(f.state);
-        form->load(f.map);
+        form = std::make_unique<InputSettingsForm>(f.store(), f.state);
+        form->load();
     }
     int field(const QString& name) const {
         for (int i = 0; i < InFieldCount; ++i) {
@@ -404,9 +403,8 @@ void TestInputForms::picker() {
     QFETCH(QString, outcome);
     StoreFixture f;
     f.setStore({"610=" + stored});
-    f.refreshMap();
-    InputTypePickerForm form(f.state);
-    form.load(f.map);
+    InputTypePickerForm form(f.store(), f.state);
+    form.load();
     QCOMPARE(form.text(0), stored);
     if (row >= 0)
         form.pickRow(row);

@@ -8,15 +8,14 @@ using namespace kq;
 
 namespace {
 
-// The output form over a map refreshed from `store`, with `protocol` set. Edits are "field=text"
+// The output form over `store`, with `protocol` set. Edits are "field=text"
 // through the edit check (each must be accepted), "pick=type" as a type chosen from the list.
 struct OutputFixture : StoreFixture {
     std::unique_ptr<OutputForm> form;
     explicit OutputFixture(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
         state.setProtocol(protocol);
         setStore(store);
-        refreshMap();
-        form = std::make_unique<OutputForm>(this->store(), state, map);
+        form = std::make_unique<OutputForm>(this->store(), state);
         form->load();
     }
     void edit(const QStringList& edits) {

@@ -61,9 +61,8 @@ struct Loaded {
     std::unique_ptr<PidForm> form;
     explicit Loaded(const QStringList& store) {
         f.setStore(store);
-        f.refreshMap();
         form = std::make_unique<PidForm>(f.store(), f.state);
-        form->load(f.map);
+        form->load();
     }
 };
 
@@ -74,7 +73,7 @@ const QString kHeatCool = "1.Pc 1.Ic 1.Dc 1.DB 2.Pc 2.Ic 2.Dc 2.DB 3.Pc 3.Ic 3.D
 class TestPidForm : public QObject {
     Q_OBJECT
 private slots:
-    void loadsTheMapTexts();
+    void loadsTheStoreAsTheMapShowsIt();
     void enableRules_data();
     void enableRules();
     void editLimits_data();
@@ -86,7 +85,7 @@ private slots:
     void refusesWhenTheSelectionChanged();
 };
 
-void TestPidForm::loadsTheMapTexts() {
+void TestPidForm::loadsTheStoreAsTheMapShowsIt() {
     Loaded l(kPid);
     const QStringList expected{"0.0",   "12.5",  "0",    "60", "-5.0",  "100.0", "120",  "30",   "-100.0",
                                "50.0",  "999.9", "6000", "0",  "105.0", "0.0",   "6000", "6000", "50.0",

@@ -28,6 +28,8 @@ private slots:
     void mnemonics();
     void click_data();
     void click();
+    void clickWaitsForAReadBegunAfterOpening_data();
+    void clickWaitsForAReadBegunAfterOpening();
 
 private:
     static void displayColumns();
@@ -540,10 +542,38 @@ void TestRegisterMap::click() {
     f.setStore({"600=" + out});
     f.state.storeComplete = complete;
     f.state.storeStation = storeStation;
-    const MapClickOutcome outcome = MapClick(col, row, f.store(), 5);
+    const MapClickOutcome outcome = MapClick(col, row, f.store(), 5, 0);
     QCOMPARE(outcome.message, message);
     QCOMPARE(int(outcome.dialog), dialog);
     QCOMPARE(outcome.alarmNo, alarmNo);
+}
+
+void TestRegisterMap::clickWaitsForAReadBegunAfterOpening_data() {
+    QTest::addColumn<int>("readsAtOpening");
+    QTest::addColumn<int>("completedRead");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("read completed before opening") << 1 << 1 << true << false;
+    QTest::newRow("read begun before opening") << 2 << 2 << true << false;
+    QTest::newRow("read begun after opening") << 2 << 3 << true << true;
+    QTest::newRow("read after opening, then a write") << 2 << 3 << false << false;
+}
+
+void TestRegisterMap::clickWaitsForAReadBegunAfterOpening() {
+    QFETCH(int, readsAtOpening);
+    QFETCH(int, completedRead);
+    QFETCH(bool, complete);
+    QFETCH(bool, opens);
+    StoreFixture f;
+    f.setStore({"600=1"});
+    f.state.storeReadsStarted = 3;
+    f.state.storeReadCompleted = completedRead;
+    f.state.storeComplete = complete;
+    const MapClickOutcome outcome = MapClick(8, 2, f.store(), 5, readsAtOpening);
+    QCOMPARE(outcome.dialog, opens ? ParameterDialog::SetValue : ParameterDialog::None);
+    QCOMPARE(outcome.message,
+             opens ? QString()
+                   : QString("The parameter read has not completed. Press Refresh and try again."));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterMap)

@@ -32,18 +32,17 @@ void Edit(FormModel& form, const QStringList& edits) {
         QVERIFY2(form.edit(e.section(u'=', 0, 0).toInt(), e.section(u'=', 1)), qPrintable(e));
 }
 
-// The store fixture with the selected meter's model and a map refreshed from the store.
+// The store fixture with the selected meter's model.
 struct Fixture : StoreFixture {
     Fixture(const QStringList& store, const QString& model = "New") {
         grids.sprdStatus.setText(state.gSelMeter + 1, StatusNewOld, model);
         setStore(store);
-        refreshMap();
     }
 };
 
 template <typename Form> std::unique_ptr<Form> Open(Fixture& f) {
     auto form = std::make_unique<Form>(f.store(), f.state);
-    form->load(f.map);
+    form->load();
     return form;
 }
 

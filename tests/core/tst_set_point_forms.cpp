@@ -51,7 +51,7 @@ struct FilledMainForm {
     std::unique_ptr<MainSetPointForm> form;
     FilledMainForm(const QStringList& store, const QStringList& monitor, const QVector<int>& reply) {
         f.setStore(store);
-        f.setMonitorRow(1, monitor);
+        f.readMonitorRow(1, monitor);
         form = std::make_unique<MainSetPointForm>(f.grids, f.state);
         form->fill(reply);
     }
@@ -81,6 +81,8 @@ private slots:
     void mainWaitsForTheReply();
     void mainWaitsForTheParameterRead();
     void mainUsesTheMetersOwnDecimals();
+    void mainTakesDecimalsOnlyFromAFreshRead_data();
+    void mainTakesDecimalsOnlyFromAFreshRead();
     void mainClosedIgnoresLateReply();
     void mainRefusesWhenTheSelectionChanged();
     void dialogWaitingScope();
@@ -114,9 +116,8 @@ void TestSetPointForms::setValueOk() {
     QFETCH(Values, expected);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     Edit(form, edits);
     CheckPosted(form.accept(), ReqWriteSvParam, expected, 1);
 }
@@ -142,9 +143,8 @@ void TestSetPointForms::setValueRoundTrip() {
     QFETCH(Values, expected);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     CheckPosted(form.accept(), ReqWriteSvParam, expected, 1);
 }
 
@@ -185,9 +185,8 @@ void TestSetPointForms::setValueEditCheck() {
     QFETCH(bool, accepted);
     StoreFixture f;
     f.setStore(store);
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     const QString old = form.text(field);
     QCOMPARE(form.edit(field, text), accepted);
     QCOMPARE(form.text(field), accepted ? text : old);
@@ -196,9 +195,8 @@ void TestSetPointForms::setValueEditCheck() {
 void TestSetPointForms::setValueRefusesWhenTheSelectionChanged() {
     StoreFixture f;
     f.setStore({"610=2", "300=1", "301=100"});
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     const QString why = QStringLiteral(
         "The parameters of this meter are no longer in the store. Close the dialog and try again.");
 
@@ -261,8 +259,7 @@ void TestSetPointForms::refusals() {
     // texts that do not fit; OK must still refuse them.
     StoreFixture f;
     f.setStore({"610=2", "612=99999", "613=-99999", "300=1", "301=10"});
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
-    f.refreshMap();
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     std::unique_ptr<FormModel> form;
     if (mainDialog) {
         auto main = std::make_unique<MainSetPointForm>(f.grids, f.state);
@@ -270,7 +267,7 @@ void TestSetPointForms::refusals() {
         form = std::move(main);
     } else {
         auto map = std::make_unique<SetValueForm>(f.store(), f.state);
-        map->load(f.map);
+        map->load();
         form = std::move(map);
     }
     Edit(*form, {"0=" + svNo});
@@ -281,9 +278,8 @@ void TestSetPointForms::refusals() {
 void TestSetPointForms::editCheckInTextBox() {
     StoreFixture f;
     f.setStore({"610=1", "612=1370", "613=-200", "301=137"});
-    f.refreshMap();
     SetValueForm form(f.store(), f.state);
-    form.load(f.map);
+    form.load();
     QLineEdit box;
     box.setValidator(new EditCheckValidator(form, SpSv1, &box));
     QObject::connect(&box, &QLineEdit::textEdited, &box,
@@ -401,7 +397,7 @@ void TestSetPointForms::mainEditCheck() {
 void TestSetPointForms::mainWaitsForTheReply() {
     StoreFixture f;
     f.setStore({"610=1", "612=1370", "613=-200"});
-    f.setMonitorRow(1, MonitorRow(1, 0, 0));
+    f.readMonitorRow(1, MonitorRow(1, 0, 0));
     MainSetPointForm form(f.grids, f.state);
 
     // The store holds this meter's completed read: only the set values are asked for.
@@ -433,7 +429,7 @@ void TestSetPointForms::mainWaitsForTheReply() {
 void TestSetPointForms::mainWaitsForTheParameterRead() {
     StoreFixture f;
     f.setStore({"610=2", "612=9999", "613=-1999"});
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.invalidateStore(5); // a write went out; no read has followed it yet
 
     MainSetPointForm form(f.grids, f.state);
@@ -469,8 +465,8 @@ void TestSetPointForms::mainUsesTheMetersOwnDecimals() {
     StoreFixture f;
     // Meter 0 (station 3) shows three decimals; the selected meter one. The store's input settings
     // say none, but the values shown and written are the meter's own.
-    f.setMonitorRow(0, MonitorRow(30, 0, 3));
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(0, MonitorRow(30, 0, 3));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.setStore({"610=1", "612=32000", "613=-32000"});
     MainSetPointForm form(f.grids, f.state);
     QVERIFY(form.fill({1, 1234, -5, 7}));
@@ -484,9 +480,45 @@ void TestSetPointForms::mainUsesTheMetersOwnDecimals() {
     CheckPosted(form.accept(), ReqWriteSv, {1, 1234, -5, 8}, 1);
 }
 
+void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead_data() {
+    QTest::addColumn<bool>("reconnected");
+    QTest::newRow("row left from the last connection") << true;
+    QTest::newRow("row read before a write to DP-P") << false;
+}
+
+// The row shows one decimal from before; the meter now has none. The reply waits for the row's next
+// read and is then shown, and written, without decimals: 302 stays 302, 100 is written as 100.
+void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead() {
+    QFETCH(bool, reconnected);
+    StoreFixture f;
+    f.setStore({"610=1", "611=0", "614=0", "612=1370", "613=-200"});
+    if (reconnected) {
+        f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    } else {
+        f.readMonitorRow(1, MonitorRow(2, 0, 0));
+        f.grids.forgetInputRead(1);
+    }
+    MainSetPointForm form(f.grids, f.state);
+    QVERIFY(form.fill({1, 302, 0, 0}));
+    QVERIFY(!form.isFilled());
+    QCOMPARE(form.text(SpSv1), QString());
+    QVERIFY(!form.isOkEnabled());
+    QVERIFY(!form.edit(SpSv1, "100"));
+    CheckRefused(form.accept(), -1, "Reading the set values of meter 5 ...");
+    QVERIFY(!form.fillHeldReply());
+
+    f.readMonitorRow(1, MonitorRow(1, 0, 0));
+    QVERIFY(form.fillHeldReply());
+    QCOMPARE(form.decimals(), 0);
+    QCOMPARE(form.text(SpSv1), QString("302"));
+    QVERIFY(form.edit(SpSv1, "100"));
+    CheckPosted(form.accept(), ReqWriteSv, {1, 100, 0, 0}, 1);
+    QVERIFY(!form.fillHeldReply());
+}
+
 void TestSetPointForms::mainClosedIgnoresLateReply() {
     StoreFixture f;
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     MainSetPointForm form(f.grids, f.state);
     QVERIFY(form.close());
     QVERIFY(form.isClosed());

@@ -92,6 +92,10 @@ private slots:
     void portOpenFailureIsReported();
     void failedWriteTakesTheWindowOffline();
     void parameterStoreTracksStationAndCompleteness();
+    void parameterReadsAreNumberedAsTheyStart();
+    void writeOfInputSettingsForgetsTheDecimals_data();
+    void writeOfInputSettingsForgetsTheDecimals();
+    void portOpenClearsWhatTheMonitorReadLeaves();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
     void stationThatCannotBeAskedIsPassedOver();
@@ -836,6 +840,104 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     f.step();
     QVERIFY(!f.state.storeComplete);
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
+}
+
+// A window opened when n reads had started trusts only the completion of a later one.
+void TestPollingEngine::parameterReadsAreNumberedAsTheyStart() {
+    EngineFixture f(kSum, {1}, {1});
+    f.openAndPass();
+    QCOMPARE(f.state.storeReadsStarted, 0);
+    f.step(); // 21 goes out
+    QCOMPARE(f.state.storeReadsStarted, 1);
+    QCOMPARE(f.state.storeReadCompleted, 0);
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.state.storeReadCompleted, 1);
+
+    // A chain cut short by a new read: the store is complete from the read that restarted.
+    f.state.post(PlainRequest(ReqReadParams, -1));
+    f.step();
+    f.step(); // 22 out
+    f.state.post(PlainRequest(ReqReadParams, -1));
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.state.storeReadsStarted, 3);
+    QCOMPARE(f.state.storeReadCompleted, 3);
+}
+
+void TestPollingEngine::writeOfInputSettingsForgetsTheDecimals_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVector<int>>("registers");
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("list with DP-P") << kSum << int(ReqWriteList) << QVector<int>{612, 613, 614} << true;
+    QTest::newRow("list with INP") << kStd << int(ReqWriteList) << QVector<int>{610} << true;
+    QTest::newRow("list with UNIT") << kSum << int(ReqWriteList) << QVector<int>{611, 612} << true;
+    QTest::newRow("list without them") << kSum << int(ReqWriteList) << QVector<int>{612, 613, 615} << false;
+    QTest::newRow("MODBUS block 612..618")
+        << kRtu << int(ReqWriteList) << QVector<int>{612, 613, 614, 615, 616, 617, 618} << true;
+    QTest::newRow("MODBUS input write 611..613") << kRtu << int(ReqWriteInput) << QVector<int>{} << true;
+    QTest::newRow("MODBUS block 615..616") << kRtu << int(ReqWriteList) << QVector<int>{615, 616} << false;
+    QTest::newRow("set values") << kSum << int(ReqWriteSv) << QVector<int>{} << false;
+}
+
+// Until the meter's next monitor read its row holds the decimals from before the write.
+void TestPollingEngine::writeOfInputSettingsForgetsTheDecimals() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(QVector<int>, registers);
+    QFETCH(bool, forgotten);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    for (int i = 0; i < 6; ++i)
+        f.step();
+    QVERIFY(f.grids.valuesRead(0));
+    QVERIFY(f.grids.inputRead(1));
+
+    ValueList values(registers.isEmpty() ? 6 : registers.size(), 1);
+    if (code == ReqWriteSv)
+        values = {1, 0, 0, 0};
+    f.state.post(registers.isEmpty()
+                     ? BlockWrite(code, values, 0)
+                     : RegisterListWrite(RegisterList(registers.begin(), registers.end()), values, 0));
+    f.engine->tmrSend_Timer();
+    QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.grids.inputRead(0), !forgotten);
+    QCOMPARE(f.grids.valuesRead(0), !forgotten);
+    QVERIFY(f.grids.inputRead(1));
+
+    // The meter's next monitor read gives its decimals again.
+    f.deliver();
+    QVERIFY(f.runUntilCode(ReqMonitor, 30));
+    for (int i = 0; i < 6 && !f.grids.inputRead(0); ++i)
+        f.step();
+    QVERIFY(f.grids.inputRead(0));
+}
+
+// SVNO (column 14) is read under PC-LINK only: after a PC-LINK connection, Port Open under MODBUS
+// leaves no set-point number of the other connection standing; under PC-LINK nothing is cleared.
+void TestPollingEngine::portOpenClearsWhatTheMonitorReadLeaves() {
+    EngineFixture f(kSum, {1}, {1});
+    f.sim.setReg(1, 300, 2);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.step();
+    QCOMPARE(f.grids.sprdMon.text(1, MonSvNo), QString("2"));
+    QCOMPARE(f.grids.sprdMon.text(1, MonNpv).isEmpty(), false);
+    f.engine->PortClose();
+    f.engine->tmrSend_Timer();
+    QVERIFY(!f.port.isOpen());
+
+    QVERIFY(f.engine->PortOpen()); // the same protocol: the row stays until it is read again
+    QCOMPARE(f.grids.sprdMon.text(1, MonSvNo), QString("2"));
+    f.engine->PortClose();
+    f.engine->tmrSend_Timer();
+
+    f.state.setProtocol(kRtu);
+    QVERIFY(f.engine->PortOpen());
+    QCOMPARE(f.grids.sprdMon.text(1, MonSvNo), QString());
+    QCOMPARE(f.grids.sprdMon.text(1, MonInp).isEmpty(), false);
+    QCOMPARE(f.grids.sprdMon.text(1, MonNpv).isEmpty(), false);
+    QCOMPARE(f.grids.sprdMon.text(1, MonCh2Out).isEmpty(), false);
 }
 
 void TestPollingEngine::refusedValueIsNotSent() {

@@ -32,6 +32,7 @@ private slots:
     void aboutAndPasswordChangeOpenEvenWhileLocked();
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
+    void setPointLampsOfAnotherConnectionGo();
     void recordingWritesAnsweringMeters();
     void commandsFollowStateNotCaptions();
     void nothingRecordedSampledOrShownBeforeAMetersFirstRead_data();
@@ -381,6 +382,40 @@ void TestFrmKqMain::panelShowsSelectedMeter() {
     w.btnAT_Click();
     f.step();
     QVERIFY(f.sim.lastRequest().contains("DWR,01,0306,0000"));
+}
+
+// SVNO is read under PC-LINK only. After a PC-LINK connection with SV2 in use, the meters are
+// monitored under MODBUS: no SV lamp stays lit from the other connection.
+void TestFrmKqMain::setPointLampsOfAnotherConnectionGo() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    f.sim.setReg(1, 300, 2);
+    f.goOnline();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    w.tmrRefresh_Timer();
+    QVERIFY(w.picSingle->shpSV[0]->isLit());
+    w.mSetPortOpen_Click();
+    f.step();
+    QCOMPARE(w.mSetPortOpen->text(), QString("Port &Open"));
+
+    sim::MeterSimulator modbus(sim::Protocol::ModbusRtu);
+    for (int station : {1, 3, 5})
+        modbus.addStation(station);
+    modbus.setReg(1, 610, 2);
+    modbus.setReg(1, 1, 1234);
+    f.port.setPeer([&](const QByteArray& bytes) { return modbus.answer(bytes); });
+    w.state().setProtocol(kProtocolModbusRtu);
+    f.goOnline();
+    for (int i = 0; i < 6; ++i)
+        f.step();
+    w.tmrRefresh_Timer();
+    QCOMPARE(w.picSingle->lblPV->text(), QString("123.4"));
+    QCOMPARE(w.grids().sprdMon.text(1, MonSvNo), QString());
+    QVERIFY(!w.picSingle->shpSV[0]->isLit());
+    QVERIFY(!w.picSingle->shpSV[1]->isLit());
+    QCOMPARE(modbus.rejectedCount(), 0);
+    f.port.setPeer({}); // the simulator goes before the window
 }
 
 void TestFrmKqMain::recordingWritesAnsweringMeters() {

@@ -20,7 +20,8 @@ struct MainSvFixture : ContextFixture {
     std::unique_ptr<frmKQ_MainSV> dialog;
     MainSvFixture(const QStringList& store, bool complete, const QStringList& monitor = MonitorRow(2, 0, 0)) {
         setStore(store);
-        setMonitorRow(1, monitor);
+        if (!monitor.isEmpty())
+            readMonitorRow(1, monitor);
         state.storeComplete = complete;
         dialog = std::make_unique<frmKQ_MainSV>(*context);
         dialog->show();
@@ -100,7 +101,7 @@ void TestMainSetPointDialog::replyShownInTheMetersOwnDecimals() {
 
 void TestMainSetPointDialog::replyFromAnotherMeterFillsNothing() {
     MainSvFixture f(kOneDecimal, true);
-    f.setMonitorRow(0, MonitorRow(2, 0, 0));
+    f.readMonitorRow(0, MonitorRow(2, 0, 0));
     f.reply({3, 1, 1, 1}, 0);
     QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
     QVERIFY(!f.dialog->btnOK->isEnabled());
@@ -116,7 +117,7 @@ void TestMainSetPointDialog::replyWaitsForTheMonitorRead() {
     QVERIFY(!f.dialog->btnOK->isEnabled());
     QVERIFY(!f.fieldsEnabled());
 
-    f.setMonitorRow(1, MonitorRow(2, 0, 0));
+    f.readMonitorRow(1, MonitorRow(2, 0, 0));
     QTRY_COMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
     QVERIFY(f.dialog->btnOK->isEnabled());
 }

@@ -1,6 +1,7 @@
 #include "../parameters/context_fixture.h"
 #include "../parameters/line_fixture.h"
 
+#include "monitor/link/request_builders.h"
 #include "monitor/multi/frm_kq_main_sv.h"
 
 #include <QPushButton>
@@ -14,6 +15,9 @@ private slots:
     void readAndWrite_data();
     void readAndWrite();
     void closedWhileItsReadRepeats();
+    void reconnectedWithOtherDecimals_data();
+    void reconnectedWithOtherDecimals();
+    void openedRightAfterAnInputTypeWrite();
 };
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
@@ -78,6 +82,70 @@ void TestMainSetPointOnTheLine::closedWhileItsReadRepeats() {
     for (const QByteArray& frame : f.line.sent)
         QVERIFY2(FrameBody(kProtocolPcLinkSum, frame).startsWith("05DRR,19,0610"), frame.constData());
     QCOMPARE(dialog.txtSV1->text(), QString());
+}
+
+void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("write");
+    QTest::newRow("PC-LINK SUM") << kProtocolPcLinkSum << "05DWR,04,0300,0001,0301,0064,0302,0000,0303,FFF1";
+    QTest::newRow("MODBUS RTU") << kProtocolModbusRtu << "0510012C000408000100640000FFF1";
+}
+
+// The last connection read one decimal; meanwhile the meter was set to none. "Change SV" opened
+// right after Port Open, before the meter's first monitor read, shows 302 as 302 and writes 100 as
+// 100, not 1000.
+void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals() {
+    QFETCH(QString, protocol);
+    QFETCH(QString, write);
+    LineFixture f(protocol);
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.grids.valuesRead(0); }));
+    f.line.engine->PortClose();
+    f.line.engine->tmrSend_Timer();
+    QVERIFY(!f.line.port.isOpen());
+    f.line.sim.setReg(5, 610, 1);
+    f.line.sim.setReg(5, 301, 302);
+
+    f.line.openAndPass();
+    QCOMPARE(f.line.grids.sprdMon.text(1, MonInp), QString("2")); // still the last connection's row
+    frmKQ_MainSV dialog(*f.context);
+    dialog.show();
+    // The dialog follows the grids on its state tick.
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.form().isFilled();
+    }));
+    QCOMPARE(dialog.txtSV1->text(), QString("302"));
+    QCOMPARE(dialog.txtSV3->text(), QString("-15"));
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.btnOK->isEnabled();
+    }));
+
+    Type(dialog.txtSV1, "100");
+    dialog.btnOK->click();
+    f.line.sent.clear();
+    QVERIFY(f.runUntil([&] { return !f.line.sent.isEmpty(); }));
+    QCOMPARE(FrameBody(protocol, f.line.sent.first()), write);
+    f.line.step();
+    QCOMPARE(f.line.sim.reg(5, 301), qint16(100));
+    QCOMPARE(f.line.sim.rejectedCount(), 0);
+}
+
+// The input type picker writes INP 1 (no decimals) over INP 2 (one); "Change SV" opened at once
+// waits for the meter's next monitor read and shows SV1 1000 as 1000, not as the 100.0 of before.
+void TestMainSetPointOnTheLine::openedRightAfterAnInputTypeWrite() {
+    LineFixture f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.grids.valuesRead(0); }));
+    f.line.state.post(RegisterListWrite({610}, {1}, 0));
+    frmKQ_MainSV dialog(*f.context);
+    dialog.show();
+    QVERIFY(f.runUntil([&] {
+        dialog.tmrState_Timer();
+        return dialog.form().isFilled();
+    }));
+    QCOMPARE(f.line.sim.reg(5, 610), qint16(1));
+    QCOMPARE(dialog.txtSV1->text(), QString("1000"));
+    QCOMPARE(dialog.form().decimals(), 0);
 }
 
 QTEST_MAIN(TestMainSetPointOnTheLine)

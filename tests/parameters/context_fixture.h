@@ -42,7 +42,7 @@ struct ContextFixture : kq::StoreFixture {
     }
 };
 
-// A dialog over a map refreshed from the store, shown as the map shows it, under a protocol and for a
+// A dialog over the store, its fields shown as the map shows them, under a protocol and for a
 // selected meter of a model ("New" or "Old").
 template <typename Dialog> struct DialogFixture : ContextFixture {
     std::unique_ptr<Dialog> dialog;
@@ -51,8 +51,7 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
         state.setProtocol(protocol);
         grids.sprdStatus.setText(state.gSelMeter + 1, kq::StatusNewOld, model);
         setStore(store);
-        refreshMap();
-        dialog = std::make_unique<Dialog>(*context, map);
+        dialog = std::make_unique<Dialog>(*context);
         dialog->show();
     }
     // The posted writes as "code meter registers|values".

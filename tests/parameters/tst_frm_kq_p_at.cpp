@@ -13,8 +13,7 @@ struct AtFixture : ContextFixture {
     std::unique_ptr<frmKQ_P_AT> dialog;
     explicit AtFixture(const QStringList& store) {
         setStore(store);
-        refreshMap();
-        dialog = std::make_unique<frmKQ_P_AT>(*context, map);
+        dialog = std::make_unique<frmKQ_P_AT>(*context);
         dialog->show();
     }
     // "ATM=text" / "AT=text" typed; "ATM#index" / "AT#index" picked from the list.
@@ -36,13 +35,13 @@ struct AtFixture : ContextFixture {
 class TestAutoTuningDialog : public QObject {
     Q_OBJECT
 private slots:
-    void loadsTheMapTexts();
+    void loadsTheStoreAsTheMapShowsIt();
     void ok_data();
     void ok();
     void cancelPostsNothing();
 };
 
-void TestAutoTuningDialog::loadsTheMapTexts() {
+void TestAutoTuningDialog::loadsTheStoreAsTheMapShowsIt() {
     AtFixture f({"305=1", "306=5"});
     QCOMPARE(f.dialog->windowTitle(), QString("AT Setting"));
     QCOMPARE(f.dialog->cmbATM->currentText(), QString("LOW"));

@@ -189,6 +189,7 @@ void TestInputDialogs::mapOpensTheDialogs() {
     ContextFixture f;
     f.setStore(kTypeK1);
     frmKQ_P_Main window(*f.context);
+    f.completeLaterRead();
     f.desktop.handlers.push_back([](QDialog& dialog) { qobject_cast<FormDialog*>(&dialog)->btnOK->click(); });
     window.sprdMap_Click(RegisterCol(reg) - (mnemonic ? 1 : 0), RegisterRow(reg));
     QCOMPARE(f.desktop.modalTitles, QStringList{title});

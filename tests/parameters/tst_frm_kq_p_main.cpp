@@ -19,6 +19,7 @@ struct MapFixture : ContextFixture {
     explicit MapFixture(const QStringList& store = {}) {
         setStore(store);
         window = std::make_unique<frmKQ_P_Main>(*context);
+        completeLaterRead(); // the map's own read
     }
     QString cell(int reg) const { return window->map().text(RegisterRow(reg), RegisterCol(reg)); }
 };

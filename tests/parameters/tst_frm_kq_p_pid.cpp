@@ -22,8 +22,7 @@ struct PidFixture : ContextFixture {
     std::unique_ptr<frmKQ_P_PID> dialog;
     explicit PidFixture(const QStringList& store) {
         setStore(store);
-        refreshMap();
-        dialog = std::make_unique<frmKQ_P_PID>(*context, map);
+        dialog = std::make_unique<frmKQ_P_PID>(*context);
         dialog->show();
     }
 };
@@ -33,7 +32,7 @@ struct PidFixture : ContextFixture {
 class TestPidDialog : public QObject {
     Q_OBJECT
 private slots:
-    void loadsTheMapTexts();
+    void loadsTheStoreAsTheMapShowsIt();
     void autoBox();
     void editOfIOpensAndClosesMr();
     void typingPastTheRangeIsUndone();
@@ -41,7 +40,7 @@ private slots:
     void cancelPostsNothing();
 };
 
-void TestPidDialog::loadsTheMapTexts() {
+void TestPidDialog::loadsTheStoreAsTheMapShowsIt() {
     PidFixture f(kStore);
     frmKQ_P_PID& d = *f.dialog;
     QCOMPARE(d.windowTitle(), QString("PID Setting"));

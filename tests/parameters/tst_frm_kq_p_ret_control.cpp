@@ -198,6 +198,7 @@ void TestRetControlDialogs::mapOpensBoth() {
     ContextFixture f;
     f.setStore(QStringList(kControl) << "600=0");
     frmKQ_P_Main window(*f.context);
+    f.completeLaterRead();
     window.sprdMap_Click(RegisterCol(reg) - (mnemonic ? 1 : 0), RegisterRow(reg));
     QCOMPARE(f.desktop.modalTitles, QStringList{title});
     QCOMPARE(window.lblMsg->text(), QString());

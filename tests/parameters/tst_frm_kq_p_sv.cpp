@@ -9,13 +9,12 @@ using namespace kq;
 
 namespace {
 
-// The set value dialog over a map refreshed from the store, shown as the map shows it.
+// The set value dialog over the store, its fields shown as the map shows them.
 struct SvFixture : ContextFixture {
     std::unique_ptr<frmKQ_P_SV> dialog;
     explicit SvFixture(const QStringList& store) {
         setStore(store);
-        refreshMap();
-        dialog = std::make_unique<frmKQ_P_SV>(*context, map);
+        dialog = std::make_unique<frmKQ_P_SV>(*context);
         dialog->show();
     }
     QLineEdit* box(int field) {
@@ -46,7 +45,7 @@ const QStringList kAnalog{"610=30",   "611=0", "614=2", "612=100", "613=0",
 class TestSetValueDialog : public QObject {
     Q_OBJECT
 private slots:
-    void loadsTheMapTexts();
+    void loadsTheStoreAsTheMapShowsIt();
     void typing_data();
     void typing();
     void ok_data();
@@ -57,7 +56,7 @@ private slots:
     void accessibleNames();
 };
 
-void TestSetValueDialog::loadsTheMapTexts() {
+void TestSetValueDialog::loadsTheStoreAsTheMapShowsIt() {
     SvFixture f(kOneDecimal);
     QCOMPARE(f.dialog->windowTitle(), QString("SV Setting"));
     QCOMPARE(f.dialog->cmbSV_No->currentText(), QString("2"));

@@ -4,6 +4,7 @@
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -14,6 +15,9 @@ class TestParameterMapOnTheLine : public QObject {
 private slots:
     void changeSv1_data();
     void changeSv1();
+    void clickBeforeTheMapRefreshLoadsTheStore_data();
+    void clickBeforeTheMapRefreshLoadsTheStore();
+    void clickBeforeTheOpeningReadCompletesWaits();
 };
 
 void TestParameterMapOnTheLine::changeSv1_data() {
@@ -56,6 +60,79 @@ void TestParameterMapOnTheLine::changeSv1() {
 
     f.map->btnClose->click();
     QVERIFY(!f.line.state.gDialogWaiting);
+}
+
+void TestParameterMapOnTheLine::clickBeforeTheMapRefreshLoadsTheStore_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("write");
+    QTest::newRow("PC-LINK SUM") << kProtocolPcLinkSum << "05DWR,04,0300,0001,0301,01C8,0302,0000,0303,FFF1";
+    QTest::newRow("MODBUS RTU") << kProtocolModbusRtu << "0510012C000408000101C80000FFF1";
+}
+
+// SV1 changed at the meter to 45.6 and read again by Refresh; the map still shows 100.0 until its
+// refresh timer fires. A click in that gap opens the dialog on 45.6, and OK writes 45.6 back, not
+// the 100.0 the map still shows.
+void TestParameterMapOnTheLine::clickBeforeTheMapRefreshLoadsTheStore() {
+    QFETCH(QString, protocol);
+    QFETCH(QString, write);
+    MapOnTheLine f(protocol);
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.cell(301), QString("100.0"));
+
+    f.line.sim.setReg(5, 301, 456);
+    f.map->btnRefresh_Click();
+    QVERIFY(f.runUntil([&] { return f.map->tmrRefresh.isActive(); }));
+    QCOMPARE(f.cell(301), QString("100.0"));
+
+    QString shown;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        shown = sv->txtSV1->text();
+        sv->btnOK->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(f.desktop.modalTitles, QStringList{"SV Setting"});
+    QCOMPARE(shown, QString("45.6"));
+
+    f.line.sent.clear();
+    QVERIFY(f.runUntil([&] { return !f.line.sent.isEmpty(); }));
+    QCOMPARE(FrameBody(protocol, f.line.sent.first()), write);
+    f.line.step();
+    QCOMPARE(f.line.sim.reg(5, 301), qint16(456));
+}
+
+// The store is complete from the read before the map opened; SV1 has since been changed at the
+// meter. A click before the map's own read completes opens nothing: OK would write the old group
+// back over the change.
+void TestParameterMapOnTheLine::clickBeforeTheOpeningReadCompletesWaits() {
+    LineFixture f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete; }));
+    f.line.sim.setReg(5, 301, 456);
+    frmKQ_P_Main map(*f.context);
+    map.show();
+
+    map.sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(map.lblMsg->text(),
+             QString("The parameter read has not completed. Press Refresh and try again."));
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+    f.line.step(); // the map's read is under way
+    map.sprdMap_Click(RegisterCol(302), RegisterRow(302));
+    QVERIFY(f.desktop.modalTitles.isEmpty());
+
+    QVERIFY(f.runUntil([&] { return map.tmrRefresh.isActive(); }));
+    map.tmrRefresh_Timer();
+    QString shown;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        shown = sv->txtSV1->text();
+        sv->btnCancel->click();
+    });
+    map.sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(f.desktop.modalTitles, QStringList{"SV Setting"});
+    QCOMPARE(shown, QString("45.6"));
+    QCOMPARE(map.lblMsg->text(), QString());
 }
 
 QTEST_MAIN(TestParameterMapOnTheLine)
