@@ -9,10 +9,14 @@ namespace {
 // Stations 4 and 9; the row of station 4 reads -1 everywhere and "OK", so a readout of meter 1 shows
 // only what row 2 holds.
 struct Grids {
+    ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
     MainGrids grids;
 
     Grids() {
         grids.buildMeterRows({4, 9});
+        grids.setClock(&clock);
+        grids.setLineOpen(true);
+        grids.setLiveWindowMs(5000);
         for (int col = MonInp; col <= MonCh2Out; ++col)
             grids.sprdMon.setText(1, col, "-1");
         grids.sprdStatus.setText(1, StatusSts, "OK");
