@@ -39,6 +39,8 @@ private slots:
     void statusWords();
     void meterWithoutRow_data();
     void meterWithoutRow();
+    void answersOnlyWhileLive_data();
+    void answersOnlyWhileLive();
 };
 
 void TestMeterReadout::readout_data() {
@@ -137,6 +139,37 @@ void TestMeterReadout::meterWithoutRow() {
     QVERIFY(!r.answers);
     QVERIFY(!MeterAnswers(g.grids, meter));
     QCOMPARE((QList<int>{r.decimals, r.pv, r.sv, r.mv, r.out1, r.out2, r.almSts}), QList<int>(7, 0));
+}
+
+// A meter read at 10:00:00 answers for one polling round (5000 ms here) and no longer; a port closed
+// since ends it at once, and the Multi windows' status then reads "NG" on black.
+void TestMeterReadout::answersOnlyWhileLive_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("lineOpen");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("just read") << 0 << true << true << "OK";
+    QTest::newRow("a round later") << 5000 << true << true << "OK";
+    QTest::newRow("a round and 1 ms later") << 5001 << true << false << "NG";
+    QTest::newRow("port closed") << 0 << false << false << "NG";
+}
+
+void TestMeterReadout::answersOnlyWhileLive() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, lineOpen);
+    QFETCH(bool, answers);
+    QFETCH(QString, shown);
+    Grids g;
+    g.setRow2({"2", "0", "0", "298", "300", "0", "0", "0"});
+    g.grids.sprdStatus.setCell(2, StatusSts, "OK", kColourGreen);
+    g.grids.markMonitorRead(1, MainGrids::InputBlock | MainGrids::ValueBlock);
+    g.clock.advanceMs(afterMs);
+    g.grids.setLineOpen(lineOpen);
+    QCOMPARE(MeterAnswers(g.grids, 1), answers);
+    QCOMPARE(ReadMeter(g.grids, 1).answers, answers);
+    const MeterStatus status = ShownStatus(g.grids, 1);
+    QCOMPARE(status.text, shown);
+    QCOMPARE(status.back, answers ? kColourGreen : kColourBlack);
 }
 
 QTEST_GUILESS_MAIN(TestMeterReadout)

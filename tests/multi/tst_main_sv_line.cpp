@@ -2,6 +2,7 @@
 #include "../parameters/line_fixture.h"
 
 #include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/parameters/frm_kq_p_sv.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -14,6 +15,7 @@ private slots:
     void readAndWrite_data();
     void readAndWrite();
     void closedWhileItsReadRepeats();
+    void setPointReplyLeavesTheMapWaiting();
 };
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
@@ -78,6 +80,44 @@ void TestMainSetPointOnTheLine::closedWhileItsReadRepeats() {
     for (const QByteArray& frame : f.line.sent)
         QVERIFY2(FrameBody(kProtocolPcLinkSum, frame).startsWith("05DRR,19,0610"), frame.constData());
     QCOMPARE(dialog.txtSV1->text(), QString());
+}
+
+// The map waits for its reads while a set-point dialog's reply comes in: the reply is the dialog's
+// alone, and the map's next Refresh still shows what the meter holds.
+void TestMainSetPointOnTheLine::setPointReplyLeavesTheMapWaiting() {
+    MapOnTheLine f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.cell(301), QString("100.0"));
+    QVERIFY(f.runUntil([&] { return !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
+    {
+        frmKQ_MainSV dialog(*f.context);
+        QVERIFY(f.runUntil([&] { return dialog.form().isFilled(); }));
+        QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
+        dialog.btnCancel->click();
+    }
+    QVERIFY(f.line.state.dialogWaiting());
+
+    // A write from the map's set value dialog: the read after it refreshes the map, and the dialog
+    // opened again shows what was written.
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        Type(sv->txtSV1, "45.6");
+        sv->btnOK->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.line.sim.reg(5, 301), qint16(456));
+    QCOMPARE(f.cell(301), QString("45.6"));
+    QString reopened;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        reopened = sv->txtSV1->text();
+        sv->btnCancel->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(reopened, QString("45.6"));
 }
 
 QTEST_MAIN(TestMainSetPointOnTheLine)
