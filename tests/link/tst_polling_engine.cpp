@@ -94,6 +94,8 @@ private slots:
     void parameterStoreTracksStationAndCompleteness();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
+    void liveWindowIsOnePollingRound_data();
+    void liveWindowIsOnePollingRound();
     void stationThatCannotBeAskedIsPassedOver();
     void setPointReplyReachesWaitingDialog_data();
     void setPointReplyReachesWaitingDialog();
@@ -864,6 +866,37 @@ void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     g.engine->PortOpen();
     g.engine->tmrSend_Timer(); // "WHO" at 9600: 9 bytes out, 64 at most back
     QCOMPARE(g.engine->tmrRecvErr.interval(), 1077);
+}
+
+// How long a meter's values count as live: every meter in use once round the monitor cycle, each
+// monitor request of it with three time-outs, send ticks and receive waits.
+void TestPollingEngine::liveWindowIsOnePollingRound_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QVector<int>>("meters");
+    QTest::addColumn<QVector<int>>("timeouts"); // of the monitor requests, as the engine arms them
+    QTest::addColumn<int>("windowMs");
+    // 2 x 3 x (1222 + 50 + 100)
+    QTest::newRow("std, two meters") << kStd << QVector<int>{1, 2} << QVector<int>{1222} << 8232;
+    // 3 x 3 x (1030 + 150 + 1053 + 150)
+    QTest::newRow("rtu, three meters") << kRtu << QVector<int>{1, 2, 3} << QVector<int>{1030, 1053} << 21447;
+}
+
+void TestPollingEngine::liveWindowIsOnePollingRound() {
+    QFETCH(QString, protocol);
+    QFETCH(QVector<int>, meters);
+    QFETCH(QVector<int>, timeouts);
+    QFETCH(int, windowMs);
+    EngineFixture f(protocol, meters, meters);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QVector<int> armed;
+    for (int i = 0; i < timeouts.size(); ++i) {
+        f.engine->tmrSend_Timer();
+        armed << f.engine->tmrRecvErr.interval();
+        f.deliver();
+    }
+    QCOMPARE(armed, timeouts);
+    QCOMPARE(f.grids.liveWindowMs(), qint64(windowMs));
 }
 
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
