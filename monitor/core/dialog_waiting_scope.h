@@ -4,20 +4,20 @@
 
 namespace kq {
 
-// Holds gDialogWaiting raised while a window waits for values from the engine, and lowers it when
-// the window goes, whichever way it is closed.
+// A window's waiter id, held from its opening until it goes, whichever way it is closed. The window
+// posts its requests with id() and takes only the outcomes the engine delivers with it.
 class DialogWaitingScope {
 public:
-    explicit DialogWaitingScope(KqState& state) : state_(state) { raise(); }
-    ~DialogWaitingScope() { state_.gDialogWaiting = false; }
+    explicit DialogWaitingScope(KqState& state) : state_(state), id_(state.openWaiter()) {}
+    ~DialogWaitingScope() { state_.closeWaiter(id_); }
     DialogWaitingScope(const DialogWaitingScope&) = delete;
     DialogWaitingScope& operator=(const DialogWaitingScope&) = delete;
 
-    // Raised again before each further read the window posts (the map's Refresh).
-    void raise() { state_.gDialogWaiting = true; }
+    int id() const { return id_; }
 
 private:
     KqState& state_;
+    int id_;
 };
 
 } // namespace kq

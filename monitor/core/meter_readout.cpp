@@ -27,8 +27,18 @@ MeterReadout ReadMeter(const MainGrids& grids, int meterIndex) {
 }
 
 bool MeterAnswers(const MainGrids& grids, int meterIndex) {
-    return grids.valuesRead(meterIndex) &&
+    return grids.valuesLive(meterIndex) &&
            grids.sprdStatus.text(meterIndex + 1, StatusSts) == QLatin1String("OK");
+}
+
+MeterStatus ShownStatus(const MainGrids& grids, int meterIndex) {
+    const int row = meterIndex + 1;
+    const QString text = grids.sprdStatus.text(row, StatusSts);
+    // "OK" from values that are no longer live, or from before the port closed, is no answer now.
+    if (text == QLatin1String("OK") && !MeterAnswers(grids, meterIndex) &&
+        (grids.valuesRead(meterIndex) || !grids.lineOpen()))
+        return {QStringLiteral("NG"), kColourBlack, 0xFFFFFF};
+    return {text, grids.sprdStatus.backColor(row, StatusSts), grids.sprdStatus.foreColor(row, StatusSts)};
 }
 
 } // namespace kq

@@ -33,9 +33,21 @@ struct MeterReadout {
 // read; a meter without a row reads zero everywhere and does not answer.
 MeterReadout ReadMeter(const MainGrids& grids, int meterIndex);
 
-// The one test of whether a meter answers: its values have been read since the port was opened and
-// its "STS" reads "OK". The connection pass marks a meter "OK" before any value is read, so the status
-// alone is not enough; a meter that has stopped answering keeps its last values, so neither is the row.
+// The one test of whether a meter answers: its values are live (read in this connection, the port
+// still open, within one polling round) and its "STS" reads "OK". The connection pass marks a meter
+// "OK" before any value is read, so the status alone is not enough; a meter that has stopped
+// answering, or that the engine has not reached for a round, keeps its last values, so neither is
+// the row.
 bool MeterAnswers(const MainGrids& grids, int meterIndex);
+
+// A meter's communication state as the Multi windows show it: the "STS" cell as it is, except that
+// an "OK" no longer backed by live values (read too long ago, or the port closed since) shows as "NG"
+// on black, like any other failure. The connection pass's "OK" before the first read stays.
+struct MeterStatus {
+    QString text;
+    quint32 back;
+    quint32 fore;
+};
+MeterStatus ShownStatus(const MainGrids& grids, int meterIndex);
 
 } // namespace kq

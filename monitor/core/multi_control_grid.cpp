@@ -59,19 +59,17 @@ void MultiControlGrid::refresh() {
     const int rows = qMin(grid_.maxRows(), main_.sprdMon.maxRows());
     for (int row = 1; row <= rows; ++row) {
         copyStatus(row);
-        const bool answers = main_.sprdStatus.backColor(row, StatusSts) == kColourGreen;
-        if (answers && main_.valuesRead(row - 1))
+        if (MeterAnswers(main_, row - 1))
             refreshValues(row);
     }
 }
 
 // A status cell the engine has not written yet shows in the row's own colours.
 void MultiControlGrid::copyStatus(int row) {
-    const quint32 back = main_.sprdStatus.backColor(row, StatusSts);
-    const quint32 fore = main_.sprdStatus.foreColor(row, StatusSts);
-    grid_.setText(row, McSts, main_.sprdStatus.text(row, StatusSts));
-    grid_.setBackColor(row, McSts, back == GridData::kDefaultColour ? rowColour(row) : back);
-    grid_.setForeColor(row, McSts, fore == GridData::kDefaultColour ? kTextColour : fore);
+    const MeterStatus status = ShownStatus(main_, row - 1);
+    grid_.setText(row, McSts, status.text);
+    grid_.setBackColor(row, McSts, status.back == GridData::kDefaultColour ? rowColour(row) : status.back);
+    grid_.setForeColor(row, McSts, status.fore == GridData::kDefaultColour ? kTextColour : status.fore);
 }
 
 void MultiControlGrid::refreshValues(int row) {

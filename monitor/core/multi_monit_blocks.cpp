@@ -69,7 +69,7 @@ void MultiMonitBlocks::refresh(const MainGrids& grids) {
         const int row = m + 1;
         const MeterReadout meter = ReadMeter(grids, m);
         grid_.setText(a.row, a.col + 1, QString::number(CellInteger(mon, row, 0)));
-        grid_.setText(a.row, a.col + 3, grids.sprdStatus.text(row, StatusSts));
+        grid_.setText(a.row, a.col + 3, ShownStatus(grids, m).text);
         if (!mon.text(row, MonNpv).isEmpty())
             grid_.setText(a.row + 1, a.col, BlockValueText(meter.pv, meter.decimals));
         grid_.setText(a.row + 2, a.col + 1, meter.out1Text());

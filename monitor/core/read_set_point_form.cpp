@@ -26,6 +26,11 @@ void ReadSetPointForm::readGivenUp(int meter) {
         stage_ = Stage::NoAnswer;
 }
 
+void ReadSetPointForm::portClosed() {
+    if (stage_ != Stage::Closed)
+        stage_ = Stage::PortClosed;
+}
+
 QString ReadSetPointForm::waitingFor() const {
     switch (stage_) {
     case Stage::Closed:
@@ -34,6 +39,8 @@ QString ReadSetPointForm::waitingFor() const {
         return QStringLiteral("Reading the set values of meter %1 ...").arg(station_);
     case Stage::NoAnswer:
         return QStringLiteral("Meter %1 did not answer. Close and open the dialog again.").arg(station_);
+    case Stage::PortClosed:
+        return QStringLiteral("The port is closed. Nothing can be read or written.");
     case Stage::Filled:
         break;
     }

@@ -22,6 +22,8 @@ public:
     // The engine gave up a read meant for `meter` after its tries: when that is this form's meter and
     // its reply is still out, the form stops waiting for it and says so.
     void readGivenUp(int meter);
+    // The port closed or failed: no reply will come and nothing can be written; the form says so.
+    void portClosed();
 
     bool isFilled() const { return stage_ == Stage::Filled; }
     bool isClosed() const { return stage_ == Stage::Closed; }
@@ -53,7 +55,7 @@ protected:
     virtual RangeRegisters rangeRegisters() const = 0;
 
 private:
-    enum class Stage { Waiting, NoAnswer, Filled, Closed };
+    enum class Stage { Waiting, NoAnswer, Filled, PortClosed, Closed };
 
     int meter_;
     int station_;

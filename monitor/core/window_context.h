@@ -19,6 +19,17 @@ struct WindowContext {
     PollingEngine& engine;
     DesktopSeam& desktop;
     QString cfgFolder;
+    // The waiting window the requests of dialogs opened with this context are posted for (0: none):
+    // the parameter map hands its own, so that it hears how its dialogs' writes end.
+    int waiter = 0;
 };
+
+// Posts `request` for the context's waiting window, unless it names its own. False, and nothing is
+// posted, while the port is closed or closing.
+inline bool PostRequest(const WindowContext& context, PostedRequest request) {
+    if (request.waiter == 0)
+        request.waiter = context.waiter;
+    return context.state.post(request);
+}
 
 } // namespace kq

@@ -31,13 +31,19 @@ struct WriteList {
 };
 
 // A request posted by a window: its code, the meter it is meant for (index into gMeterNo; -1 for a
-// code of the polled meter: the polling position) and its own copy of the write list, so that a later
-// post cannot change what an earlier one writes.
+// code of the polled meter: the polling position), its own copy of the write list, so that a later
+// post cannot change what an earlier one writes, and the window that waits for its outcome (a waiter
+// id from KqState::openWaiter; 0: none). Replies and give-ups are delivered with that id, so a window
+// takes only the outcomes of its own requests.
 struct PostedRequest {
     int code = 0;
     int meter = -1;
     WriteList writes;
+    int waiter = 0;
 };
+
+// What a window says when it cannot post because the port is closed or closing.
+inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. Nothing was sent.");
 
 struct KqState;
 
@@ -56,7 +62,7 @@ private:
     void post(const PostedRequest& request) {
         if (!IsWriteCode(request.code)) {
             for (auto it = posts_.crbegin(); it != posts_.crend() && !IsWriteCode(it->code); ++it) {
-                if (it->code == request.code && it->meter == request.meter)
+                if (it->code == request.code && it->meter == request.meter && it->waiter == request.waiter)
                     return;
             }
         }
@@ -113,7 +119,18 @@ struct KqState {
     int gSelMeter = 0;
     bool gMeterPicked = false;
     bool gCommStopped = true;
-    bool gDialogWaiting = false;
+
+    // Windows that wait for outcomes of the engine, by id, from their opening to their closing.
+    int openWaiter() {
+        gWaiters.append(++lastWaiter_);
+        return lastWaiter_;
+    }
+    void closeWaiter(int waiter) { gWaiters.removeAll(waiter); }
+    bool isWaiting(int waiter) const { return waiter != 0 && gWaiters.contains(waiter); }
+    // A window waits for values from the engine.
+    bool dialogWaiting() const { return !gWaiters.isEmpty(); }
+    QVector<int> gWaiters;
+    int lastWaiter_ = 0;
 
     // Under PC-LINK the register list of the last read or fixed write sent.
     RegisterList gWriteAddr;
@@ -134,13 +151,17 @@ struct KqState {
 
     // Posts `request` with its own write list (built by the request builders). A code of the selected
     // meter posted without a meter is meant for the meter selected now, wherever the selection goes
-    // before it is sent.
-    void post(PostedRequest request) {
+    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
+    // sent at a later Port Open.
+    bool post(PostedRequest request) {
+        if (gCommStopped)
+            return false;
         if (request.meter < 0 && !AddressesPolledMeter(request.code))
             request.meter = gSelMeter;
         if (IsWriteCode(request.code) && request.meter >= 0 && gMeterNo.value(request.meter) == storeStation)
             storeComplete = false;
         gReqCmd.post(request);
+        return true;
     }
 
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".

@@ -39,6 +39,7 @@ void MainGrids::buildMeterRows(const QVector<int>& stations) {
         sprdMon.setText(i + 1, 0, station);
     }
     monitorRead_ = QVector<quint8>(stations.size(), 0);
+    readAtMs_ = QVector<qint64>(stations.size(), 0);
 }
 
 void MainGrids::clearStoreValues() {
@@ -58,8 +59,11 @@ void MainGrids::clearStatusAndCounters() {
 }
 
 void MainGrids::markMonitorRead(int meterIndex, quint8 blocks) {
-    if (meterIndex >= 0 && meterIndex < monitorRead_.size())
-        monitorRead_[meterIndex] |= blocks;
+    if (meterIndex < 0 || meterIndex >= monitorRead_.size())
+        return;
+    monitorRead_[meterIndex] |= blocks;
+    if (valuesRead(meterIndex))
+        readAtMs_[meterIndex] = steadyNow();
 }
 
 bool MainGrids::valuesRead(int meterIndex) const {
@@ -74,6 +78,15 @@ bool MainGrids::inputRead(int meterIndex) const {
 void MainGrids::forgetInputRead(int meterIndex) {
     if (meterIndex >= 0 && meterIndex < monitorRead_.size())
         monitorRead_[meterIndex] &= quint8(~InputBlock);
+}
+
+bool MainGrids::valuesLive(int meterIndex) const {
+    return lineOpen_ && valuesRead(meterIndex) && steadyNow() - readAtMs_[meterIndex] <= liveWindowMs_;
+}
+
+qint64 MainGrids::steadyNow() const {
+    static const SystemClock system;
+    return (clock_ ? clock_ : &system)->steadyMs();
 }
 
 } // namespace kq

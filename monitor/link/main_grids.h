@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "common/grid_data.h"
 
 #include <QVector>
@@ -79,8 +80,26 @@ struct MainGrids {
     // monitor read of its input block.
     void forgetInputRead(int meterIndex);
 
+    // Whether the meter's values are live: read in this connection, while the port is open, and last
+    // read within liveWindowMs on the steady clock (one polling round of every meter in use with its
+    // time-outs, set by the engine at Port Open). A meter the engine has not reached for longer is
+    // neither recorded nor shown as answering.
+    bool valuesLive(int meterIndex) const;
+    void setLineOpen(bool open) { lineOpen_ = open; }
+    bool lineOpen() const { return lineOpen_; }
+    void setLiveWindowMs(qint64 ms) { liveWindowMs_ = ms; }
+    qint64 liveWindowMs() const { return liveWindowMs_; }
+    // The clock the reads are stamped with; none: the system's steady clock.
+    void setClock(const Clock* clock) { clock_ = clock; }
+
 private:
+    qint64 steadyNow() const;
+
     QVector<quint8> monitorRead_;
+    QVector<qint64> readAtMs_; // when both blocks were last complete
+    const Clock* clock_ = nullptr;
+    bool lineOpen_ = false;
+    qint64 liveWindowMs_ = 0;
 };
 
 } // namespace kq

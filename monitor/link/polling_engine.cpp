@@ -96,7 +96,16 @@ void PollingEngine::ClosePort() {
         port->discardInput();
         port->close();
     }
+    // Nothing posted is kept for a later Port Open, no value read before counts as live, and the store
+    // is current again only after a read in the next connection.
     s.gCommStopped = true;
+    s.gReqCmd.clear();
+    s.gNextMeter = -1;
+    s.storeComplete = false;
+    writes_ = WriteList();
+    waiter_ = 0;
+    grids.setLineOpen(false);
+    // Also the waiting windows' notice that no outcome of theirs will come.
     if (!port || !port->isOpen())
         emit portStateChanged(false);
 }
@@ -128,10 +137,29 @@ bool PollingEngine::PortOpen() {
     s.gCurMeter = 0;
     s.gCurCmd = ReqCheckMeter;
     failCount_ = 0;
-    writeGivenUp_ = false;
+    waiter_ = 0;
     s.storeComplete = false;
+    grids.setLiveWindowMs(pollingRoundMs());
+    grids.setLineOpen(true);
     tmrSend.start();
     return true;
+}
+
+// The longest one monitor round of every meter in use can take: each meter's monitor requests, each
+// failing twice and timing out a third time, with the send tick and the receive wait of every try.
+qint64 PollingEngine::pollingRoundMs() const {
+    const bool modbus = s.isModbus();
+    const bool ascii = s.isModbusAscii();
+    qint64 perMeter = 0;
+    for (const int code : {int(ReqMonitor), int(ReqMonitor2)}) {
+        if (code == ReqMonitor2 && !modbus)
+            continue;
+        const RequestPlan plan = PlanRequest(code, modbus, WriteList(), 0);
+        const int timeout = ReplyTimeoutMs(line_, RequestBytes(plan, ascii, s.gPcLinkSumLen),
+                                           LongestReplyBytes(plan, ascii, s.gPcLinkSumLen));
+        perMeter += kFailuresBeforeGivingUp * (timeout + kSendTickMs + kReceiveWaitMs);
+    }
+    return perMeter * qMax(1, s.gMeterLast + 1);
 }
 
 void PollingEngine::PortClose() {
@@ -179,18 +207,16 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
 
 void PollingEngine::takePostedRequest() {
     // The connection pass runs to its end, and a write (every block of it) is not cut short by a
-    // post, unless its meter has stopped answering.
-    if (s.gCurCmd == ReqCheckMeter)
-        return;
-    if (IsWriteCode(s.gCurCmd) && !writeGivenUp_)
+    // post: it ends confirmed or given up.
+    if (s.gCurCmd == ReqCheckMeter || IsWriteCode(s.gCurCmd))
         return;
     if (s.gReqCmd.isEmpty())
         return;
     const PostedRequest posted = s.gReqCmd.take();
     s.gCurCmd = posted.code;
     writes_ = posted.writes;
+    waiter_ = posted.waiter;
     failCount_ = 0;
-    writeGivenUp_ = false;
     if (!AddressesPolledMeter(posted.code))
         targetMeter_ = posted.meter >= 0 ? posted.meter : s.gSelMeter;
     else if (posted.meter >= 0)
@@ -211,7 +237,7 @@ void PollingEngine::tmrSend_Timer() {
     if (s.gCurMeter < 0 || s.gCurMeter > s.gMeterLast)
         s.gCurMeter = 0;
     // Set values are read for a dialog alone: once it has gone, the read is not sent, nor repeated.
-    if (IsSetPointRead(s.gCurCmd) && !s.gDialogWaiting) {
+    if (IsSetPointRead(s.gCurCmd) && !s.isWaiting(waiter_)) {
         failCount_ = 0;
         returnToMonitoring(qMax(0, FindOnlineMeter(0)));
     }
@@ -421,7 +447,7 @@ void PollingEngine::takeTimeout() {
 
 void PollingEngine::returnToMonitoring(int meter) {
     writes_ = WriteList();
-    writeGivenUp_ = false;
+    waiter_ = 0;
     s.gCurMeter = meter;
     s.gCurCmd = ReqMonitor;
 }
@@ -481,16 +507,14 @@ void PollingEngine::followUp(const QVector<int>& values) {
             s.storeComplete = true;
             s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
-            if (s.gDialogWaiting)
-                emit parameterMapRefresh();
+            if (waiter_ != 0)
+                emit parameterMapRefresh(waiter_);
         }
         returnToMonitoring(first);
         return;
     case ReqReadSv:
-        if (s.gDialogWaiting) {
-            s.gDialogWaiting = false;
-            emit mainSetPointReply(values, addressedMeter_);
-        }
+        if (s.isWaiting(waiter_))
+            emit mainSetPointReply(values, addressedMeter_, waiter_);
         returnToMonitoring(first);
         return;
     case ReqReadSvMulti:
@@ -501,10 +525,8 @@ void PollingEngine::followUp(const QVector<int>& values) {
         }
         [[fallthrough]];
     case ReqReadSvMulti2:
-        if (s.gDialogWaiting) {
-            s.gDialogWaiting = false;
-            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_), addressedMeter_);
-        }
+        if (s.isWaiting(waiter_))
+            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_), addressedMeter_, waiter_);
         returnToMonitoring(first);
         return;
     case ReqWriteControl:
@@ -541,9 +563,9 @@ void PollingEngine::followUp(const QVector<int>& values) {
     default:
         break;
     }
-    // Every other write is followed by a fresh read of the selected meter's parameters.
+    // Every other write is followed by a fresh read of the selected meter's parameters, for the same
+    // waiting window.
     writes_ = WriteList();
-    writeGivenUp_ = false;
     s.gCurCmd = ReqReadParams;
 }
 
@@ -606,22 +628,26 @@ void PollingEngine::timeoutDecision() {
         connectionPassStep(false);
         return;
     }
-    if (IsMeterBound(s.gCurCmd)) {
-        // Meant for this one meter: never sent to another. Give it up and go on monitoring.
-        emit statusMessage(
-            QStringLiteral("Meter [%1] ==> Communication Error.").arg(s.gMeterNo.value(s.gCurMeter)));
-        emit meterRequestGivenUp(s.gCurMeter);
+    if (s.gCurCmd == ReqMonitor || s.gCurCmd == ReqMonitor2) {
+        // The cycle goes on with the next answering meter; the silent one is asked again next round.
         returnToMonitoring(nextAnsweringMeter());
         return;
     }
-    if (IsWriteCode(s.gCurCmd))
-        writeGivenUp_ = true;
-    s.gNextMeter = FindOnlineMeter(s.gCurMeter + 1);
-    if (s.gNextMeter < 0) {
-        const int first = FindOnlineMeter(0);
-        if (first >= 0)
-            s.gCurMeter = first;
-    }
+    giveUp();
+}
+
+// A request (and the rest of its chain) whose meter did not answer is dropped, never repeated or
+// delivered later: its window and the status bar are told, and monitoring goes on with the next
+// answering meter, so that one silent meter holds up no other.
+void PollingEngine::giveUp() {
+    const bool write = IsWriteCode(s.gCurCmd);
+    const int meter = addressedMeter_;
+    const int station = s.gMeterNo.value(meter);
+    const int waiter = waiter_;
+    emit statusMessage(write ? QStringLiteral("The write to meter %1 was not confirmed.").arg(station)
+                             : QStringLiteral("Meter [%1] ==> Communication Error.").arg(station));
+    returnToMonitoring(nextAnsweringMeter());
+    emit requestGivenUp(waiter, meter, write);
 }
 
 } // namespace kq

@@ -63,14 +63,19 @@ signals:
     void sendLampLit();
     void recvLampLit();
     void trendReset();
-    void parameterMapRefresh();               // a complete parameter read while a window waits
+    // A complete parameter read of a chain that window `waiter` posted (its read, or the read that
+    // follows its write).
+    void parameterMapRefresh(int waiter);
     void parameterStoreComplete(int station); // every complete parameter read of the store
-    // Registers 300 to 303 as read from meter index `meter`, for the waiting set-point dialog.
-    void mainSetPointReply(const QVector<int>& registers, int meter);
-    // The set values and input settings as read from meter index `meter`, for the waiting dialog.
-    void multiSetPointReply(const kq::SetPointTexts& texts, int meter);
+    // Registers 300 to 303 as read from meter index `meter`, for the set-point dialog `waiter`.
+    void mainSetPointReply(const QVector<int>& registers, int meter, int waiter);
+    // The set values and input settings as read from meter index `meter`, for the dialog `waiter`.
+    void multiSetPointReply(const kq::SetPointTexts& texts, int meter, int waiter);
     void requestRefused(const QString& why); // a frame builder refused the request's values
-    void meterRequestGivenUp(int meter);     // a request meant for one meter went unanswered
+    // A request of window `waiter` (0: none) for meter index `meter` went unanswered: given up after
+    // its third failure in a row and dropped, with the rest of its chain. `write`: it was a write, and
+    // the meter may not have taken it.
+    void requestGivenUp(int waiter, int meter, bool write);
 
 private:
     void takePostedRequest();
@@ -82,6 +87,8 @@ private:
     void followUp(const QVector<int>& values);
     void connectionPassStep(bool answered);
     void timeoutDecision();
+    void giveUp();
+    qint64 pollingRoundMs() const;
     void fillModelCells(const QByteArray& frame);
     void completeClose();
     void portFailed(const QString& description);
@@ -106,7 +113,7 @@ private:
     int paramReadStart_ = 0; // the number of the parameter read in progress (storeReadsStarted)
     bool awaitingReply_ = false;
     bool timeoutDue_ = false; // the time-out fell due during the receive wait
-    bool writeGivenUp_ = false;
+    int waiter_ = 0;          // the window waiting for the request being executed, and its chain
     bool autoTuningLit_ = false;
 };
 

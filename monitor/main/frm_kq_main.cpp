@@ -80,6 +80,8 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setWindowTitle(QStringLiteral("KQ"));
     s.gComm = services_.port;
+    // The age of the meters' values is measured on the clock the recorder and the tests use.
+    grids_.setClock(services_.clock);
     engine_ = std::make_unique<PollingEngine>(s, grids_);
     recorder_ = std::make_unique<DataRecorder>(s, grids_, services_.programFolder);
     context_ = std::make_unique<WindowContext>(WindowContext{
@@ -570,7 +572,8 @@ void frmKQ_Main::btnDSave_Start_Click() {
 }
 
 void frmKQ_Main::btnAT_Click() {
-    s.post(PlainRequest(ReqToggleAt, -1));
+    if (!s.post(PlainRequest(ReqToggleAt, -1)))
+        services_.desktop->inform(this, windowTitle(), kPortClosedRefusal);
 }
 
 // Not closed by the lock.

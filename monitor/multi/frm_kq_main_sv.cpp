@@ -11,8 +11,8 @@ frmKQ_MainSV::frmKQ_MainSV(const WindowContext& context, QWidget* parent)
     connect(&context.engine, &PollingEngine::parameterStoreComplete, this, &frmKQ_MainSV::tmrState_Timer);
 }
 
-void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter) {
-    if (meter != form().meter())
+void frmKQ_MainSV::fillFromReply(const QVector<int>& registers, int meter, int waiter) {
+    if (!isMine(waiter) || meter != form().meter())
         return;
     if (form().fill(registers) && form().isFilled())
         showTexts();

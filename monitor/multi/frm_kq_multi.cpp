@@ -48,8 +48,9 @@ void frmKQ_Multi::sprdMon_Click(int col, int row) {
 }
 
 void frmKQ_Multi::sprdMon_ButtonClicked(int col, int row) {
-    if (const auto request = grid_.autoTuningClick(col, row))
-        context_.state.post(*request);
+    const auto request = grid_.autoTuningClick(col, row);
+    if (request && !PostRequest(context_, *request))
+        context_.desktop.inform(this, windowTitle(), kPortClosedRefusal);
 }
 
 void frmKQ_Multi::btnClose_Click() {

@@ -12,14 +12,14 @@ namespace kq {
 class frmKQ_MultiSV : public ReadSetPointDialog {
     Q_OBJECT
 public:
-    // Loads the dialog for the meter of Multi Control grid row `row` (meter index row - 1): raises
-    // gDialogWaiting and posts the read for that meter.
+    // Loads the dialog for the meter of Multi Control grid row `row` (meter index row - 1): takes
+    // a waiter id and posts the read for that meter with it.
     frmKQ_MultiSV(const WindowContext& context, int row, QWidget* parent = nullptr);
 
     MultiSetPointForm& form() { return static_cast<MultiSetPointForm&>(model()); }
 
-    // The engine's reply for the dialog's read, from meter index `meter`.
-    void fillFromReply(const kq::SetPointTexts& texts, int meter);
+    // The engine's reply to a read of window `waiter`, from meter index `meter`.
+    void fillFromReply(const kq::SetPointTexts& texts, int meter, int waiter);
 };
 
 } // namespace kq

@@ -15,15 +15,32 @@ ReadSetPointDialog::ReadSetPointDialog(std::unique_ptr<ReadSetPointForm> form, c
     connect(&tmrState, &QTimer::timeout, this, &ReadSetPointDialog::tmrState_Timer);
 
     waiting_.emplace(context.state);
-    for (const PostedRequest& request : readForm().openingRequests())
-        context.state.post(request);
+    bool posted = true;
+    for (PostedRequest request : readForm().openingRequests()) {
+        request.waiter = waiting_->id();
+        posted = context.state.post(request) && posted;
+    }
+    if (!posted)
+        readForm().portClosed();
     showForm();
     lblWait->setText(readForm().waitingFor());
-    connect(&context.engine, &PollingEngine::meterRequestGivenUp, this, [this](int meter) {
+    connect(&context.engine, &PollingEngine::requestGivenUp, this, [this](int waiter, int meter, bool) {
+        if (!isMine(waiter))
+            return;
         readForm().readGivenUp(meter);
         tmrState_Timer();
     });
+    connect(&context.engine, &PollingEngine::portStateChanged, this, [this](bool open) {
+        if (open)
+            return;
+        readForm().portClosed();
+        tmrState_Timer();
+    });
     tmrState.start();
+}
+
+bool ReadSetPointDialog::isMine(int waiter) const {
+    return waiting_ && waiter == waiting_->id();
 }
 
 void ReadSetPointDialog::tmrState_Timer() {

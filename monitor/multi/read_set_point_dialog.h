@@ -12,9 +12,10 @@ class QLabel;
 
 namespace kq {
 
-// A set-point dialog that asks its meter for the set values when it opens: it raises
-// gDialogWaiting and posts its form's reads, shows what OK waits for, and keeps its fields and OK
-// off until the form is ready.
+// A set-point dialog that asks its meter for the set values when it opens: it takes a waiter id and
+// posts its form's reads with it, takes only the outcomes delivered with that id, shows what OK
+// waits for (or that the meter did not answer, or that the port closed), and keeps its fields and
+// OK off until the form is ready.
 class ReadSetPointDialog : public SetPointDialog {
     Q_OBJECT
 public:
@@ -30,10 +31,12 @@ protected:
     ReadSetPointDialog(std::unique_ptr<ReadSetPointForm> form, const WindowContext& context, QWidget* parent);
 
     ReadSetPointForm& readForm() { return static_cast<ReadSetPointForm&>(model()); }
+    // Whether an outcome delivered for `waiter` is this dialog's.
+    bool isMine(int waiter) const;
     // Run at each state tick before the states are shown.
     virtual void followSources() {}
 
-    // Form_Unload: lowers gDialogWaiting whichever way the dialog is closed.
+    // Form_Unload: gives the waiter id back whichever way the dialog is closed.
     void done(int result) override;
 
 private:

@@ -104,7 +104,10 @@ void FormDialog::btnOK_Click() {
             field->setFocus();
         return;
     }
-    context_.state.post(*outcome.request);
+    if (!PostRequest(context_, *outcome.request)) {
+        context_.desktop.inform(this, windowTitle(), kPortClosedRefusal);
+        return;
+    }
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "monitor/parameters/frm_kq_alarm_code.h"
 
+#include "common/desktop_seam.h"
 #include "monitor/core/alarm_type_table.h"
 #include "monitor/parameters/form_dialog.h"
 
@@ -69,8 +70,12 @@ void frmKQ_AlarmCode::btnCode21_Click() {
 }
 
 void frmKQ_AlarmCode::pick(int code) {
-    if (const std::optional<PostedRequest> write = picker_.pick(code))
-        context_.state.post(*write);
+    if (const std::optional<PostedRequest> write = picker_.pick(code)) {
+        if (!PostRequest(context_, *write)) {
+            context_.desktop.inform(this, windowTitle(), kPortClosedRefusal);
+            return;
+        }
+    }
     accept();
 }
 

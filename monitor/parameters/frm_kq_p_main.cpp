@@ -60,7 +60,15 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
     tmrRefresh.setInterval(50);
     tmrRefresh.setSingleShot(true);
     connect(&tmrRefresh, &QTimer::timeout, this, &frmKQ_P_Main::tmrRefresh_Timer);
-    connect(&context_.engine, &PollingEngine::parameterMapRefresh, this, [this] { tmrRefresh.start(); });
+    connect(&context_.engine, &PollingEngine::parameterMapRefresh, this, [this](int waiter) {
+        if (isMine(waiter))
+            tmrRefresh.start();
+    });
+    connect(&context_.engine, &PollingEngine::requestGivenUp, this, &frmKQ_P_Main::requestGivenUp);
+    connect(&context_.engine, &PollingEngine::portStateChanged, this, [this](bool open) {
+        if (!open && waiting_)
+            lblMsg->setText(kPortClosedRefusal);
+    });
     tmrToggleColor.setInterval(1000);
     connect(&tmrToggleColor, &QTimer::timeout, this, &frmKQ_P_Main::tmrToggleColor_Timer);
     tmrToggleColor.start();
@@ -89,16 +97,30 @@ void frmKQ_P_Main::Form_Load() {
     RefreshMap();
     readsAtOpening_ = ParameterStoreView(context_.grids, context_.state).readsStarted();
     waiting_.emplace(context_.state);
+    // The dialogs opened from here post for the map too: it refreshes after the read that follows
+    // their writes, and hears when one is given up.
+    context_.waiter = waiting_->id();
     postParameterRead();
 }
 
+bool frmKQ_P_Main::isMine(int waiter) const {
+    return waiting_ && waiter == waiting_->id();
+}
+
 void frmKQ_P_Main::postParameterRead() {
-    context_.state.post(PlainRequest(ReqReadParams, context_.state.gSelMeter));
+    if (!PostRequest(context_, PlainRequest(ReqReadParams, context_.state.gSelMeter)))
+        lblMsg->setText(kPortClosedRefusal);
+}
+
+void frmKQ_P_Main::requestGivenUp(int waiter, int meter, bool write) {
+    if (!isMine(waiter))
+        return;
+    const int station = context_.state.gMeterNo.value(meter);
+    lblMsg->setText(write ? QStringLiteral("The write to meter %1 was not confirmed.").arg(station)
+                          : QStringLiteral("Meter %1 did not answer.").arg(station));
 }
 
 void frmKQ_P_Main::btnRefresh_Click() {
-    if (waiting_)
-        waiting_->raise();
     postParameterRead();
 }
 
@@ -109,6 +131,7 @@ void frmKQ_P_Main::btnClose_Click() {
 void frmKQ_P_Main::done(int result) {
     tmrRefresh.stop();
     waiting_.reset();
+    context_.waiter = 0;
     QDialog::done(result);
 }
 

@@ -26,7 +26,8 @@ public:
     static constexpr quint32 kMsgBlue = 0xFF0000;
     static constexpr quint32 kMsgGreen = 0x00FF00;
 
-    // Loads the window: shows what the store holds, raises gDialogWaiting and posts the parameter read.
+    // Loads the window: shows what the store holds, takes a waiter id and posts the parameter read
+    // with it.
     explicit frmKQ_P_Main(const WindowContext& context, QWidget* parent = nullptr);
 
     GridData& map() { return map_; }
@@ -52,13 +53,17 @@ public:
     quint32 msgColour() const { return msgColour_; }
 
 protected:
-    // Form_Unload: lowers gDialogWaiting whichever way the window is closed.
+    // Form_Unload: gives the waiter id back whichever way the window is closed.
     void done(int result) override;
 
 private:
     void Form_Load();
     void buildMapGrid();
     void postParameterRead();
+    // Whether an outcome delivered for `waiter` is this window's (or its dialogs').
+    bool isMine(int waiter) const;
+    // A read or a write of the map or of its dialogs was given up: the message line says so.
+    void requestGivenUp(int waiter, int meter, bool write);
     void showDialog(const MapClickOutcome& outcome);
     // Shows a parameter dialog modally over the map; it loads from the store, never from the map's
     // text, which follows the store only at the next refresh. `args` go before the parent (the alarm

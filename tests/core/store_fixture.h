@@ -19,6 +19,9 @@ struct StoreFixture {
     StoreFixture() {
         state.gMeterNo = {3, 5};
         grids.buildMeterRows(state.gMeterNo);
+        // The port is open and a read stays live for a minute, longer than any of these tests.
+        grids.setLineOpen(true);
+        grids.setLiveWindowMs(60000);
         state.gSelMeter = 1;
         state.gStation = 5;
         state.storeStation = 5;

@@ -74,6 +74,10 @@ struct RecorderFixture {
         state.gMeterNo = stations;
         state.gMeterLast = int(stations.size()) - 1;
         grids.buildMeterRows(stations);
+        // Reads stay live for a day unless a test says otherwise: the schedule, not the age, is tested.
+        grids.setClock(&clock);
+        grids.setLineOpen(true);
+        grids.setLiveWindowMs(24 * 3600 * 1000);
     }
     // The meter's status and monitor cells, as a complete monitor read leaves them.
     void setMeter(int index, const QString& sts, const QStringList& cells) {

@@ -9,10 +9,14 @@ namespace {
 // Stations 4 and 9; the row of station 4 reads -1 everywhere and "OK", so a readout of meter 1 shows
 // only what row 2 holds.
 struct Grids {
+    ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
     MainGrids grids;
 
     Grids() {
         grids.buildMeterRows({4, 9});
+        grids.setClock(&clock);
+        grids.setLineOpen(true);
+        grids.setLiveWindowMs(5000);
         for (int col = MonInp; col <= MonCh2Out; ++col)
             grids.sprdMon.setText(1, col, "-1");
         grids.sprdStatus.setText(1, StatusSts, "OK");
@@ -35,6 +39,8 @@ private slots:
     void statusWords();
     void meterWithoutRow_data();
     void meterWithoutRow();
+    void answersOnlyWhileLive_data();
+    void answersOnlyWhileLive();
 };
 
 void TestMeterReadout::readout_data() {
@@ -133,6 +139,37 @@ void TestMeterReadout::meterWithoutRow() {
     QVERIFY(!r.answers);
     QVERIFY(!MeterAnswers(g.grids, meter));
     QCOMPARE((QList<int>{r.decimals, r.pv, r.sv, r.mv, r.out1, r.out2, r.almSts}), QList<int>(7, 0));
+}
+
+// A meter read at 10:00:00 answers for one polling round (5000 ms here) and no longer; a port closed
+// since ends it at once, and the Multi windows' status then reads "NG" on black.
+void TestMeterReadout::answersOnlyWhileLive_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("lineOpen");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("just read") << 0 << true << true << "OK";
+    QTest::newRow("a round later") << 5000 << true << true << "OK";
+    QTest::newRow("a round and 1 ms later") << 5001 << true << false << "NG";
+    QTest::newRow("port closed") << 0 << false << false << "NG";
+}
+
+void TestMeterReadout::answersOnlyWhileLive() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, lineOpen);
+    QFETCH(bool, answers);
+    QFETCH(QString, shown);
+    Grids g;
+    g.setRow2({"2", "0", "0", "298", "300", "0", "0", "0"});
+    g.grids.sprdStatus.setCell(2, StatusSts, "OK", kColourGreen);
+    g.grids.markMonitorRead(1, MainGrids::InputBlock | MainGrids::ValueBlock);
+    g.clock.advanceMs(afterMs);
+    g.grids.setLineOpen(lineOpen);
+    QCOMPARE(MeterAnswers(g.grids, 1), answers);
+    QCOMPARE(ReadMeter(g.grids, 1).answers, answers);
+    const MeterStatus status = ShownStatus(g.grids, 1);
+    QCOMPARE(status.text, shown);
+    QCOMPARE(status.back, answers ? kColourGreen : kColourBlack);
 }
 
 QTEST_GUILESS_MAIN(TestMeterReadout)

@@ -37,9 +37,13 @@ struct Grids {
         for (int s = 1; s <= meters; ++s)
             stations << s;
         grids.buildMeterRows(stations);
+        grids.setLineOpen(true);
+        grids.setLiveWindowMs(60000);
     }
-    // INP, UNIT, DP-P, PV, SV, OUT1, OUT2 of meter index m ("" leaves a cell empty).
+    // INP, UNIT, DP-P, PV, SV, OUT1, OUT2 of meter index m ("" leaves a cell empty), as a monitor
+    // read leaves them.
     void setRow(int m, const QStringList& cells) {
+        grids.markMonitorRead(m, MainGrids::InputBlock | MainGrids::ValueBlock);
         const int cols[] = {MonInp, MonUnit, MonDpP, MonNpv, MonNsv, MonCh1Out, MonCh2Out};
         for (int i = 0; i < cells.size(); ++i)
             grids.sprdMon.setText(m + 1, cols[i], cells[i]);

@@ -537,16 +537,24 @@ void TestSetPointForms::mainRefusesWhenTheSelectionChanged() {
     CheckRefused(m.form->accept(), -1, "Meter 5 is no longer the selected meter.");
 }
 
+// Each window holds an id of its own: one going leaves the other waiting.
 void TestSetPointForms::dialogWaitingScope() {
     KqState state;
+    std::optional<DialogWaitingScope> map(std::in_place, state);
+    int dialogId = 0;
     {
-        DialogWaitingScope waiting(state);
-        QVERIFY(state.gDialogWaiting);
-        state.gDialogWaiting = false; // the reply parser lowers it after filling
-        waiting.raise();
-        QVERIFY(state.gDialogWaiting);
+        DialogWaitingScope dialog(state);
+        dialogId = dialog.id();
+        QVERIFY(dialogId != map->id());
+        QVERIFY(state.isWaiting(map->id()));
+        QVERIFY(state.isWaiting(dialogId));
     }
-    QVERIFY(!state.gDialogWaiting);
+    QVERIFY(!state.isWaiting(dialogId));
+    QVERIFY(state.isWaiting(map->id()));
+    QVERIFY(state.dialogWaiting());
+    map.reset();
+    QVERIFY(!state.dialogWaiting());
+    QVERIFY(!state.isWaiting(0));
 }
 
 QTEST_MAIN(TestSetPointForms)

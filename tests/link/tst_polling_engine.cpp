@@ -98,6 +98,8 @@ private slots:
     void portOpenClearsWhatTheMonitorReadLeaves();
     void refusedValueIsNotSent();
     void replyTimeoutFollowsBaudRate();
+    void liveWindowIsOnePollingRound_data();
+    void liveWindowIsOnePollingRound();
     void stationThatCannotBeAskedIsPassedOver();
     void setPointReplyReachesWaitingDialog_data();
     void setPointReplyReachesWaitingDialog();
@@ -496,15 +498,16 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.sim.setFault(2, sim::Fault::Silent);
-    f.state.gDialogWaiting = true;
-    f.state.post(PlainRequest(ReqReadSvMulti, 1));
+    const int waiter = f.state.openWaiter();
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    f.state.post(PlainRequest(ReqReadSvMulti, 1, waiter));
     f.sent.clear();
     for (int i = 0; i < 3; ++i)
         f.step();
     QCOMPARE(DescribeAll(kStd, f.sent), QStringList(3, "02DRR,07,0300,0301,0302,0303,0610,0611,0614"));
-    // Given up after the third failure: monitoring goes on, the dialog stays unfilled.
+    // Given up after the third failure: monitoring goes on, the dialog is told.
     QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
-    QVERIFY(f.state.gDialogWaiting);
+    QCOMPARE(givenUp, (QList<QVariantList>{{waiter, 1, false}}));
     for (int i = 0; i < 6; ++i)
         f.step();
     for (const QByteArray& frame : f.sent.mid(3))
@@ -967,6 +970,37 @@ void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     QCOMPARE(g.engine->tmrRecvErr.interval(), 1077);
 }
 
+// How long a meter's values count as live: every meter in use once round the monitor cycle, each
+// monitor request of it with three time-outs, send ticks and receive waits.
+void TestPollingEngine::liveWindowIsOnePollingRound_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QVector<int>>("meters");
+    QTest::addColumn<QVector<int>>("timeouts"); // of the monitor requests, as the engine arms them
+    QTest::addColumn<int>("windowMs");
+    // 2 x 3 x (1222 + 50 + 100)
+    QTest::newRow("std, two meters") << kStd << QVector<int>{1, 2} << QVector<int>{1222} << 8232;
+    // 3 x 3 x (1030 + 150 + 1053 + 150)
+    QTest::newRow("rtu, three meters") << kRtu << QVector<int>{1, 2, 3} << QVector<int>{1030, 1053} << 21447;
+}
+
+void TestPollingEngine::liveWindowIsOnePollingRound() {
+    QFETCH(QString, protocol);
+    QFETCH(QVector<int>, meters);
+    QFETCH(QVector<int>, timeouts);
+    QFETCH(int, windowMs);
+    EngineFixture f(protocol, meters, meters);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QVector<int> armed;
+    for (int i = 0; i < timeouts.size(); ++i) {
+        f.engine->tmrSend_Timer();
+        armed << f.engine->tmrRecvErr.interval();
+        f.deliver();
+    }
+    QCOMPARE(armed, timeouts);
+    QCOMPARE(f.grids.liveWindowMs(), qint64(windowMs));
+}
+
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
     // Station 120 does not fit a PC-LINK frame: the pass goes on with the others.
     EngineFixture f(kStd, {1, 120, 3}, {1, 3});
@@ -999,23 +1033,24 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
     QSignalSpy multiSv(f.engine.get(), &PollingEngine::multiSetPointReply);
-    // For station 2 while station 1 is selected: the registers as read, and the meter they came from.
-    f.state.gDialogWaiting = true;
-    f.state.post(PlainRequest(ReqReadSv, 1));
+    // For station 2 while station 1 is selected: the registers as read, the meter they came from and
+    // the window that waits for them.
+    const int waiter = f.state.openWaiter();
+    f.state.post(PlainRequest(ReqReadSv, 1, waiter));
     f.step();
     QCOMPARE(mainSv.count(), 1);
     QCOMPARE(mainSv.first().at(0).value<QVector<int>>(), (QVector<int>{2, 1234, -5, 0}));
     QCOMPARE(mainSv.first().at(1).toInt(), 1);
-    QVERIFY(!f.state.gDialogWaiting);
+    QCOMPARE(mainSv.first().at(2).toInt(), waiter);
 
-    f.state.gDialogWaiting = true;
-    f.state.post(PlainRequest(ReqReadSvMulti, 1));
+    f.state.post(PlainRequest(ReqReadSvMulti, 1, waiter));
     f.run(protocol == kRtu ? 2 : 1);
     QCOMPARE(multiSv.count(), 1);
     const auto multi = multiSv.first().first().value<SetPointTexts>();
     QCOMPARE(multi.sv1, QString("123.4"));
     QCOMPARE(multi.inp, QString("4"));
     QCOMPARE(multiSv.first().at(1).toInt(), 1);
+    QCOMPARE(multiSv.first().at(2).toInt(), waiter);
     QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
 }
 
@@ -1042,27 +1077,27 @@ void TestPollingEngine::setPointReadEndsWithItsDialog() {
     QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
     const QString svRead = protocol == kStd ? "01DRR,04,0300,0301,0302,0303" : "0103012C0004";
     const QString monitorRead = protocol == kStd ? "01DRR,19,0610" : "010302620007";
-    f.state.gDialogWaiting = gone != int(DialogGone::NeverWaited);
-    f.state.post(PlainRequest(ReqReadSv, -1));
+    const int waiter = gone == int(DialogGone::NeverWaited) ? 0 : f.state.openWaiter();
+    f.state.post(PlainRequest(ReqReadSv, -1, waiter));
     f.sent.clear();
     switch (DialogGone(gone)) {
     case DialogGone::NeverWaited:
         break;
     case DialogGone::BeforeSent:
-        f.state.gDialogWaiting = false;
+        f.state.closeWaiter(waiter);
         break;
     case DialogGone::WhileRepeated:
         f.sim.setFault(1, sim::Fault::Silent);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             f.step();
-        QCOMPARE(DescribeAll(protocol, f.sent), QStringList(4, svRead));
+        QCOMPARE(DescribeAll(protocol, f.sent), QStringList(2, svRead));
         f.sim.setFault(1, sim::Fault::None);
-        f.state.gDialogWaiting = false;
+        f.state.closeWaiter(waiter);
         break;
     case DialogGone::WithReplyOnItsWay:
         f.engine->tmrSend_Timer();
         QCOMPARE(DescribeAll(protocol, f.sent), QStringList{svRead});
-        f.state.gDialogWaiting = false;
+        f.state.closeWaiter(waiter);
         f.deliver();
         break;
     }
@@ -1097,6 +1132,7 @@ void TestPollingEngine::waitingReadIsNotQueuedAgain() {
     QFETCH(QVector<int>, taken);
     KqState state;
     state.gMeterNo = {1, 2};
+    state.gCommStopped = false;
     for (const QString& post : posts) {
         const int code = post.section(' ', 0, 0).toInt();
         const int meter = post.section(' ', 1, 1).toInt();

@@ -141,7 +141,7 @@ void TestFrmKqMain::lockGating_data() {
         {"Count Clear", "counts cleared", false},
         {"Data Clear", "frames cleared", false},
         {"Save Start", "recording", false},
-        {"AT", "posted", false},
+        {"AT", "refused offline", false},
     };
     for (const auto& row : rows) {
         for (bool locked : {false, true}) {
@@ -196,7 +196,12 @@ void TestFrmKqMain::lockGating() {
     else if (effect == "manual")
         expectedShell << "open|" + folder + "/KQ.pdf";
     QCOMPARE(f.desktop.recordingShell.calls, expectedShell);
-    QCOMPARE(f.desktop.messages, effect == "asked" ? QStringList{"ask|Confirm|Exit ?"} : QStringList{});
+    QStringList expectedMessages;
+    if (effect == "asked")
+        expectedMessages << "ask|Confirm|Exit ?";
+    else if (effect == "refused offline")
+        expectedMessages << "inform|KQ|The port is closed. Nothing was sent.";
+    QCOMPARE(f.desktop.messages, expectedMessages);
     QCOMPARE(f.port.isOpen(), effect == "opened");
     QCOMPARE(w.picComm->isVisibleTo(&w), effect != "hidden");
     // Port Open starts the counters and the frame view afresh as well.
@@ -205,7 +210,7 @@ void TestFrmKqMain::lockGating() {
              effect == "counts cleared" || opened ? QString() : QString("7"));
     QCOMPARE(w.grids().sprdCommD.maxRows(), effect == "frames cleared" || opened ? 0 : 3);
     QCOMPARE(w.state().gDSaveRunning, effect == "recording");
-    QCOMPARE(w.state().gReqCmd.size(), effect == "posted" ? 1 : 0);
+    QCOMPARE(w.state().gReqCmd.size(), 0);
 }
 
 // Lock asks nothing; while locked every gated command is refused, from the menu and the toolbar; the
@@ -773,7 +778,7 @@ void TestFrmKqMain::parameterScreensOpenModally() {
     QString readWhileOpen;
     bool waitedWhileOpen = false;
     f.desktop.handlers.push_back([&](QDialog&) {
-        waitedWhileOpen = w.state().gDialogWaiting;
+        waitedWhileOpen = w.state().dialogWaiting();
         f.sent.clear();
         f.step();
         readWhileOpen = f.sent.isEmpty() ? QString() : QString::fromLatin1(f.sent.first().mid(1, 13));
@@ -788,7 +793,7 @@ void TestFrmKqMain::parameterScreensOpenModally() {
     QCOMPARE(f.desktop.modalTitles, title.isEmpty() ? QStringList() : QStringList{title});
     QCOMPARE(readWhileOpen, title.isEmpty() ? QString() : read);
     QCOMPARE(waitedWhileOpen, !title.isEmpty());
-    QVERIFY(!w.state().gDialogWaiting);
+    QVERIFY(!w.state().dialogWaiting());
     if (title.isEmpty())
         QVERIFY(w.state().gReqCmd.isEmpty());
 }
@@ -873,9 +878,12 @@ void TestFrmKqMain::savedSettingsTakeOverAtTheNextPeriod() {
         f.step();
     w.btnDSave_Start->click();
     const QDateTime start = f.clock.now();
+    // The engine keeps polling meanwhile: only values read lately are recorded.
     auto runUntil = [&](const QDateTime& end) {
-        for (; f.clock.now() <= end; f.clock.advanceMs(500))
+        for (; f.clock.now() <= end; f.clock.advanceMs(500)) {
             w.tmrRecord_Timer();
+            f.step();
+        }
     };
     runUntil(start.addSecs(1));
 

@@ -26,9 +26,10 @@ struct MainSvFixture : ContextFixture {
         dialog = std::make_unique<frmKQ_MainSV>(*context);
         dialog->show();
     }
-    // The engine's reply to the set-value read of meter index `meter` (1: station 5, the selected).
+    // The engine's reply to the set-value read of meter index `meter` (1: station 5, the selected),
+    // delivered for the dialog (the last waiter id handed out).
     void reply(const QVector<int>& registers, int meter = 1) {
-        emit engine->mainSetPointReply(registers, meter);
+        emit engine->mainSetPointReply(registers, meter, state.lastWaiter_);
     }
     QStringList shown() const {
         return {dialog->cmbSV_No->currentText(), dialog->txtSV1->text(), dialog->txtSV2->text(),
@@ -71,7 +72,7 @@ void TestMainSetPointDialog::openingPostsTheReads() {
     QFETCH(QStringList, posted);
     MainSvFixture f(kOneDecimal, complete);
     QCOMPARE(f.dialog->windowTitle(), QString("SV Setting"));
-    QVERIFY(f.state.gDialogWaiting);
+    QVERIFY(f.state.dialogWaiting());
     QCOMPARE(f.posts(), posted);
     QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
     QVERIFY(!f.fieldsEnabled());
@@ -105,7 +106,7 @@ void TestMainSetPointDialog::replyFromAnotherMeterFillsNothing() {
     f.reply({3, 1, 1, 1}, 0);
     QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
     QVERIFY(!f.dialog->btnOK->isEnabled());
-    QVERIFY(f.state.gDialogWaiting);
+    QVERIFY(f.state.dialogWaiting());
     f.reply({2, 1234, 0, -15});
     QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
 }
@@ -150,14 +151,14 @@ void TestMainSetPointDialog::okPostsTheWrite() {
     f.dialog->btnOK->click();
     QCOMPARE(f.posts(), QStringList{"119 1 3,122,128,-15"});
     QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
-    QVERIFY(!f.state.gDialogWaiting);
+    QVERIFY(!f.state.dialogWaiting());
     QCOMPARE(f.state.gNextMeter, -1);
 }
 
 void TestMainSetPointDialog::closedBeforeTheReply() {
     MainSvFixture f(kOneDecimal, true);
     f.dialog->close();
-    QVERIFY(!f.state.gDialogWaiting);
+    QVERIFY(!f.state.dialogWaiting());
     f.reply({2, 1234, 0, -15});
     QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
     QVERIFY(!f.dialog->isVisible());

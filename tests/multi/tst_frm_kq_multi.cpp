@@ -25,9 +25,10 @@ struct MultiFixture : ContextFixture {
         window = std::make_unique<frmKQ_Multi>(*context);
         window->show();
     }
-    // The engine's reply to the dialog's read under PC-LINK, from meter index `meter`.
+    // The engine's reply to the dialog's read under PC-LINK, from meter index `meter`, delivered for
+    // the dialog (the last waiter id handed out).
     void reply(int meter, const QVector<int>& values = {2, 1234, 0, -15, 2, 0, 0}) {
-        emit engine->multiSetPointReply(ParseSvMultiReply(false, values, {}), meter);
+        emit engine->multiSetPointReply(ParseSvMultiReply(false, values, {}), meter, state.lastWaiter_);
     }
 };
 
@@ -69,7 +70,7 @@ void TestFrmKqMulti::setPointClickOpensTheDialogOfItsRow() {
     bool waiting = false, okBeforeReply = true;
     f.desktop.handlers.push_back([&](QDialog& dialog) {
         auto& sv = static_cast<frmKQ_MultiSV&>(dialog);
-        waiting = f.state.gDialogWaiting;
+        waiting = f.state.dialogWaiting();
         atOpening = f.posts();
         shownBeforeReply = Shown(sv);
         okBeforeReply = sv.btnOK->isEnabled();
@@ -93,7 +94,7 @@ void TestFrmKqMulti::setPointClickOpensTheDialogOfItsRow() {
     QCOMPARE(shownBeforeReply, (QStringList{"", "", "", ""}));
     QVERIFY(!okBeforeReply);
     QCOMPARE(f.posts(), QStringList{"129 0 3,122,0,-15"});
-    QVERIFY(!f.state.gDialogWaiting);
+    QVERIFY(!f.state.dialogWaiting());
 }
 
 void TestFrmKqMulti::dialogClosedBeforeTheReply() {
@@ -102,7 +103,7 @@ void TestFrmKqMulti::dialogClosedBeforeTheReply() {
     dialog.show();
     QCOMPARE(f.posts(), QStringList{"51 1"});
     dialog.btnCancel->click();
-    QVERIFY(!f.state.gDialogWaiting);
+    QVERIFY(!f.state.dialogWaiting());
     f.reply(1);
     QCOMPARE(Shown(dialog), (QStringList{"", "", "", ""}));
     QVERIFY(f.posts().isEmpty());

@@ -3,6 +3,7 @@
 
 #include "monitor/link/request_builders.h"
 #include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/parameters/frm_kq_p_sv.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -18,7 +19,11 @@ private slots:
     void reconnectedWithOtherDecimals_data();
     void reconnectedWithOtherDecimals();
     void openedRightAfterAnInputTypeWrite();
-};
+}
+
+    void setPointReplyLeavesTheMapWaiting();
+}
+;
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
     QTest::addColumn<QString>("protocol");
@@ -39,7 +44,6 @@ void TestMainSetPointOnTheLine::readAndWrite() {
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
     QVERIFY(f.runUntil([&] { return dialog.form().isFilled(); }));
-    QVERIFY(!f.line.state.gDialogWaiting);
     QCOMPARE(dialog.cmbSV_No->currentText(), QString("1"));
     QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
     QCOMPARE(dialog.txtSV3->text(), QString("-1.5"));
@@ -57,7 +61,8 @@ void TestMainSetPointOnTheLine::readAndWrite() {
     QCOMPARE(f.line.sim.rejectedCount(), 0);
 }
 
-// A silent meter: the read is repeated while the dialog waits, and ends when it is cancelled.
+// A silent meter: the read is repeated while the dialog waits (up to its third time-out), and ends
+// when it is cancelled.
 void TestMainSetPointOnTheLine::closedWhileItsReadRepeats() {
     LineFixture f(kProtocolPcLinkSum);
     QVERIFY(f.runUntil(
@@ -66,14 +71,14 @@ void TestMainSetPointOnTheLine::closedWhileItsReadRepeats() {
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
     f.line.sent.clear();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         f.line.step();
-    QCOMPARE(f.line.sent.size(), 4);
+    QCOMPARE(f.line.sent.size(), 2);
     for (const QByteArray& frame : f.line.sent)
         QCOMPARE(FrameBody(kProtocolPcLinkSum, frame), QString("05DRR,04,0300,0301,0302,0303"));
 
     dialog.btnCancel->click();
-    QVERIFY(!f.line.state.gDialogWaiting);
+    QVERIFY(!f.line.state.dialogWaiting());
     f.line.sim.setFault(5, sim::Fault::None);
     f.line.sent.clear();
     for (int i = 0; i < 3; ++i)
@@ -146,6 +151,44 @@ void TestMainSetPointOnTheLine::openedRightAfterAnInputTypeWrite() {
     QCOMPARE(f.line.sim.reg(5, 610), qint16(1));
     QCOMPARE(dialog.txtSV1->text(), QString("1000"));
     QCOMPARE(dialog.form().decimals(), 0);
+}
+
+// The map waits for its reads while a set-point dialog's reply comes in: the reply is the dialog's
+// alone, and the map's next Refresh still shows what the meter holds.
+void TestMainSetPointOnTheLine::setPointReplyLeavesTheMapWaiting() {
+    MapOnTheLine f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.cell(301), QString("100.0"));
+    QVERIFY(f.runUntil([&] { return !f.line.grids.sprdMon.text(1, MonInp).isEmpty(); }));
+    {
+        frmKQ_MainSV dialog(*f.context);
+        QVERIFY(f.runUntil([&] { return dialog.form().isFilled(); }));
+        QCOMPARE(dialog.txtSV1->text(), QString("100.0"));
+        dialog.btnCancel->click();
+    }
+    QVERIFY(f.line.state.dialogWaiting());
+
+    // A write from the map's set value dialog: the read after it refreshes the map, and the dialog
+    // opened again shows what was written.
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        Type(sv->txtSV1, "45.6");
+        sv->btnOK->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.line.sim.reg(5, 301), qint16(456));
+    QCOMPARE(f.cell(301), QString("45.6"));
+    QString reopened;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        reopened = sv->txtSV1->text();
+        sv->btnCancel->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    QCOMPARE(reopened, QString("45.6"));
 }
 
 QTEST_MAIN(TestMainSetPointOnTheLine)

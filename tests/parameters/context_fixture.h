@@ -23,16 +23,24 @@ struct ContextFixture : kq::StoreFixture {
 
     ContextFixture() {
         state.gComm = &port;
+        state.gCommStopped = false; // online: the windows may post
         engine = std::make_unique<kq::PollingEngine>(state, grids);
         context =
             std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, QString()});
     }
 
+    // The posts in the queue, taken.
+    QVector<kq::PostedRequest> takePosts() {
+        QVector<kq::PostedRequest> out;
+        while (!state.gReqCmd.isEmpty())
+            out << state.gReqCmd.take();
+        return out;
+    }
+
     // The posts in the queue, as "code meter values".
     QStringList posts() {
         QStringList out;
-        while (!state.gReqCmd.isEmpty()) {
-            const kq::PostedRequest r = state.gReqCmd.take();
+        for (const kq::PostedRequest& r : takePosts()) {
             QStringList values;
             for (qint64 v : r.writes.values)
                 values << QString::number(v);

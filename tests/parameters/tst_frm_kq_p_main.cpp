@@ -55,7 +55,7 @@ void TestParameterMap::openingShowsTheStoreAndPostsTheRead() {
     QCOMPARE(f.window->map().text(RegisterRow(4), 1), QString());
     QCOMPARE(f.window->lblMC_No->text(), QString("5"));
     QCOMPARE(f.window->GradientLabel1->text(), QString("Meter No."));
-    QVERIFY(f.state.gDialogWaiting);
+    QVERIFY(f.state.dialogWaiting());
     QCOMPARE(f.posts(), QStringList{"21 1"});
     // The view shows the map's cells.
     const QModelIndex sv1 = f.window->sprdMap->model()->index(RegisterRow(301) - 1, RegisterCol(301) - 1);
@@ -100,11 +100,19 @@ void TestParameterMap::headerRowsAndSpans() {
     QVERIFY(!header->grab().isNull());
 }
 
+// Only a read posted for the map (its own read, or the one after its dialogs' writes) refreshes it.
 void TestParameterMap::engineRefreshRewritesTheMap() {
     MapFixture f({"610=1", "301=25"});
     QCOMPARE(f.cell(301), QString("25"));
+    const QVector<PostedRequest> posted = f.takePosts();
+    QCOMPARE(posted.size(), 1);
+    const int mapWaiter = posted.first().waiter;
+    QVERIFY(f.state.isWaiting(mapWaiter));
     f.setStore({"610=2", "301=1234", "510=7"});
-    emit f.engine->parameterMapRefresh();
+    emit f.engine->parameterMapRefresh(0);
+    emit f.engine->parameterMapRefresh(mapWaiter + 1);
+    QVERIFY(!f.window->tmrRefresh.isActive());
+    emit f.engine->parameterMapRefresh(mapWaiter);
     QVERIFY(f.window->tmrRefresh.isActive());
     QCOMPARE(f.window->tmrRefresh.interval(), 50);
     QCOMPARE(f.cell(301), QString("25")); // not before the timer
@@ -114,10 +122,10 @@ void TestParameterMap::engineRefreshRewritesTheMap() {
 
 void TestParameterMap::refreshAndCloseRaiseAndLowerTheWait() {
     MapFixture f;
-    f.posts();
-    f.state.gDialogWaiting = false; // lowered meanwhile by a set-value reply
+    const int mapWaiter = f.takePosts().value(0).waiter;
     f.window->btnRefresh->click();
-    QVERIFY(f.state.gDialogWaiting);
+    QVERIFY(f.state.isWaiting(mapWaiter));
+    QCOMPARE(f.state.gReqCmd.size(), 1);
     QCOMPARE(f.posts(), QStringList{"21 1"});
     // Clicks while the read still waits for its turn read nothing more.
     for (int i = 0; i < 5; ++i)
@@ -125,15 +133,15 @@ void TestParameterMap::refreshAndCloseRaiseAndLowerTheWait() {
     QCOMPARE(f.posts(), QStringList{"21 1"});
 
     f.window->btnClose->click();
-    QVERIFY(!f.state.gDialogWaiting);
+    QVERIFY(!f.state.dialogWaiting());
     QVERIFY(f.posts().isEmpty());
 
     // The close box closes it as well.
     MapFixture g;
-    QVERIFY(g.state.gDialogWaiting);
+    QVERIFY(g.state.dialogWaiting());
     g.window->show();
     g.window->close();
-    QVERIFY(!g.state.gDialogWaiting);
+    QVERIFY(!g.state.dialogWaiting());
 }
 
 void TestParameterMap::messageLineBlinksBlueAndGreen() {
@@ -216,7 +224,7 @@ void TestParameterMap::clicks() {
 
 void TestParameterMap::setValueDialogPostsItsWrite() {
     MapFixture f({"610=2", "611=0", "612=9999", "613=-1999", "300=1", "301=1234", "302=0", "303=-15"});
-    f.posts();
+    const int mapWaiter = f.takePosts().value(0).waiter;
     QStringList seen;
     f.desktop.handlers.push_back([&](QDialog& dialog) {
         auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
@@ -229,8 +237,14 @@ void TestParameterMap::setValueDialogPostsItsWrite() {
     const QModelIndex sv1 = f.window->sprdMap->model()->index(RegisterRow(301) - 1, RegisterCol(301) - 1);
     emit f.window->sprdMap->clicked(sv1);
     QCOMPARE(seen, (QStringList{"1", "123.4", "0.0", "-1.5"}));
-    QCOMPARE(f.posts(), QStringList{"109 1 1,122,0,-15"});
-    QVERIFY(f.state.gDialogWaiting); // the map still waits for the read that follows the write
+    // The write is the map's: it waits for the read that follows the write.
+    const QVector<PostedRequest> writes = f.takePosts();
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].code, 109);
+    QCOMPARE(writes[0].meter, 1);
+    QCOMPARE(writes[0].writes.values, (ValueList{1, 122, 0, -15}));
+    QCOMPARE(writes[0].waiter, mapWaiter);
+    QVERIFY(f.state.isWaiting(mapWaiter));
 
     f.desktop.handlers.push_back([&](QDialog& dialog) {
         auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);

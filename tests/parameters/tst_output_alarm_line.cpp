@@ -149,7 +149,7 @@ void TestOutputAlarmOnTheLine::writeAndReread() {
         QCOMPARE(f.line.sim.reg(5, reg), qint16(value));
     for (const auto& [reg, text] : c.mapAfter)
         QCOMPARE(map.map().text(RegisterRow(reg), RegisterCol(reg)), text);
-    QVERIFY(f.line.state.gDialogWaiting);
+    QVERIFY(f.line.state.dialogWaiting());
 }
 
 QTEST_MAIN(TestOutputAlarmOnTheLine)

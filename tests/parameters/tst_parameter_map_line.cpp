@@ -56,10 +56,10 @@ void TestParameterMapOnTheLine::changeSv1() {
     QCOMPARE(f.line.sim.rejectedCount(), 0);
     QCOMPARE(f.cell(301), QString("12.3"));
     QCOMPARE(f.cell(303), QString("-1.5"));
-    QVERIFY(f.line.state.gDialogWaiting);
+    QVERIFY(f.line.state.dialogWaiting());
 
     f.map->btnClose->click();
-    QVERIFY(!f.line.state.gDialogWaiting);
+    QVERIFY(!f.line.state.dialogWaiting());
 }
 
 void TestParameterMapOnTheLine::clickBeforeTheMapRefreshLoadsTheStore_data() {

@@ -96,7 +96,7 @@ void TestPidAndAtOnTheLine::pidWrite() {
     QCOMPARE(f.cell(310), QString("25.5"));
     QCOMPARE(f.cell(321), QString("300"));
     QCOMPARE(f.cell(337), QString("-12.5"));
-    QVERIFY(f.line.state.gDialogWaiting);
+    QVERIFY(f.line.state.dialogWaiting());
 }
 
 void TestPidAndAtOnTheLine::atWrite_data() {

@@ -1,0 +1,278 @@
+#include "../parameters/context_fixture.h"
+#include "../parameters/line_fixture.h"
+#include "window_fixture.h"
+
+#include "monitor/core/multi_control_lamps.h"
+#include "tests/support/test_bytes.h"
+#include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/multi/frm_kq_multi.h"
+#include "monitor/multi/frm_kq_multi_sv.h"
+#include "monitor/parameters/frm_kq_p_main.h"
+#include "monitor/parameters/frm_kq_p_sv.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// The main window over stations 1, 3 and 5 answering (2 silent), recording every second. Each
+// exchange moves the clock on by as long as it takes on the line (a time-out by its interval), and
+// before each one the PV of every meter changes, so that a record shows when its value was read.
+struct SilentLine : WindowFixture {
+    QMap<int, qint64> pvSetAtMs; // PV value -> when the meters took it
+    int pv = 1000;
+    QVector<QByteArray> frames; // every frame, in order, from the moment a test starts watching
+
+    SilentLine() : WindowFixture("Yes") {
+        for (int station : {1, 3, 5}) {
+            const QVector<QPair<int, int>> regs{{610, 1}, {611, 0},   {612, 9999}, {613, -1999},
+                                                {300, 1}, {301, 100}, {302, 0},    {303, 0}};
+            for (const auto& [reg, value] : regs)
+                sim.setReg(station, reg, qint16(value));
+        }
+        goOnline();
+        for (int i = 0; i < 10; ++i)
+            exchange();
+        window->btnDSave_Start->click();
+    }
+
+    void exchange() {
+        ++pv;
+        pvSetAtMs[pv] = clock.steadyMs();
+        for (int station : {1, 3, 5})
+            sim.setReg(station, 1, qint16(pv));
+        const qsizetype before = sent.size();
+        engine().tmrSend_Timer();
+        if (port.hasPending()) {
+            clock.advanceMs(200);
+            DeliverReply(engine(), port);
+        } else if (engine().awaitingReply()) {
+            clock.advanceMs(engine().tmrRecvErr.interval());
+            engine().tmrRecvErr_Timer();
+        }
+        clock.advanceMs(PollingEngine::kSendTickMs);
+        frames += sent.mid(before);
+        window->tmrRecord_Timer();
+    }
+    template <typename Done> bool runUntil(Done done, int limit = 40) {
+        for (int i = 0; i < limit && !done(); ++i)
+            exchange();
+        return done();
+    }
+    void runForMs(qint64 ms) {
+        const qint64 end = clock.steadyMs() + ms;
+        while (clock.steadyMs() < end)
+            exchange();
+    }
+
+    static int stationOf(const QByteArray& frame) {
+        return FrameBody(kProtocolPcLinkSum, frame).left(2).toInt();
+    }
+    static bool isMonitorRead(const QByteArray& frame) {
+        return FrameBody(kProtocolPcLinkSum, frame).mid(2, 11) == "DRR,19,0610";
+    }
+    // The frames to `station` other than its monitor reads, from frame `from` on.
+    QStringList requestsTo(int station, qsizetype from) const {
+        QStringList out;
+        for (const QByteArray& frame : frames.mid(from)) {
+            if (stationOf(frame) == station && !isMonitorRead(frame))
+                out << FrameBody(kProtocolPcLinkSum, frame);
+        }
+        return out;
+    }
+    QSet<int> stationsAsked(qsizetype from) const {
+        QSet<int> out;
+        for (const QByteArray& frame : frames.mid(from))
+            out << stationOf(frame);
+        return out;
+    }
+    // The records of a station as (milliseconds of the record's time, PV).
+    QVector<QPair<qint64, int>> records(int station) const {
+        QVector<QPair<qint64, int>> out;
+        const QString name = folder.filePath(QString("DATA/KQ_%1.KQD").arg(station, 2, 10, QChar('0')));
+        for (const QByteArray& line : ReadFileBytes(name).split('\n')) {
+            const QList<QByteArray> fields = line.trimmed().split('\t');
+            if (fields.size() < 4)
+                continue;
+            const QDateTime at = QDateTime::fromString(QString::fromLatin1(fields[0] + ' ' + fields[1]),
+                                                       "yyyy-MM-dd HH:mm:ss");
+            out.append({at.toMSecsSinceEpoch(), fields[3].toInt()});
+        }
+        return out;
+    }
+    QString status() const { return window->StatusBar1[4]->text(); }
+};
+
+enum class Window { MainSvRead, MainSvWrite, MapRefresh, MapWrite, MultiSvRead, MultiSvWrite };
+
+} // namespace
+
+class TestMeterFallsSilent : public QObject {
+    Q_OBJECT
+private slots:
+    void windowIsToldAndPollingGoesOn_data();
+    void windowIsToldAndPollingGoesOn();
+};
+
+void TestMeterFallsSilent::windowIsToldAndPollingGoesOn_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("silent");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("Change SV, its read")
+        << int(Window::MainSvRead) << 1 << "Meter 1 did not answer. Close and open the dialog again.";
+    QTest::newRow("Change SV, its write")
+        << int(Window::MainSvWrite) << 1 << "The write to meter 1 was not confirmed.";
+    QTest::newRow("map, Refresh") << int(Window::MapRefresh) << 1 << "Meter 1 did not answer.";
+    QTest::newRow("map, SV write") << int(Window::MapWrite) << 1 << "The write to meter 1 was not confirmed.";
+    QTest::newRow("Multi Control SV, its read")
+        << int(Window::MultiSvRead) << 3 << "Meter 3 did not answer. Close and open the dialog again.";
+    QTest::newRow("Multi Control SV, its write")
+        << int(Window::MultiSvWrite) << 3 << "The write to meter 3 was not confirmed.";
+}
+
+// The meter falls silent while a window waits for it: its request goes out three times and no more,
+// the window (or, once a dialog has closed on OK, the status bar) says so, the other meters are
+// polled again while the window stays open, the write never reaches the meter when it answers
+// again, and no record carries values older than one polling round.
+void TestMeterFallsSilent::windowIsToldAndPollingGoesOn() {
+    QFETCH(int, window);
+    QFETCH(int, silent);
+    QFETCH(QString, told);
+    SilentLine f;
+    const bool write = window == int(Window::MainSvWrite) || window == int(Window::MapWrite) ||
+                       window == int(Window::MultiSvWrite);
+    qint64 silentSinceMs = 0;
+    qsizetype action = 0; // the first frame after the window's request was made
+    QString shown;
+    QStringList requests;
+    QSet<int> askedAfterwards;
+    const auto fallSilent = [&] {
+        f.sim.setFault(silent, sim::Fault::Silent);
+        silentSinceMs = f.clock.steadyMs();
+        action = f.frames.size();
+    };
+    // Runs until `text()` tells, then keeps the window open for twenty seconds more.
+    const auto awaitTold = [&](const std::function<QString()>& text) {
+        QVERIFY(f.runUntil([&] { return text() == told; }));
+        shown = text();
+        requests = f.requestsTo(silent, action);
+        const qsizetype toldAt = f.frames.size();
+        f.runForMs(20000);
+        askedAfterwards = f.stationsAsked(toldAt);
+    };
+    const auto statusText = [&] { return f.status(); };
+
+    switch (Window(window)) {
+    case Window::MainSvRead:
+    case Window::MainSvWrite:
+        f.desktop.handlers.push_back([&](QDialog& dialog) {
+            auto& sv = static_cast<frmKQ_MainSV&>(dialog);
+            if (window == int(Window::MainSvRead)) {
+                fallSilent();
+                awaitTold([&] { return sv.lblWait->text(); });
+                QVERIFY(!sv.btnOK->isEnabled());
+                sv.btnCancel->click();
+                return;
+            }
+            QVERIFY(f.runUntil([&] { return sv.btnOK->isEnabled(); }));
+            fallSilent();
+            Type(sv.txtSV1, "77");
+            sv.btnOK->click();
+        });
+        f.window->btnSV_Click();
+        if (window == int(Window::MainSvWrite))
+            awaitTold(statusText);
+        break;
+    case Window::MapRefresh:
+    case Window::MapWrite:
+        f.desktop.handlers.push_back([&](QDialog& dialog) {
+            auto& map = static_cast<frmKQ_P_Main&>(dialog);
+            QVERIFY(f.runUntil([&] { return map.tmrRefresh.isActive(); }));
+            map.tmrRefresh_Timer();
+            fallSilent();
+            if (window == int(Window::MapRefresh)) {
+                map.btnRefresh->click();
+            } else {
+                f.desktop.handlers.push_back([&](QDialog& svDialog) {
+                    auto& sv = static_cast<frmKQ_P_SV&>(svDialog);
+                    Type(sv.txtSV1, "77");
+                    sv.btnOK->click();
+                });
+                map.sprdMap_Click(RegisterCol(301), RegisterRow(301));
+            }
+            awaitTold([&] { return map.lblMsg->text(); });
+            map.btnClose->click();
+        });
+        f.window->mOnlinePrmt_Click();
+        break;
+    case Window::MultiSvRead:
+    case Window::MultiSvWrite:
+        f.desktop.handlers.push_back([&](QDialog& dialog) {
+            auto& multi = static_cast<frmKQ_Multi&>(dialog);
+            f.desktop.handlers.push_back([&](QDialog& svDialog) {
+                auto& sv = static_cast<frmKQ_MultiSV&>(svDialog);
+                if (window == int(Window::MultiSvRead)) {
+                    fallSilent();
+                    awaitTold([&] { return sv.lblWait->text(); });
+                    sv.btnCancel->click();
+                    return;
+                }
+                QVERIFY(f.runUntil([&] { return sv.btnOK->isEnabled(); }));
+                fallSilent();
+                Type(sv.txtSV1, "77");
+                sv.btnOK->click();
+            });
+            emit multi.sprdMon->cellClicked(McSv, 3);
+            if (window == int(Window::MultiSvWrite))
+                awaitTold(statusText);
+            multi.btnClose->click();
+        });
+        f.window->mOnlineMonitoring_Click();
+        break;
+    }
+
+    QCOMPARE(shown, told);
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests, QStringList(3, requests.first()));
+    QVERIFY2(requests.first().contains(write ? "DWR" : "DRR"), qPrintable(requests.first()));
+    const QSet<int> others = silent == 1 ? QSet<int>{3, 5} : QSet<int>{1, 5};
+    QVERIFY(askedAfterwards.contains(others));
+
+    // The meter answers again: nothing it was not confirmed of reaches it.
+    f.sim.setFault(silent, sim::Fault::None);
+    const qint64 backAtMs = f.clock.steadyMs();
+    const qsizetype back = f.frames.size();
+    for (int i = 0; i < 12; ++i)
+        f.exchange();
+    QCOMPARE(f.requestsTo(silent, back).filter("DWR"), QStringList());
+    QCOMPARE(f.sim.reg(silent, 301), qint16(100));
+
+    // Records: the silent meter none after its first period of silence; the others only values read
+    // within one polling round.
+    const qint64 liveMs = f.window->grids().liveWindowMs();
+    QVERIFY(liveMs > 0);
+    for (const auto& [at, value] : f.records(silent)) {
+        // A late tick makes a missed period up with the values of its own time, so the records of the
+        // last second or two before the meter is back may carry values read after it.
+        if (at > silentSinceMs + 1000 && at < backAtMs - 2000)
+            QFAIL(qPrintable(
+                QString("a record of the silent meter %1 ms after it fell silent").arg(at - silentSinceMs)));
+    }
+    for (int station : others) {
+        const auto records = f.records(station);
+        QVERIFY(records.size() > 20);
+        for (const auto& [at, value] : records) {
+            QVERIFY(f.pvSetAtMs.contains(value));
+            QVERIFY2(f.pvSetAtMs[value] >= at - liveMs - 1000,
+                     qPrintable(QString("station %1 recorded a value %2 ms old")
+                                    .arg(station)
+                                    .arg(at - f.pvSetAtMs[value])));
+        }
+    }
+}
+
+QTEST_MAIN(TestMeterFallsSilent)
+#include "tst_meter_falls_silent.moc"
