@@ -19,11 +19,8 @@ private slots:
     void reconnectedWithOtherDecimals_data();
     void reconnectedWithOtherDecimals();
     void openedRightAfterAnInputTypeWrite();
-}
-
     void setPointReplyLeavesTheMapWaiting();
-}
-;
+};
 
 void TestMainSetPointOnTheLine::readAndWrite_data() {
     QTest::addColumn<QString>("protocol");
