@@ -114,7 +114,7 @@ void TestBlockColourFile::unusableFileIsNamed_data() {
     QTest::newRow("sound") << QByteArray("1,2\r\n3,4\r\n") << "";
     QTest::newRow("zero bytes") << QByteArray("") << "";
     QTest::newRow("binary") << QByteArray("1,2\r\n\x01\x02,0\r\n") << notice.arg("line 2 is not text");
-    QTest::newRow("folder") << QByteArray("folder") << notice.arg("not a file");
+    QTest::newRow("folder") << QByteArray("folder") << notice.arg("the path is a folder, not a regular file");
     QTest::newRow("garbled second line")
         << QByteArray("1,2\r\nred,0\r\n")
         << "MultiColor.CFG could not be used (line 2 is not two colour numbers); the blocks from 2 on show "

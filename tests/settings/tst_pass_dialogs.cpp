@@ -168,9 +168,11 @@ void TestPassDialogs::unusableFiles_data() {
         << "KQ.PAS"
         << "bytes" << furnace + QByteArray("\x01\0junk\r\n", 7) << QStringList{"Furnace7", "BOSS"} << "";
     QTest::newRow("KQ folder") << "KQ.PAS"
-                               << "folder" << QByteArray() << QStringList{"BOSS"} << kqPas.arg("not a file");
+                               << "folder" << QByteArray() << QStringList{"BOSS"}
+                               << kqPas.arg("the path is a folder, not a regular file");
     QTest::newRow("KQ FIFO") << "KQ.PAS"
-                             << "FIFO" << QByteArray() << QStringList{"BOSS"} << kqPas.arg("not a file");
+                             << "FIFO" << QByteArray() << QStringList{"BOSS"}
+                             << kqPas.arg("the path is a FIFO, not a regular file");
     QTest::newRow("KQ unreadable") << "KQ.PAS"
                                    << "unreadable" << furnace << QStringList{"BOSS"} << kqPas.arg(unreadable);
     QTest::newRow("KQ byte-order mark") << "KQ.PAS"
@@ -192,10 +194,10 @@ void TestPassDialogs::unusableFiles_data() {
         << "bytes" << boss + QByteArray("\0\r\n", 3) << QStringList{"Furnace7", "BOSS"} << "";
     QTest::newRow("KQM folder") << "KQM.PAS"
                                 << "folder" << QByteArray() << QStringList{"Furnace7"}
-                                << kqmPas.arg("not a file");
+                                << kqmPas.arg("the path is a folder, not a regular file");
     QTest::newRow("KQM FIFO") << "KQM.PAS"
                               << "FIFO" << QByteArray() << QStringList{"Furnace7"}
-                              << kqmPas.arg("not a file");
+                              << kqmPas.arg("the path is a FIFO, not a regular file");
     QTest::newRow("KQM unreadable") << "KQM.PAS"
                                     << "unreadable" << boss << QStringList{"Furnace7"}
                                     << kqmPas.arg(unreadable);

@@ -155,7 +155,8 @@ void TestSettingsCommands::unusablePassWordFilesAreNamedAtStartUp() {
     QCOMPARE(
         w.lblSettingsStatus->text(),
         QString("KQ.PAS could not be used (line 1 is not text); only the master pass word opens the lock. "
-                "KQM.PAS could not be used (not a file); no master pass word opens the lock."));
+                "KQM.PAS could not be used (the path is a folder, not a regular file); no master pass word "
+                "opens the lock."));
 
     QVERIFY(QDir(f.folder.filePath("CFG")).rmdir("KQM.PAS"));
     f.desktop.handlers.push_back([](QDialog& dialog) {

@@ -207,13 +207,13 @@ void TestExports::failedWriteKeepsOldFile_data() {
     // The size limit that stands in for a full disk fails a write with EFBIG where a full disk gives
     // ENOSPC: either way the message is the system's text for it.
     QTest::newRow("text, no such folder")
-        << Writer(&ExportToText) << false << 20000 << 16 * 1024 << "No such file or directory";
+        << Writer(&ExportToText) << false << 20000 << 16 * 1024 << "the folder %1 does not exist";
     QTest::newRow("text, disk full") << Writer(&ExportToText) << true << 20000 << 16 * 1024
                                      << "File too large";
     QTest::newRow("text, disk full at the end")
         << Writer(&ExportToText) << true << 100 << 2 * 1024 << "File too large";
     QTest::newRow("workbook, no such folder")
-        << Writer(&ExportToExcel) << false << 20000 << 16 * 1024 << "No such file or directory";
+        << Writer(&ExportToExcel) << false << 20000 << 16 * 1024 << "the folder %1 does not exist";
     QTest::newRow("workbook, disk full")
         << Writer(&ExportToExcel) << true << 20000 << 16 * 1024 << "File too large";
 }
@@ -238,7 +238,7 @@ void TestExports::failedWriteKeepsOldFile() {
         written = writer(store, path, &error);
     }
     QVERIFY(!written);
-    QCOMPARE(error, reason);
+    QCOMPARE(error, diskFull ? reason : reason.arg(dir.filePath("missing")));
     if (diskFull)
         QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     // Nothing is left behind beside it.

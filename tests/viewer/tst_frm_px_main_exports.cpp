@@ -150,7 +150,7 @@ void TestMainWindowExports::failedExportIsReported_data() {
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("reason");
     QTest::newRow("text, no such folder") << "FT"
-                                          << "missing/out.TXT" << false << "No such file or directory";
+                                          << "missing/out.TXT" << false << "the folder %1 does not exist";
     // The size limit stands in for a full disk: the system's reason is told, as for the workbook.
     QTest::newRow("text, disk full") << "FT"
                                      << "out.TXT" << true << "File too large";
@@ -176,9 +176,10 @@ void TestMainWindowExports::failedExportIsReported() {
     }
     QVERIFY(window.lblMSG->isHidden());
     QVERIFY(window.mFileLoad->isEnabled());
-    QCOMPARE(
-        desktop_.messages,
-        QStringList{QStringLiteral("inform|%1|%2\n\n%3").arg(QApplication::applicationName(), path, reason)});
+    QCOMPARE(desktop_.messages,
+             QStringList{QStringLiteral("inform|%1|%2\n\n%3")
+                             .arg(QApplication::applicationName(), path,
+                                  diskFull ? reason : reason.arg(home_->filePath("missing")))});
     QVERIFY(!QFileInfo::exists(path));
 }
 
