@@ -69,19 +69,9 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
-    const QByteArray name = QFile::encodeName(path);
-    // Looked at before opening: opening a device alone can act on it (a serial port's lines).
-    struct stat before {};
-    if (::stat(name.constData(), &before) != 0) {
-        *error = qt_error_string(errno);
-        return false;
-    }
-    if (!S_ISREG(before.st_mode)) {
-        *error = NotRegular(before.st_mode);
-        return false;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode,
+                           QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         *error = qt_error_string(errno);
         return false;
@@ -92,12 +82,26 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
         ::close(fd);
         return false;
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         *error = file.errorString();
         ::close(fd);
         return false;
     }
     return true;
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
+    // Looked at before opening: opening a device alone can act on it (a serial port's lines).
+    struct stat before {};
+    if (::stat(QFile::encodeName(path).constData(), &before) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        *error = NotRegular(before.st_mode);
+        return false;
+    }
+    return OpenRegularDescriptor(file, path, O_RDONLY, QIODevice::ReadOnly, error);
 }
 
 std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error) {

@@ -20,6 +20,12 @@ QByteArray EncodeCp949(const QString& text);
 // Splits text into lines at LF, dropping a CR before it; a final line break adds no empty line.
 QStringList SplitLines(const QString& text);
 
+// Opens `path` with the open(2) `flags` and hands the descriptor to `file` in `mode`, when what was
+// opened is a regular file. It never waits: a FIFO is opened without blocking and then refused. On
+// refusal *error says what stands there. A file created here gets the mode 0644.
+bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode,
+                           QString* error);
+
 // Opens a file for reading only when it is a regular file (a link to one will do), without ever
 // waiting: a FIFO or a device is refused before it is opened, and again after, should it have been
 // swapped in between. On refusal *error says what stands there ("the path is a FIFO, not a regular file").

@@ -9,10 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kq {
 
@@ -81,26 +78,9 @@ bool OpenForAppend(QFile& file, const QString& path, bool* existed, QString* err
     if (!error->isEmpty())
         return false;
     *existed = QFileInfo::exists(path);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = qt_error_string(errno);
-        return false;
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        *error = QStringLiteral("the path is not a regular file");
-        ::close(fd);
-        return false;
-    }
     // Unbuffered, so that the line goes to the file in the write below and a failure shows there.
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        *error = file.errorString();
-        ::close(fd);
-        return false;
-    }
-    return true;
+    return OpenRegularDescriptor(file, path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                 QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, error);
 }
 
 bool AppendWhole(const QString& path, const QByteArray& line, QString* error) {
