@@ -87,9 +87,12 @@ void TestMainSetPointPty::readOfASilentMeterIsGivenUp() {
     QVERIFY(!dialog.btnOK->isEnabled());
     QCOMPARE(f.grids.sprdMon.text(1, MonComSts), QString("NG"));
 
-    // The read went out three times, nothing else meanwhile, and then monitoring went on with station 3.
-    QTRY_VERIFY_WITH_TIMEOUT(okCount(2) > okAtGiveUp, 2000);
-    QCOMPARE(sent.mid(from, 4), (QStringList{read, read, read, monitor3}));
+    // The read went out three times with nothing else meanwhile, and never again. Monitoring goes on
+    // where its round stood, so the silent meter's own monitor read (three time-outs) may come first.
+    QTRY_VERIFY_WITH_TIMEOUT(okCount(2) > okAtGiveUp, 6000);
+    QCOMPARE(sent.mid(from, 3), QStringList(3, read));
+    QCOMPARE(sent.mid(from + 3).count(read), 0);
+    QVERIFY(sent.mid(from + 3).contains(monitor3));
     QCOMPARE(f.grids.sprdMon.text(2, MonComSts), QString("OK"));
     QVERIFY(dialog.isVisible());
     dialog.btnCancel->click();
