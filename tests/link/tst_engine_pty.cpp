@@ -2,9 +2,8 @@
 // simulated meters and, for MODBUS, against an independent slave (pymodbus).
 
 #include "peer_process.h"
+#include "pty_engine.h"
 
-#include "monitor/link/polling_engine.h"
-#include "monitor/link/qt_serial_port.h"
 #include "monitor/link/request_codes.h"
 
 #include <QTemporaryDir>
@@ -18,26 +17,6 @@
 using namespace kq;
 
 namespace {
-
-// The engine on the real serial port layer, with `meters` in use.
-struct PtyEngine {
-    QtSerialPort port;
-    KqState state;
-    MainGrids grids;
-    std::unique_ptr<PollingEngine> engine;
-
-    PtyEngine(const QString& device, const QString& protocol, const QVector<int>& meters) {
-        state.gComm = &port;
-        state.gCommPort = device;
-        state.setProtocol(protocol);
-        state.gMeterNo = meters;
-        state.gMeterName = QStringList(int(meters.size()), QString());
-        state.gMeterOnline = QVector<bool>(meters.size(), false);
-        state.gMeterLast = int(meters.size()) - 1;
-        grids.buildMeterRows(meters);
-        engine = std::make_unique<PollingEngine>(state, grids);
-    }
-};
 
 qint64 ProcessCpuMs() {
     timespec t{};

@@ -1,6 +1,7 @@
 // metersim: simulated temperature controllers on a pseudo-terminal, for the demo and the end-to-end
 // tests. Prints the slave device's path as its first line, then serves until SIGTERM or SIGINT.
 
+#include "tools/metersim/command/control_input.h"
 #include "tools/metersim/command/device_link.h"
 #include "tools/metersim/command/line_server.h"
 #include "tools/metersim/command/pseudo_terminal.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,17 @@ std::optional<FaultOption> ParseFault(const QString& text) {
     return option;
 }
 
+// Sets the fault "3=badsum" of a served station; returns what is wrong with the text, if anything.
+QString SetFault(kq::sim::MeterSimulator& simulator, const QString& text) {
+    const std::optional<FaultOption> option = ParseFault(text);
+    if (!option)
+        return QStringLiteral("bad fault \"%1\"").arg(text);
+    if (!simulator.hasStation(option->station))
+        return QStringLiteral("fault for station %1, which is not served").arg(option->station);
+    simulator.setFault(option->station, option->fault, option->delayMs);
+    return QString();
+}
+
 int Fail(const QString& message) {
     std::fprintf(stderr, "metersim: %s\n", qPrintable(message));
     return 2;
@@ -107,10 +120,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("path"));
     const QCommandLineOption advanceOption(QStringLiteral("advance"),
                                            QStringLiteral("Let PV move towards the set point in real time."));
+    const QCommandLineOption controlOption(
+        QStringLiteral("control"),
+        QStringLiteral("While serving, take faults from the standard input, one a line as 3=silent or "
+                       "3=none, and echo each on the standard output once it holds."));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"), QStringLiteral("Show requests and replies in hex on the error output."));
-    parser.addOptions(
-        {protocolOption, stationsOption, faultOption, linkOption, advanceOption, verboseOption});
+    parser.addOptions({protocolOption, stationsOption, faultOption, linkOption, advanceOption, controlOption,
+                       verboseOption});
     parser.process(app);
 
     const std::optional<kq::sim::Protocol> protocol = kq::sim::ProtocolFromText(parser.value(protocolOption));
@@ -124,12 +141,9 @@ int main(int argc, char* argv[]) {
     for (const int station : *stations)
         simulator.addStation(station);
     for (const QString& text : parser.values(faultOption)) {
-        const std::optional<FaultOption> option = ParseFault(text);
-        if (!option)
-            return Fail(QStringLiteral("bad fault \"%1\"").arg(text));
-        if (!simulator.hasStation(option->station))
-            return Fail(QStringLiteral("fault for station %1, which is not served").arg(option->station));
-        simulator.setFault(option->station, option->fault, option->delayMs);
+        const QString error = SetFault(simulator, text);
+        if (!error.isEmpty())
+            return Fail(error);
     }
 
     kq::sim::PseudoTerminal terminal;
@@ -148,5 +162,19 @@ int main(int argc, char* argv[]) {
 
     std::printf("%s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
+
+    std::optional<kq::sim::ControlInput> control;
+    if (parser.isSet(controlOption)) {
+        control.emplace(STDIN_FILENO);
+        QObject::connect(&*control, &kq::sim::ControlInput::lineRead, [&simulator](const QString& line) {
+            const QString error = SetFault(simulator, line);
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "metersim: %s\n", qPrintable(error));
+                return;
+            }
+            std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+        });
+    }
     return app.exec();
 }
