@@ -1,8 +1,8 @@
 #include "monitor/core/settings_writer.h"
 
+#include "common/settings_file.h"
 #include "common/settings_text.h"
 #include "common/text_file.h"
-#include "common/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "window_fixture.h"
 
 #include "monitor/core/multi_control_lamps.h"
-#include "tests/support/test_bytes.h"
 #include "monitor/multi/frm_kq_main_sv.h"
 #include "monitor/multi/frm_kq_multi.h"
 #include "monitor/multi/frm_kq_multi_sv.h"
 #include "monitor/parameters/frm_kq_p_main.h"
 #include "monitor/parameters/frm_kq_p_sv.h"
+#include "tests/support/test_bytes.h"
 
 #include <QLabel>
 #include <QPushButton>
