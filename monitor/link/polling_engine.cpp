@@ -34,6 +34,14 @@ PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
     }
 }
 
+QString CommunicationErrorText(int station) {
+    return QStringLiteral("Meter [%1] ==> Communication Error.").arg(station);
+}
+
+QString UnconfirmedWriteText(int station) {
+    return QStringLiteral("The write to meter %1 was not confirmed.").arg(station);
+}
+
 int PollingEngine::NextMeterIndex() const {
     return s.gCurMeter + 1 > s.gMeterLast ? 0 : s.gCurMeter + 1;
 }
@@ -507,7 +515,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
             s.storeComplete = true;
             s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
-            if (waiter_ != 0)
+            if (s.isWaiting(waiter_))
                 emit parameterMapRefresh(waiter_);
         }
         returnToMonitoring(first);
@@ -596,7 +604,7 @@ void PollingEngine::connectionPassStep(bool answered) {
         }
         s.gMeterOnline[s.gCurMeter] = true;
     } else {
-        emit statusMessage(QStringLiteral("Meter [%1] ==> Communication Error.").arg(station));
+        emit statusMessage(CommunicationErrorText(station));
         s.gMeterOnline[s.gCurMeter] = false;
     }
     s.gCurMeter = NextMeterIndex();
@@ -644,8 +652,7 @@ void PollingEngine::giveUp() {
     const int meter = addressedMeter_;
     const int station = s.gMeterNo.value(meter);
     const int waiter = waiter_;
-    emit statusMessage(write ? QStringLiteral("The write to meter %1 was not confirmed.").arg(station)
-                             : QStringLiteral("Meter [%1] ==> Communication Error.").arg(station));
+    emit statusMessage(write ? UnconfirmedWriteText(station) : CommunicationErrorText(station));
     returnToMonitoring(nextAnsweringMeter());
     emit requestGivenUp(waiter, meter, write);
 }

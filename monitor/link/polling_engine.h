@@ -11,6 +11,10 @@
 
 namespace kq {
 
+// What the status bar and the waiting window say of a request whose meter did not answer.
+QString CommunicationErrorText(int station);
+QString UnconfirmedWriteText(int station);
+
 // Keeps exactly one exchange with one meter on the line: the connection pass after Port Open, the
 // monitor cycle over the answering meters, the parameter read of the selected meter, the writes the
 // windows post, and Port Close. It knows no widget: the main window listens to its signals.

@@ -116,7 +116,7 @@ void frmKQ_P_Main::requestGivenUp(int waiter, int meter, bool write) {
     if (!isMine(waiter))
         return;
     const int station = context_.state.gMeterNo.value(meter);
-    lblMsg->setText(write ? QStringLiteral("The write to meter %1 was not confirmed.").arg(station)
+    lblMsg->setText(write ? UnconfirmedWriteText(station)
                           : QStringLiteral("Meter %1 did not answer.").arg(station));
 }
 
