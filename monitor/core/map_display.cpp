@@ -2,8 +2,8 @@
 
 #include "common/numbers.h"
 #include "monitor/core/control_code_lists.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/core/register_map.h"
-#include "monitor/link/main_grids.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ public:
     static constexpr quint32 kButtonColour = 0xC0C0C0;  // grey: auto-tuning stopped
     static constexpr quint32 kTextColour = 0x000000;
 
-    explicit MultiControlGrid(const MainGrids& grids);
+    explicit MultiControlGrid(const MeterModel& meters);
 
     GridData& grid() { return grid_; }
     const GridData& grid() const { return grid_; }
@@ -46,7 +46,7 @@ private:
     void copyStatus(int row);
     void refreshValues(int row);
 
-    const MainGrids& main_;
+    const MeterModel& meters_;
     GridData grid_;
 };
 

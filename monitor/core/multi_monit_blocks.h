@@ -2,7 +2,7 @@
 
 #include "common/grid_data.h"
 #include "monitor/core/block_colour_file.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/meter/meter_model.h"
 
 #include <QString>
 #include <QVector>
@@ -57,7 +57,7 @@ public:
     // Copies station, state, PV, SV, OUT1 and OUT2 of every meter from the main window's grids. Only
     // cells whose text changes are reported to the view. An empty PV or SV in the monitor grid leaves
     // the block's value as it was; an empty OUT1 or OUT2 shows 0.0.
-    void refresh(const MainGrids& grids);
+    void refresh(const MeterModel& meters);
 
     // Colours of a meter's block, as its anchor cell holds them.
     BlockColour colourOf(int meterIndex) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/link/main_grids.h"
+#include "monitor/core/meter/meter_model.h"
 
 #include <QString>
 
@@ -22,10 +22,10 @@ struct PanelState {
 // The PV caption while the burn-out lamp is lit.
 inline const QString kBurnOutText = QStringLiteral("BOUT");
 
-// One refresh of the panel for `station` from sprdMon. `previous` is what the panel shows now: the
+// One refresh of the panel for `station` from the meter model. `previous` is what the panel shows now: the
 // PV caption follows the burn-out lamp of the previous refresh, and a unit code that names no unit
 // keeps the unit shown. Only a row whose values have been read since the port was opened counts; when
 // none reads `station`, `previous` comes back with found = false.
-PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& previous);
+PanelState RefreshPanel(const MeterModel& meters, int station, const PanelState& previous);
 
 } // namespace kq

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QString>
 
@@ -11,10 +12,11 @@ class DesktopSeam;
 class PollingEngine;
 
 // What every window of the monitor is handed instead of the main window: the shared state, the
-// main window's data grids, the engine (for its signals only: windows post through state.post),
-// the desktop and the CFG folder.
+// meter model, the main window's data grids, the engine (for its signals only: windows post through
+// state.post), the desktop and the CFG folder.
 struct WindowContext {
     KqState& state;
+    MeterModel& meters;
     MainGrids& grids;
     PollingEngine& engine;
     DesktopSeam& desktop;

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 namespace kq {
 
 using RegisterList = QVector<int>;
@@ -102,7 +104,8 @@ struct KqState {
     // Handed over by the main window at start-up.
     QPointer<SerialPort> gComm;
     QPointer<QTimer> gRecvTimer;
-    QPointer<GridData> gCommLogGrid;
+    // Hears every frame sent ("SEND") and received ("RECV"): the Communication Data View.
+    std::function<void(QStringView direction, const QByteArray& frame)> gFrameLog;
 
     // Meters in use.
     QVector<int> gMeterNo;

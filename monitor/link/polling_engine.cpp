@@ -9,14 +9,7 @@
 
 namespace kq {
 
-namespace {
-
-constexpr quint32 kWhite = 0xFFFFFF;
-
-} // namespace
-
-PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
-    : QObject(parent), s(state), grids(grids) {
+PollingEngine::PollingEngine(KqState& state, QObject* parent) : QObject(parent), s(state) {
     tmrSend.setSingleShot(true);
     tmrSend.setInterval(kSendTickMs);
     tmrRecvErr.setSingleShot(true);
@@ -27,7 +20,9 @@ PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
     connect(&tmrRecvErr, &QTimer::timeout, this, &PollingEngine::tmrRecvErr_Timer);
     connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
     s.gRecvTimer = &tmrRecvErr;
-    s.gCommLogGrid = &grids.sprdCommD;
+    s.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
+        emit frameLogged(direction == u"SEND", frame);
+    };
     if (s.gComm) {
         connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
         connect(s.gComm, &SerialPort::failed, this, &PollingEngine::portFailed);
@@ -112,7 +107,7 @@ void PollingEngine::ClosePort() {
     s.storeComplete = false;
     writes_ = WriteList();
     waiter_ = 0;
-    grids.setLineOpen(false);
+    emit lineClosed();
     // Also the waiting windows' notice that no outcome of theirs will come.
     if (!port || !port->isOpen())
         emit portStateChanged(false);
@@ -131,10 +126,8 @@ bool PollingEngine::PortOpen() {
                 .arg(s.gProtocol));
         return false;
     }
-    grids.sprdCommD.setMaxRows(0);
     s.gCommStopped = false;
-    grids.clearStatusAndCounters();
-    ClearColumnsMonitorLeaves(grids, s.isModbus());
+    emit connectionStarting(s.isModbus());
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
@@ -147,8 +140,7 @@ bool PollingEngine::PortOpen() {
     failCount_ = 0;
     waiter_ = 0;
     s.storeComplete = false;
-    grids.setLiveWindowMs(pollingRoundMs());
-    grids.setLineOpen(true);
+    emit lineOpened(pollingRoundMs());
     tmrSend.start();
     return true;
 }
@@ -203,8 +195,7 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
     if (row < 1 || !s.gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
         return;
     s.gSelMeter = row - 1;
-    const QString caption = grids.sprdStatus.text(row, StatusMeter);
-    s.gStation = caption.toInt();
+    s.gStation = s.gMeterNo.value(s.gSelMeter);
     emit selectedStationChanged(s.gStation);
     keepStoreFor(s.gStation);
     s.post(PlainRequest(ReqReadParams, s.gSelMeter));
@@ -319,7 +310,7 @@ void PollingEngine::sendCurrentRequest() {
 
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
-        grids.forgetInputRead(addressedMeter_);
+        emit inputSettingsWritten(addressedMeter_);
     if (s.gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
@@ -381,32 +372,26 @@ void PollingEngine::judge(const Collected& collected) {
         // A read reply must carry every register asked for; one that does not is a bad reply.
         const auto values = ReplyRegisters(s, plan_, collected.frame);
         if (!values && (plan_.kind == RequestPlan::PcLinkRead || plan_.kind == RequestPlan::ModbusRead)) {
-            markFailure(QStringLiteral("NG"), CountNg);
+            report(MeterOutcome::Ng);
             break;
         }
-        const int row = addressedMeter_ + 1;
-        grids.sprdStatus.setCell(row, StatusSts, QStringLiteral("OK"), kColourGreen);
-        grids.sprdStatus.setForeColor(row, StatusSts, kColourBlack);
-        grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
-        grids.countUp(addressedMeter_, CountOk);
         failCount_ = 0;
-        if (s.gCurCmd == ReqCheckMeter)
-            fillModelCells(collected.frame);
+        reportGood(values.value_or(QVector<int>()), collected.frame);
         followUp(values.value_or(QVector<int>()));
         if (s.gCurCmd > 0)
             tmrSend.start();
         return;
     }
     case Verdict::ChecksumFailure:
-        markFailure(QStringLiteral("NG"), CountCrcError);
+        report(MeterOutcome::CheckError);
         break;
     case Verdict::Exception:
     case Verdict::NoOk:
     case Verdict::AsciiOverflow:
-        markFailure(QStringLiteral("NG"), CountNg);
+        report(MeterOutcome::Ng);
         break;
     case Verdict::PcLinkRefusal:
-        markFailure(QStringLiteral("불량"), CountNg);
+        report(MeterOutcome::Refused);
         break;
     case Verdict::Incomplete:
         return;
@@ -416,12 +401,31 @@ void PollingEngine::judge(const Collected& collected) {
     countFailure();
 }
 
-void PollingEngine::markFailure(const QString& stsText, CounterColumn counter) {
-    const int row = addressedMeter_ + 1;
-    grids.sprdStatus.setCell(row, StatusSts, stsText, kColourBlack);
-    grids.sprdStatus.setForeColor(row, StatusSts, kWhite);
-    grids.sprdMon.setText(row, MonComSts, QStringLiteral("NG"));
-    grids.countUp(addressedMeter_, counter);
+void PollingEngine::report(MeterOutcome::Kind kind) {
+    MeterOutcome outcome;
+    outcome.meter = addressedMeter_;
+    outcome.code = s.gCurCmd;
+    outcome.kind = kind;
+    emit meterOutcome(outcome);
+}
+
+// A good reply is reported before anything follows from it, so that a window told of a complete
+// read finds its values already kept.
+void PollingEngine::reportGood(const QVector<int>& values, const QByteArray& frame) {
+    MeterOutcome outcome;
+    outcome.meter = addressedMeter_;
+    outcome.code = s.gCurCmd;
+    outcome.kind = MeterOutcome::Good;
+    if (plan_.kind == RequestPlan::PcLinkRead)
+        outcome.registers = plan_.registers;
+    outcome.start = plan_.start;
+    outcome.values = values;
+    outcome.forStore = IsParameterRead(s.gCurCmd) && intoStore();
+    if (s.gCurCmd == ReqCheckMeter) {
+        outcome.identified = true;
+        outcome.identity = identify(frame);
+    }
+    emit meterOutcome(outcome);
 }
 
 // Bad replies and time-outs alike: after the third in a row the meter is treated as not answering.
@@ -447,7 +451,7 @@ void PollingEngine::tmrRecvErr_Timer() {
 
 void PollingEngine::takeTimeout() {
     stopAwaitingReply();
-    markFailure(QStringLiteral("NG"), CountTimeOver);
+    report(MeterOutcome::TimeOut);
     countFailure();
 }
 
@@ -467,15 +471,13 @@ void PollingEngine::keepStoreFor(int station) {
     if (station == s.storeStation)
         return;
     s.storeStation = station;
-    grids.clearStoreValues();
+    emit storeEmptied();
 }
 
-// A parameter reply of the meter addressed; the store takes it only when it is that meter's store (the
-// selection may have moved on while the reply was on its way). True when stored.
-bool PollingEngine::storeParameters(int code, bool modbus, const QVector<int>& values) {
-    const bool intoStore = s.gMeterNo.value(addressedMeter_) == s.storeStation;
-    ParseParameterReply(grids, addressedMeter_, code, modbus, plan_, values, intoStore);
-    return intoStore;
+// A parameter reply of the meter addressed goes into the store only when it is that meter's store (the
+// selection may have moved on while the reply was on its way).
+bool PollingEngine::intoStore() const {
+    return s.gMeterNo.value(addressedMeter_) == s.storeStation;
 }
 
 void PollingEngine::followUp(const QVector<int>& values) {
@@ -488,30 +490,26 @@ void PollingEngine::followUp(const QVector<int>& values) {
         connectionPassStep(true);
         return;
     case ReqMonitor:
-        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
         if (modbus)
             s.gCurCmd = ReqMonitor2;
         else
             returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqMonitor2:
-        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
         returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        storeParameters(code, modbus, values);
         s.gCurCmd = modbus ? code + 1000 : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
     case ReqReadParamsAlmRetPart2:
-        storeParameters(code, modbus, values);
         s.gCurCmd = code - 1000 + 1;
         return;
     case ReqReadParamsOutIn:
-        if (storeParameters(code, modbus, values)) {
+        if (intoStore()) {
             s.storeComplete = true;
             s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
@@ -577,20 +575,13 @@ void PollingEngine::followUp(const QVector<int>& values) {
     s.gCurCmd = ReqReadParams;
 }
 
-void PollingEngine::fillModelCells(const QByteArray& frame) {
-    const int row = addressedMeter_ + 1;
-    if (s.isModbus()) {
-        grids.sprdStatus.setText(row, StatusModel, QStringLiteral("?"));
-        grids.sprdStatus.setText(row, StatusNewOld, QStringLiteral("New"));
-        grids.sprdStatus.setText(row, StatusOpt, QStringLiteral("?"));
-        return;
-    }
+MeterIdentity PollingEngine::identify(const QByteArray& frame) const {
+    if (s.isModbus())
+        return {QStringLiteral("?"), true, QStringLiteral("?")};
     // The answer runs from the 11th character to the one before CR LF (the SUM included).
     const QString answer = QString::fromLatin1(frame.mid(10, qMax<qsizetype>(0, frame.size() - 12)));
     const bool isNew = answer.size() > 18;
-    grids.sprdStatus.setText(row, StatusModel, answer.left(3));
-    grids.sprdStatus.setText(row, StatusNewOld, isNew ? QStringLiteral("New") : QStringLiteral("Old"));
-    grids.sprdStatus.setText(row, StatusOpt, answer.mid(isNew ? 9 : 6, 4));
+    return {answer.left(3), isNew, answer.mid(isNew ? 9 : 6, 4)};
 }
 
 void PollingEngine::connectionPassStep(bool answered) {
@@ -613,12 +604,7 @@ void PollingEngine::connectionPassStep(bool answered) {
         return;
     }
 
-    int answering = 0;
-    for (int row = 1; row <= grids.sprdStatus.maxRows(); ++row) {
-        if (grids.sprdStatus.backColor(row, StatusSts) == kColourGreen)
-            ++answering;
-    }
-    if (answering == 0) {
+    if (FindOnlineMeter(0) < 0) {
         // The send tick that follows finds the port stopped and completes the offline state.
         ClosePort();
         return;

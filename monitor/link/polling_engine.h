@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/link/meter_outcome.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
@@ -25,9 +25,9 @@ public:
     static constexpr int kReceiveWaitMs = 100;
     static constexpr int kFailuresBeforeGivingUp = 3;
 
-    // Hands the reply time-out timer and the Communication Data View to the shared state; the serial
-    // port must already be in state.gComm.
-    PollingEngine(KqState& state, MainGrids& grids, QObject* parent = nullptr);
+    // Hands the reply time-out timer and the frame log to the shared state; the serial port must
+    // already be in state.gComm.
+    explicit PollingEngine(KqState& state, QObject* parent = nullptr);
 
     QTimer tmrSend;     // the send tick
     QTimer tmrRecvErr;  // the reply time-out
@@ -81,11 +81,21 @@ signals:
     // the meter may not have taken it.
     void requestGivenUp(int waiter, int meter, bool write);
 
+    // What the meter model and the grids follow, each reported as it happens.
+    void connectionStarting(bool modbus);               // Port Open, before the port is opened
+    void lineOpened(qint64 liveWindowMs);               // values read from now on are live for this long
+    void lineClosed();                                  // no value is live any more
+    void meterOutcome(const kq::MeterOutcome& outcome); // how one exchange with one meter ended
+    void inputSettingsWritten(int meter); // a write to INP, UNIT or DP-P of meter index `meter` went out
+    void storeEmptied();                  // the store now keeps another meter's parameters
+    void frameLogged(bool sent, const QByteArray& frame); // every frame sent and received
+
 private:
     void takePostedRequest();
     void sendCurrentRequest();
     void judge(const Collected& collected);
-    void markFailure(const QString& stsText, CounterColumn counter);
+    void report(MeterOutcome::Kind kind);
+    void reportGood(const QVector<int>& values, const QByteArray& frame);
     void countFailure();
     void takeTimeout();
     void followUp(const QVector<int>& values);
@@ -93,18 +103,17 @@ private:
     void timeoutDecision();
     void giveUp();
     qint64 pollingRoundMs() const;
-    void fillModelCells(const QByteArray& frame);
+    MeterIdentity identify(const QByteArray& frame) const;
     void completeClose();
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
     void keepStoreFor(int station);
-    bool storeParameters(int code, bool modbus, const QVector<int>& values);
+    bool intoStore() const;
     int nextAnsweringMeter() const;
     ExpectedReply expectedReply(int station) const;
 
     KqState& s;
-    MainGrids& grids;
 
     RequestPlan plan_; // what the request on the line carries
     WriteList writes_; // the write list of the request being executed

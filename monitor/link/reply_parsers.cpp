@@ -4,64 +4,8 @@
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 
-#include <utility>
 
 namespace kq {
-
-namespace {
-
-// Register -> sprdMon column of the MODBUS monitor blocks; registers without a column are left out.
-int MonColumnOf(int reg) {
-    switch (reg) {
-    case 610:
-        return MonInp;
-    case 611:
-        return MonUnit;
-    case 612:
-        return MonFrH;
-    case 613:
-        return MonFrL;
-    case 614:
-        return MonDpP;
-    case 615:
-        return MonSlH;
-    case 616:
-        return MonSlL;
-    case 1:
-        return MonNpv;
-    case 2:
-        return MonNsv;
-    case 3:
-        return MonNrsv;
-    case 4:
-        return MonSsv;
-    case 5:
-        return MonMvOut;
-    case 6:
-        return MonCh1Out;
-    case 7:
-        return MonCh2Out;
-    case 8:
-        return MonPidNo;
-    case 9:
-        return MonAlmSts;
-    case 17:
-        return MonErrSts;
-    case 18:
-        return MonModSts;
-    default:
-        return 0;
-    }
-}
-
-void StoreBlockInMon(GridData& mon, int row, int start, const QVector<int>& values) {
-    for (int k = 0; k < values.size(); ++k) {
-        if (const int col = MonColumnOf(start + k))
-            mon.setText(row, col, QString::number(values[k]));
-    }
-}
-
-} // namespace
 
 std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
                                            const QByteArray& frame) {
@@ -92,58 +36,6 @@ std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPl
         return values;
     }
     return std::nullopt;
-}
-
-void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values) {
-    const int row = meterIndex + 1;
-    if (!modbus) {
-        // The 19 values of the list fill columns 1..12 and 14..20: COMSTS sits between them.
-        QVector<QString> texts;
-        for (int k = 0; k < values.size() && k < 19; ++k)
-            texts.append(QString::number(values[k]));
-        grids.sprdMon.setRowTexts(row, MonInp, texts.mid(0, 12));
-        if (texts.size() > 12)
-            grids.sprdMon.setRowTexts(row, MonSvNo, texts.mid(12));
-        if (texts.size() == 19)
-            grids.markMonitorRead(meterIndex, MainGrids::InputBlock | MainGrids::ValueBlock);
-    } else {
-        StoreBlockInMon(grids.sprdMon, row, code == 11 ? 610 : 1, values);
-        if (code == 11 && values.size() >= 7)
-            grids.markMonitorRead(meterIndex, MainGrids::InputBlock);
-        else if (code == 12 && values.size() >= 18)
-            grids.markMonitorRead(meterIndex, MainGrids::ValueBlock);
-    }
-    grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
-}
-
-void ClearColumnsMonitorLeaves(MainGrids& grids, bool modbus) {
-    // PC-LINK reads every column at once.
-    if (!modbus)
-        return;
-    QVector<bool> filled(MonCh2Out + 1, false);
-    filled[MonComSts] = true;
-    for (const auto& [first, last] : {std::pair{610, 616}, std::pair{1, 18}}) {
-        for (int reg = first; reg <= last; ++reg)
-            filled[MonColumnOf(reg)] = true;
-    }
-    for (int col = MonInp; col <= MonCh2Out; ++col) {
-        if (!filled[col])
-            grids.sprdMon.clearColumns(col, col);
-    }
-}
-
-void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values, bool intoStore) {
-    if (modbus && code == 21)
-        StoreBlockInMon(grids.sprdMon, meterIndex + 1, 1, values);
-    if (!intoStore)
-        return;
-    for (int k = 0; k < values.size(); ++k) {
-        if (!modbus && k >= plan.registers.size())
-            break;
-        const int reg = modbus ? plan.start + k : plan.registers[k];
-        grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), QString::number(values[k]));
-    }
 }
 
 SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/request_plan.h"
 
 #include <QMetaType>
@@ -15,18 +14,6 @@ namespace kq {
 // carry exactly the registers the request asked for.
 std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
                                            const QByteArray& frame);
-
-// Monitor reads (11, 12) into the meter's row of sprdMon, and "OK" into COMSTS.
-void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values);
-
-// Port Open: empties the sprdMon columns that the protocol's monitor reads never fill, so that no
-// value of an earlier connection under another protocol stands as one of this connection.
-void ClearColumnsMonitorLeaves(MainGrids& grids, bool modbus);
-
-// Parameter reads of the meter with index meterIndex: into the store when `intoStore` (the store holds
-// that meter's parameters); a MODBUS read of 21 also refreshes the meter's sprdMon row.
-void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values, bool intoStore);
 
 // Texts for the set-point dialog of a Multi Control meter.
 struct SetPointTexts {

@@ -893,8 +893,8 @@ void TestPollingEngine::writeOfInputSettingsForgetsTheDecimals() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     for (int i = 0; i < 6; ++i)
         f.step();
-    QVERIFY(f.grids.valuesRead(0));
-    QVERIFY(f.grids.inputRead(1));
+    QVERIFY(f.meters.valuesRead(0));
+    QVERIFY(f.meters.inputRead(1));
 
     ValueList values(registers.isEmpty() ? 6 : registers.size(), 1);
     if (code == ReqWriteSv)
@@ -904,16 +904,16 @@ void TestPollingEngine::writeOfInputSettingsForgetsTheDecimals() {
                      : RegisterListWrite(RegisterList(registers.begin(), registers.end()), values, 0));
     f.engine->tmrSend_Timer();
     QVERIFY(f.engine->awaitingReply());
-    QCOMPARE(f.grids.inputRead(0), !forgotten);
-    QCOMPARE(f.grids.valuesRead(0), !forgotten);
-    QVERIFY(f.grids.inputRead(1));
+    QCOMPARE(f.meters.inputRead(0), !forgotten);
+    QCOMPARE(f.meters.valuesRead(0), !forgotten);
+    QVERIFY(f.meters.inputRead(1));
 
     // The meter's next monitor read gives its decimals again.
     f.deliver();
     QVERIFY(f.runUntilCode(ReqMonitor, 30));
-    for (int i = 0; i < 6 && !f.grids.inputRead(0); ++i)
+    for (int i = 0; i < 6 && !f.meters.inputRead(0); ++i)
         f.step();
-    QVERIFY(f.grids.inputRead(0));
+    QVERIFY(f.meters.inputRead(0));
 }
 
 // SVNO (column 14) is read under PC-LINK only: after a PC-LINK connection, Port Open under MODBUS
@@ -998,7 +998,7 @@ void TestPollingEngine::liveWindowIsOnePollingRound() {
         f.deliver();
     }
     QCOMPARE(armed, timeouts);
-    QCOMPARE(f.grids.liveWindowMs(), qint64(windowMs));
+    QCOMPARE(f.meters.liveWindowMs(), qint64(windowMs));
 }
 
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {

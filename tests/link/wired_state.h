@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
 
@@ -21,7 +22,9 @@ struct WiredState {
         recvTimer.setInterval(1000);
         state.gComm = &port;
         state.gRecvTimer = &recvTimer;
-        state.gCommLogGrid = &commLog;
         state.setProtocol(protocol);
+        state.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
+            kq::AppendCommFrame(commLog, state.isModbusRtu(), direction, frame);
+        };
     }
 };

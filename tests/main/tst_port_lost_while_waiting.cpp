@@ -64,7 +64,7 @@ void TestPortLostWhileWaiting::windowIsTold_data() {
 void TestPortLostWhileWaiting::windowIsTold() {
     QFETCH(int, waiting);
     OnlineWindow f;
-    QVERIFY(f.window->grids().valuesRead(0));
+    QVERIFY(f.window->meters().valuesRead(0));
     QStringList told;
     switch (Waiting(waiting)) {
     case Waiting::MainSvReading:

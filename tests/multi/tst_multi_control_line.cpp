@@ -29,7 +29,7 @@ struct MultiLine : WindowFixture {
         }
         goOnline();
         runUntil([this] {
-            const MainGrids& g = window->grids();
+            const MeterModel& g = window->meters();
             return g.valuesRead(0) && g.valuesRead(2) && g.valuesRead(3);
         });
     }

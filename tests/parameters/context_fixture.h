@@ -24,9 +24,10 @@ struct ContextFixture : kq::StoreFixture {
     ContextFixture() {
         state.gComm = &port;
         state.gCommStopped = false; // online: the windows may post
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
-        context =
-            std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, QString()});
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, meters, grids);
+        context = std::make_unique<kq::WindowContext>(
+            kq::WindowContext{state, meters, grids, *engine, desktop, QString()});
     }
 
     // The posts in the queue, taken.
@@ -57,7 +58,7 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     explicit DialogFixture(const QStringList& store, const QString& protocol = kq::kProtocolPcLinkSum,
                            const QString& model = QStringLiteral("New")) {
         state.setProtocol(protocol);
-        grids.sprdStatus.setText(state.gSelMeter + 1, kq::StatusNewOld, model);
+        kq::SetIdentity(meters, state.gSelMeter, QString(), model);
         setStore(store);
         dialog = std::make_unique<Dialog>(*context);
         dialog->show();

@@ -1,0 +1,203 @@
+#include "monitor/core/meter/meter_model.h"
+
+#include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_codes.h"
+
+namespace kq {
+
+namespace {
+
+// The slot of a monitor register in a meter's readings; -1 for any other register.
+int SlotOf(int reg) {
+    if (reg >= 1 && reg <= 18)
+        return reg - 1;
+    if (reg == 300)
+        return 18;
+    if (reg >= 610 && reg <= 616)
+        return 19 + reg - 610;
+    return -1;
+}
+
+int RegisterOfSlot(int slot) {
+    if (slot < 18)
+        return slot + 1;
+    return slot == 18 ? 300 : 610 + slot - 19;
+}
+
+// The registers the monitor reads fill: PC-LINK reads its list in one go (no 10 to 16), MODBUS its two
+// blocks (no 300).
+bool Monitored(int reg, bool modbus) {
+    if (modbus)
+        return reg != 300;
+    return reg < 10 || reg > 16;
+}
+
+} // namespace
+
+void MeterModel::setMeters(const QVector<int>& stations) {
+    meters_.assign(size_t(stations.size()), Meter());
+    for (int i = 0; i < stations.size(); ++i)
+        meters_[size_t(i)].station = stations[i];
+}
+
+int MeterModel::station(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m ? m->station : 0;
+}
+
+void MeterModel::startConnection(bool modbus) {
+    ++connection_;
+    for (Meter& m : meters_) {
+        m.blocks = 0;
+        m.last.reset();
+        for (int slot = 0; slot < kMonitorSlots; ++slot) {
+            if (!Monitored(RegisterOfSlot(slot), modbus))
+                m.readings[size_t(slot)] = Reading();
+        }
+    }
+}
+
+void MeterModel::take(const MeterOutcome& outcome) {
+    if (!meterAt(outcome.meter))
+        return;
+    noteOutcome(outcome.meter, outcome.kind);
+    if (outcome.kind != MeterOutcome::Good)
+        return;
+    if (outcome.identified)
+        setIdentity(outcome.meter, outcome.identity);
+    takeValues(outcome.meter, outcome);
+    if (outcome.forStore) {
+        for (int k = 0; k < outcome.values.size(); ++k)
+            keepInStore(outcome.registerAt(k), outcome.values[k]);
+    }
+}
+
+void MeterModel::noteOutcome(int meter, MeterOutcome::Kind kind) {
+    if (Meter* m = meterAt(meter))
+        m->last = kind;
+}
+
+void MeterModel::setIdentity(int meter, const MeterIdentity& identity) {
+    if (Meter* m = meterAt(meter))
+        m->identity = identity;
+}
+
+void MeterModel::storeReading(int meter, int reg, int value) {
+    Meter* m = meterAt(meter);
+    const int slot = SlotOf(reg);
+    if (m && slot >= 0)
+        m->readings[size_t(slot)] = Reading{value, steadyNow(), connection_};
+}
+
+void MeterModel::forgetReading(int meter, int reg) {
+    Meter* m = meterAt(meter);
+    const int slot = SlotOf(reg);
+    if (m && slot >= 0)
+        m->readings[size_t(slot)] = Reading();
+}
+
+void MeterModel::markMonitorRead(int meter, quint8 blocks) {
+    Meter* m = meterAt(meter);
+    if (!m || !blocks)
+        return;
+    m->blocks |= blocks;
+    if (m->blocks == (InputBlock | ValueBlock))
+        m->readAtMs = steadyNow();
+}
+
+void MeterModel::keepInStore(int reg, int value) {
+    if (reg >= 0 && reg < int(store_.size()))
+        store_[size_t(reg)] = value;
+}
+
+void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
+    const bool modbus = outcome.registers.isEmpty();
+    const int count = int(outcome.values.size());
+    quint8 blocks = 0;
+    if (outcome.code == ReqMonitor)
+        blocks = modbus ? (count >= 7 ? InputBlock : 0) : (count == 19 ? InputBlock | ValueBlock : 0);
+    else if (outcome.code == ReqMonitor2)
+        blocks = count >= 18 ? ValueBlock : 0;
+    else if (!(modbus && outcome.code == ReqReadParams))
+        return; // only the monitor reads (and under MODBUS the first parameter block) refresh the values
+
+    for (int k = 0; k < count; ++k)
+        storeReading(meter, outcome.registerAt(k), outcome.values[k]);
+    markMonitorRead(meter, blocks);
+}
+
+void MeterModel::forgetInputRead(int meter) {
+    if (meter >= 0 && meter < meterCount())
+        meters_[size_t(meter)].blocks &= quint8(~InputBlock);
+}
+
+bool MeterModel::answers(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && lineOpen_ && valuesRead(meter) && m->last == MeterOutcome::Good &&
+           steadyNow() - m->readAtMs <= liveWindowMs_;
+}
+
+bool MeterModel::valuesRead(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && m->blocks == (InputBlock | ValueBlock);
+}
+
+bool MeterModel::inputRead(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && (m->blocks & InputBlock);
+}
+
+std::optional<int> MeterModel::decimals(int meter) const {
+    if (!inputRead(meter))
+        return std::nullopt;
+    return GetDecimalPlaces(value(meter, 610), value(meter, 611), value(meter, 614));
+}
+
+std::optional<MeterOutcome::Kind> MeterModel::lastOutcome(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m ? m->last : std::nullopt;
+}
+
+const MeterIdentity& MeterModel::identity(int meter) const {
+    static const MeterIdentity none;
+    const Meter* m = meterAt(meter);
+    return m ? m->identity : none;
+}
+
+std::optional<MeterModel::Reading> MeterModel::reading(int meter, int reg) const {
+    const Meter* m = meterAt(meter);
+    const int slot = SlotOf(reg);
+    if (!m || slot < 0 || m->readings[size_t(slot)].connection == 0)
+        return std::nullopt;
+    return m->readings[size_t(slot)];
+}
+
+int MeterModel::value(int meter, int reg) const {
+    const auto r = reading(meter, reg);
+    return r ? r->value : 0;
+}
+
+std::optional<int> MeterModel::storeValue(int reg) const {
+    if (reg < 0 || reg >= int(store_.size()))
+        return std::nullopt;
+    return store_[size_t(reg)];
+}
+
+void MeterModel::clearStore() {
+    std::fill(store_.begin(), store_.end(), std::nullopt);
+}
+
+qint64 MeterModel::steadyNow() const {
+    static const SystemClock system;
+    return (clock_ ? clock_ : &system)->steadyMs();
+}
+
+const MeterModel::Meter* MeterModel::meterAt(int meter) const {
+    return meter >= 0 && meter < meterCount() ? &meters_[size_t(meter)] : nullptr;
+}
+
+MeterModel::Meter* MeterModel::meterAt(int meter) {
+    return meter >= 0 && meter < meterCount() ? &meters_[size_t(meter)] : nullptr;
+}
+
+} // namespace kq

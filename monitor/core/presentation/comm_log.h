@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/grid_data.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace kq {
+
+// The Communication Data View: 500 rows at most, 512 byte columns after the direction column.
+constexpr int kCommLogMaxRows = 500;
+constexpr int kCommLogByteColumns = 512;
+
+// Appends one row ("SEND" or "RECV", then one cell per byte) to the Communication Data View `grid`.
+// Bytes past the 512th are not shown; MODBUS RTU bytes show as hex, others by name.
+void AppendCommFrame(GridData& grid, bool modbusRtu, QStringView direction, const QByteArray& frame);
+
+// The text a byte is shown with in the Communication Data View.
+const QString& CommByteText(quint8 byte, bool modbusRtu);
+
+} // namespace kq
