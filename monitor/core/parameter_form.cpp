@@ -1,6 +1,5 @@
 #include "monitor/core/parameter_form.h"
 
-#include "common/numbers.h"
 #include "monitor/core/map_display.h"
 
 namespace kq {
@@ -14,7 +13,7 @@ QString ParameterForm::storeText(int reg) const {
 }
 
 double ParameterForm::storeNumber(int reg) const {
-    return ReadNumber(storeText(reg));
+    return MapValue(reg, store_);
 }
 
 std::optional<FormOutcome> ParameterForm::refuseStoreChanged() const {

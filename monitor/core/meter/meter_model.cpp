@@ -83,10 +83,14 @@ void MeterModel::setIdentity(int meter, const MeterIdentity& identity) {
 }
 
 void MeterModel::storeReading(int meter, int reg, int value) {
-    Meter* m = meterAt(meter);
+    if (Meter* m = meterAt(meter))
+        keepReading(*m, reg, value, steadyNow());
+}
+
+void MeterModel::keepReading(Meter& m, int reg, int value, qint64 now) {
     const int slot = SlotOf(reg);
-    if (m && slot >= 0)
-        m->readings[size_t(slot)] = Reading{value, steadyNow(), connection_};
+    if (slot >= 0)
+        m.readings[size_t(slot)] = Reading{value, now, connection_};
 }
 
 void MeterModel::forgetReading(int meter, int reg) {
@@ -121,8 +125,10 @@ void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
     else if (!(modbus && outcome.code == ReqReadParams))
         return; // only the monitor reads (and under MODBUS the first parameter block) refresh the values
 
+    Meter& m = meters_[size_t(meter)];
+    const qint64 now = steadyNow();
     for (int k = 0; k < count; ++k)
-        storeReading(meter, outcome.registerAt(k), outcome.values[k]);
+        keepReading(m, outcome.registerAt(k), outcome.values[k], now);
     markMonitorRead(meter, blocks);
 }
 

@@ -103,6 +103,7 @@ private:
     const Meter* meterAt(int meter) const;
     Meter* meterAt(int meter);
     void takeValues(int meter, const MeterOutcome& outcome);
+    void keepReading(Meter& meter, int reg, int value, qint64 now);
 
     std::vector<Meter> meters_;
     std::vector<std::optional<int>> store_ = std::vector<std::optional<int>>(700);
