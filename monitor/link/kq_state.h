@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/grid_data.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
