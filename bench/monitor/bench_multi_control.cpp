@@ -5,7 +5,7 @@
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
-#include "monitor/multi/frm_kq_multi.h"
+#include "monitor/multi/multi_control_dialog.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "monitor/core/map_display.h"
-#include "monitor/core/parameter_store_view.h"
+#include "meter_cells.h"
+#include "monitor/core/forms/map_display.h"
+#include "monitor/core/meter/parameter_store_view.h"
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "tests/support/meter_cells.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "common/clock.h"
-#include "monitor/core/data_file.h"
-#include "monitor/core/data_recorder.h"
+#include "meter_cells.h"
 #include "monitor/core/presentation/main_grids.h"
+#include "monitor/core/recording/data_file.h"
+#include "monitor/core/recording/data_recorder.h"
 #include "monitor/link/kq_state.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/meter_cells.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 

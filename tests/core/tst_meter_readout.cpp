@@ -1,5 +1,5 @@
-#include "monitor/core/meter_readout.h"
-#include "tests/support/meter_cells.h"
+#include "meter_cells.h"
+#include "monitor/core/meter/meter_readout.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "monitor/core/multi_monit_blocks.h"
-#include "tests/support/meter_cells.h"
+#include "meter_cells.h"
+#include "monitor/core/forms/multi_monit_blocks.h"
 
 #include <QSignalSpy>
 #include <QtTest>

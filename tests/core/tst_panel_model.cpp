@@ -1,5 +1,5 @@
-#include "monitor/core/panel_model.h"
-#include "tests/support/meter_cells.h"
+#include "meter_cells.h"
+#include "monitor/core/meter/panel_model.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 
 #include "common/cell_number.h"
 #include "monitor/core/meter/meter_model.h"
-#include "monitor/core/meter_readout.h"
+#include "monitor/core/meter/meter_readout.h"
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"

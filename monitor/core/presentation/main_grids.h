@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
-#include "monitor/core/meter_readout.h"
+#include "monitor/core/meter/meter_readout.h"
 #include "monitor/link/meter_outcome.h"
 
 #include <QVector>

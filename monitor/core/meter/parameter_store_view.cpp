@@ -1,0 +1,24 @@
+#include "monitor/core/meter/parameter_store_view.h"
+
+#include "monitor/link/mdl_kq.h"
+
+namespace kq {
+
+QString ParameterStoreView::text(int reg) const {
+    const std::optional<int> value = meters_.storeValue(reg);
+    return value ? QString::number(*value) : QString();
+}
+
+int ParameterStoreView::raw(int reg) const {
+    return meters_.storeValue(reg).value_or(0);
+}
+
+int ParameterStoreView::decimals() const {
+    return GetDecimalPlaces(raw(RegInp), raw(RegUnit), raw(RegDpP));
+}
+
+bool ParameterStoreView::isNewModel() const {
+    return meters_.identity(state_.gSelMeter).isNew;
+}
+
+} // namespace kq
