@@ -4,7 +4,6 @@
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 
-
 namespace kq {
 
 std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,

@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "common/desktop_seam.h"
 #include "common/grid_view.h"
-#include "monitor/link/kq_state.h"
 #include "monitor/core/presentation/main_grids.h"
+#include "monitor/link/kq_state.h"
 #include "monitor/link/polling_engine.h"
 
 #include <QAction>

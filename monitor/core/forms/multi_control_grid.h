@@ -9,8 +9,8 @@
 namespace kq {
 
 // The Multi Control grid (the window's own sprdMon): one row per meter in use, row n for meter
-// index n - 1 as in the main window's grids, with two header rows. It is filled from the main
-// window's grids; a refresh writes only the cells whose text or colour changed.
+// index n - 1 as in the main window's grids, with two header rows. It is filled from the meter
+// model; a refresh writes only the cells whose text or colour changed.
 class MultiControlGrid {
 public:
     static constexpr quint32 kOddRowColour = 0xFFFFFF;  // white

@@ -10,8 +10,8 @@
 namespace kq {
 
 // Makes `stations` (ascending) with their names the meters in use: the meter lists, none of them
-// online, and one row per meter in the status, counter and monitor grids, whose old rows, marks and
-// counts are dropped.
+// online, the meter model's meters (nothing heard of them yet) and one row per meter in the status,
+// counter and monitor grids, whose old rows, marks and counts are dropped.
 void SetMetersInUse(KqState& state, MeterModel& meters, MainGrids& grids, const QVector<int>& stations,
                     const QStringList& names);
 

@@ -6,7 +6,7 @@
 
 namespace kq {
 
-// What the single-meter panel shows, as one refresh computes it from the monitor grid.
+// What the single-meter panel shows, as one refresh computes it from the meter model.
 struct PanelState {
     QString pv, sv, unit, mv, out1, out2; // captions of lblPV, lblSV, lblUnit, lblMV, lblOUT1, lblOUT2
     bool errLamp[5] = {};                 // "PV BOUT", "RJC ERR", "PV POVR", "PV MOVR", "AT ERR"
