@@ -1,5 +1,6 @@
 #include "monitor/core/data_recorder.h"
 
+#include "common/data_file_format.h"
 #include "monitor/core/data_file.h"
 #include "monitor/core/meter_readout.h"
 
