@@ -30,16 +30,6 @@ QDateTime At(int year, int month, int day, int hour, int minute, int second) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-RecordValues Values(int decimals, long long sv, long long pv, long long out1, long long out2) {
-    RecordValues values;
-    values.decimals = decimals;
-    values.sv = sv;
-    values.pv = pv;
-    values.out1 = out1;
-    values.out2 = out2;
-    return values;
-}
-
 // Every row as the viewer's data list shows it: "date-time|PV|SV|MV".
 QStringList Shown(const RecordStore& store) {
     DataListModel list(store);
@@ -80,7 +70,7 @@ private:
         }
         return true;
     }
-    // Reads the file into `store`; the data list's rows.
+    // Reads the file into `store`: the rows of the data list, or why nothing was loaded.
     static QStringList readBack(const QString& path, RecordStore& store) {
         QString reason;
         const ReadOutcome outcome = ReadDataFile(path, store, &reason);
@@ -96,33 +86,33 @@ void TestDataFileRoundTrip::recordReadsBackAsWritten_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("one decimal") << At(2013, 11, 28, 14, 5, 30) << Values(1, 2500, 2487, 352, 0)
+    QTest::newRow("one decimal") << At(2013, 11, 28, 14, 5, 30) << RecordValues{1, 2500, 2487, 352, 0}
                                  << QByteArray("2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n")
                                  << "2013-11-28 14:05:30|248.7|250|35.2";
-    QTest::newRow("no decimals") << At(2024, 1, 2, 9, 0, 7) << Values(0, 1200, 1187, 1000, 55)
+    QTest::newRow("no decimals") << At(2024, 1, 2, 9, 0, 7) << RecordValues{0, 1200, 1187, 1000, 55}
                                  << QByteArray("2024-01-02\t09:00:07\t1200\t1187\t100.0\t5.5\r\n")
                                  << "2024-01-02 09:00:07|1187|1200|100";
     QTest::newRow("two decimals, below one")
-        << At(2024, 1, 2, 9, 0, 8) << Values(2, 12345, -5, 1, 0)
+        << At(2024, 1, 2, 9, 0, 8) << RecordValues{2, 12345, -5, 1, 0}
         << QByteArray("2024-01-02\t09:00:08\t123.45\t-0.05\t0.1\t0.0\r\n")
         << "2024-01-02 09:00:08|-0.05|123.45|0.1";
     QTest::newRow("three decimals, negative")
-        << At(2024, 1, 2, 9, 0, 9) << Values(3, 1000, -1234, -1, -999)
+        << At(2024, 1, 2, 9, 0, 9) << RecordValues{3, 1000, -1234, -1, -999}
         << QByteArray("2024-01-02\t09:00:09\t1.000\t-1.234\t-0.1\t-99.9\r\n")
         << "2024-01-02 09:00:09|-1.234|1|-0.1";
-    QTest::newRow("zero") << At(2024, 1, 2, 9, 0, 10) << Values(3, 0, 0, 0, 0)
+    QTest::newRow("zero") << At(2024, 1, 2, 9, 0, 10) << RecordValues{3, 0, 0, 0, 0}
                           << QByteArray("2024-01-02\t09:00:10\t0.000\t0.000\t0.0\t0.0\r\n")
                           << "2024-01-02 09:00:10|0|0|0";
     QTest::newRow("widest fields, no decimals")
-        << At(2099, 12, 31, 23, 59, 59) << Values(0, -32768, 32767, -32768, -32768)
+        << At(2099, 12, 31, 23, 59, 59) << RecordValues{0, -32768, 32767, -32768, -32768}
         << QByteArray("2099-12-31\t23:59:59\t-32768\t32767\t-3276.8\t-3276.8\r\n")
         << "2099-12-31 23:59:59|32767|-32768|-3276.8";
     QTest::newRow("widest fields, three decimals")
-        << At(2099, 12, 31, 23, 59, 59) << Values(3, -32768, 32767, 32767, 32767)
+        << At(2099, 12, 31, 23, 59, 59) << RecordValues{3, -32768, 32767, 32767, 32767}
         << QByteArray("2099-12-31\t23:59:59\t-32.768\t32.767\t3276.7\t3276.7\r\n")
         << "2099-12-31 23:59:59|32.767|-32.768|3276.7";
     QTest::newRow("midnight after a leap day")
-        << At(2024, 3, 1, 0, 0, 0) << Values(1, 15, -15, 0, 0)
+        << At(2024, 3, 1, 0, 0, 0) << RecordValues{1, 15, -15, 0, 0}
         << QByteArray("2024-03-01\t00:00:00\t1.5\t-1.5\t0.0\t0.0\r\n") << "2024-03-01 00:00:00|-1.5|1.5|0";
 }
 
@@ -152,9 +142,9 @@ void TestDataFileRoundTrip::metersAcrossMidnightReadBackFromTheirFiles() {
                                     At(2024, 3, 1, 0, 0, 0), At(2024, 3, 1, 0, 0, 1)};
     for (int k = 0; k < times.size(); ++k) {
         const QString daily = kq::DataFileName(QStringLiteral("KQ"), 3, true, 0, 0, times[k]);
-        QVERIFY(record(dir_.filePath(daily), {{times[k], Values(1, 2500 + k, 2480 + k, 350, 0)}}));
+        QVERIFY(record(dir_.filePath(daily), {{times[k], RecordValues{1, 2500 + k, 2480 + k, 350, 0}}}));
         const QString single = kq::DataFileName(QStringLiteral("KQ"), 12, false, 0, 0, times[k]);
-        QVERIFY(record(dir_.filePath(single), {{times[k], Values(0, 100, -40 - k, 10, 20)}}));
+        QVERIFY(record(dir_.filePath(single), {{times[k], RecordValues{0, 100, -40 - k, 10, 20}}}));
     }
 
     RecordStore store;
@@ -175,13 +165,13 @@ void TestDataFileRoundTrip::metersAcrossMidnightReadBackFromTheirFiles() {
 void TestDataFileRoundTrip::noValueShowsAsAnEmptyCell() {
     // A record whose PV has no value, among records of the recorder.
     const QString path = dir_.filePath(QStringLiteral("KQ_no_value.KQD"));
-    QVERIFY(record(path, {{At(2024, 1, 2, 10, 0, 0), Values(1, 250, 265, 120, 0)}}));
-    QList<QByteArray> fields = DataRecordLine(At(2024, 1, 2, 10, 0, 30), Values(1, 250, 255, 130, 0))
+    QVERIFY(record(path, {{At(2024, 1, 2, 10, 0, 0), RecordValues{1, 250, 265, 120, 0}}}));
+    QList<QByteArray> fields = DataRecordLine(At(2024, 1, 2, 10, 0, 30), RecordValues{1, 250, 255, 130, 0})
                                    .split(kq::data_file::kFieldSeparator);
     fields[kq::data_file::kPv] = "1E+308";
     QString error;
     QVERIFY2(AppendRecord(path, fields.join(kq::data_file::kFieldSeparator), &error), qPrintable(error));
-    QVERIFY(record(path, {{At(2024, 1, 2, 10, 1, 0), Values(1, 250, 245, 140, 0)}}));
+    QVERIFY(record(path, {{At(2024, 1, 2, 10, 1, 0), RecordValues{1, 250, 245, 140, 0}}}));
 
     RecordStore store;
     QCOMPARE(readBack(path, store),
@@ -211,7 +201,7 @@ void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord() {
 
     QList<Written> written;
     for (int k = 0; k < 3; ++k)
-        written.append({At(2024, 1, 2, 10, 0, k), Values(1, 250 + k, 260 + k, 120 + k, 0)});
+        written.append({At(2024, 1, 2, 10, 0, k), RecordValues{1, 250 + k, 260 + k, 120 + k, 0}});
     const QString path = dir_.filePath(QStringLiteral("KQ_cut_%1.KQD").arg(keep));
     QVERIFY(record(path, written));
     const QByteArray last = DataRecordLine(written.last().time, written.last().values);
