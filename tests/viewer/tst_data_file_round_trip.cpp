@@ -1,7 +1,7 @@
 // Records written by the monitor's data file writer, read back by the viewer.
 
 #include "common/data_file_format.h"
-#include "monitor/core/data_file.h"
+#include "monitor/core/recording/data_file.h"
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/data_list_model.h"
 #include "viewer/core/record_store.h"
