@@ -1,5 +1,6 @@
 #include "monitor/core/recording/data_recorder.h"
 
+#include "common/data_file_format.h"
 #include "monitor/core/meter/meter_readout.h"
 #include "monitor/core/recording/data_file.h"
 
