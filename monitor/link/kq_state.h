@@ -45,33 +45,6 @@ struct PostedRequest {
 // What a window says when it cannot post because the port is closed or closing.
 inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. Nothing was sent.");
 
-struct KqState;
-
-// Posts are kept in order; the engine takes the oldest at its next free turn. A read that is already
-// waiting for the same meter, with no write queued after it, is not queued again: it would read the
-// same values. Windows post through KqState::post.
-class RequestQueue {
-public:
-    bool isEmpty() const { return posts_.isEmpty(); }
-    int size() const { return int(posts_.size()); }
-    PostedRequest take() { return posts_.takeFirst(); }
-    void clear() { posts_.clear(); }
-
-private:
-    friend struct KqState;
-    void post(const PostedRequest& request) {
-        if (!IsWriteCode(request.code)) {
-            for (auto it = posts_.crbegin(); it != posts_.crend() && !IsWriteCode(it->code); ++it) {
-                if (it->code == request.code && it->meter == request.meter && it->waiter == request.waiter)
-                    return;
-            }
-        }
-        posts_.append(request);
-    }
-
-    QVector<PostedRequest> posts_;
-};
-
 // The monitor program's shared state: one object per run, owned by the main window and handed by
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
@@ -110,15 +83,9 @@ struct KqState {
     QVector<bool> gMeterOnline;
     int gMeterLast = -1;
 
-    // Polling position and the requests posted by the windows.
-    RequestQueue gReqCmd;
-    int gNextMeter = -1;
-    int gCurCmd = 0;
-    int gCurMeter = 0;
+    // The selected meter.
     int gStation = 0;
     int gSelMeter = 0;
-    bool gMeterPicked = false;
-    bool gCommStopped = true;
 
     // Windows that wait for outcomes of the engine, by id, from their opening to their closing.
     int openWaiter() {
@@ -148,21 +115,6 @@ struct KqState {
     // once a read numbered above n has completed it.
     int storeReadsStarted = 0;
     int storeReadCompleted = 0;
-
-    // Posts `request` with its own write list (built by the request builders). A code of the selected
-    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
-    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
-    // sent at a later Port Open.
-    bool post(PostedRequest request) {
-        if (gCommStopped)
-            return false;
-        if (request.meter < 0 && !AddressesPolledMeter(request.code))
-            request.meter = gSelMeter;
-        if (IsWriteCode(request.code) && request.meter >= 0 && gMeterNo.value(request.meter) == storeStation)
-            storeComplete = false;
-        gReqCmd.post(request);
-        return true;
-    }
 
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {
