@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/link/comm_settings.h"
+#include "monitor/link/data_save_settings.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
@@ -17,11 +19,6 @@ using RegisterList = QVector<int>;
 // Values are held wider than a register so that an out-of-range value reaches the frame builders,
 // which refuse it, instead of being wrapped on the way.
 using ValueList = QVector<qint64>;
-
-inline const QString kProtocolPcLinkStd = QStringLiteral("PC-LINK STD");
-inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
-inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
-inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
 
 // The pending write list of one request: the values, and for the generic write the registers.
 struct WriteList {
@@ -48,25 +45,26 @@ inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. No
 // The monitor program's shared state: one object per run, owned by the main window and handed by
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
-    // Port settings (from Comm.CFG).
-    QString gCommPort = QStringLiteral("COM1");
-    QString gCommBaud = QStringLiteral("9600");
-    QString gCommParity = QStringLiteral("N");
-    QString gCommDataBits = QStringLiteral("8");
-    QString gCommStopBits = QStringLiteral("1");
-    QString gProtocol = kProtocolPcLinkStd;
-    QString gRtsControl = QStringLiteral("OFF");
+    // Port settings (from Comm.CFG); until it is read, the defaults of CommSettings.
+    QString gCommPort = CommSettings().port;
+    QString gCommBaud = CommSettings().baud;
+    QString gCommParity = CommSettings().parity;
+    QString gCommDataBits = CommSettings().dataBits;
+    QString gCommStopBits = CommSettings().stopBits;
+    QString gProtocol = CommSettings().protocol;
+    QString gRtsControl = CommSettings().rts;
     int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
 
-    // Recording settings (from SaveData.INI) and the recording switch.
-    QString gDSaveEnable = QStringLiteral("No");
-    int gDSaveInterval = 1;
-    QString gDSaveUnit = QStringLiteral("min");
-    QString gDSaveFolder = QStringLiteral("C:\\KQ_DATA");
-    QString gDSaveFileName = QStringLiteral("KQ");
-    bool gDSaveDaily = true;
-    int gDSaveDayHour = 0;
-    int gDSaveDayMinute = 0;
+    // Recording settings (from SaveData.INI; until it is read, the defaults of DataSaveSettings) and the
+    // recording switch.
+    QString gDSaveEnable = DataSaveSettings().enable;
+    int gDSaveInterval = DataSaveSettings().interval;
+    QString gDSaveUnit = DataSaveSettings().unit;
+    QString gDSaveFolder = DataSaveSettings().folder;
+    QString gDSaveFileName = DataSaveSettings().fileName;
+    bool gDSaveDaily = DataSaveSettings().daily;
+    int gDSaveDayHour = DataSaveSettings().dayHour;
+    int gDSaveDayMinute = DataSaveSettings().dayMinute;
     bool gDSaveRunning = false;
 
     // The user lock: on only through the Lock command, off only through the pass word check.
@@ -132,5 +130,20 @@ struct KqState {
         gPcLinkSumLen = protocol == kProtocolPcLinkSum ? 2 : 0;
     }
 };
+
+inline CommSettings CommSettings::of(const KqState& state) {
+    return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
+            state.gCommStopBits, state.gProtocol, state.gRtsControl};
+}
+
+inline void CommSettings::applyTo(KqState& state) const {
+    state.gCommPort = port;
+    state.gCommBaud = baud;
+    state.gCommParity = parity;
+    state.gCommDataBits = dataBits;
+    state.gCommStopBits = stopBits;
+    state.setProtocol(protocol);
+    state.gRtsControl = rts;
+}
 
 } // namespace kq
