@@ -63,7 +63,7 @@ struct Line {
 void Measure(const QString& protocol, int cycles, bool report) {
     Line line(protocol);
     line.engine->PortOpen();
-    while (line.state.gCurCmd != kq::ReqMonitor || !line.state.gReqCmd.isEmpty())
+    while (line.engine->currentCode() != kq::ReqMonitor || !line.engine->requests().isEmpty())
         line.exchange();
     const int perCycle = line.state.isModbus() ? 2 * 99 : 99;
     for (int i = 0; i < 10 * perCycle; ++i) // fill the reply cache and warm up

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/link/comm_settings.h"
+#include "monitor/link/data_save_settings.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
@@ -18,11 +20,6 @@ using RegisterList = QVector<int>;
 // Values are held wider than a register so that an out-of-range value reaches the frame builders,
 // which refuse it, instead of being wrapped on the way.
 using ValueList = QVector<qint64>;
-
-inline const QString kProtocolPcLinkStd = QStringLiteral("PC-LINK STD");
-inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
-inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
-inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
 
 // The pending write list of one request: the values, and for the generic write the registers.
 struct WriteList {
@@ -46,55 +43,29 @@ struct PostedRequest {
 // What a window says when it cannot post because the port is closed or closing.
 inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. Nothing was sent.");
 
-struct KqState;
-
-// Posts are kept in order; the engine takes the oldest at its next free turn. A read that is already
-// waiting for the same meter, with no write queued after it, is not queued again: it would read the
-// same values. Windows post through KqState::post.
-class RequestQueue {
-public:
-    bool isEmpty() const { return posts_.isEmpty(); }
-    int size() const { return int(posts_.size()); }
-    PostedRequest take() { return posts_.takeFirst(); }
-    void clear() { posts_.clear(); }
-
-private:
-    friend struct KqState;
-    void post(const PostedRequest& request) {
-        if (!IsWriteCode(request.code)) {
-            for (auto it = posts_.crbegin(); it != posts_.crend() && !IsWriteCode(it->code); ++it) {
-                if (it->code == request.code && it->meter == request.meter && it->waiter == request.waiter)
-                    return;
-            }
-        }
-        posts_.append(request);
-    }
-
-    QVector<PostedRequest> posts_;
-};
-
 // The monitor program's shared state: one object per run, owned by the main window and handed by
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
-    // Port settings (from Comm.CFG).
-    QString gCommPort = QStringLiteral("COM1");
-    QString gCommBaud = QStringLiteral("9600");
-    QString gCommParity = QStringLiteral("N");
-    QString gCommDataBits = QStringLiteral("8");
-    QString gCommStopBits = QStringLiteral("1");
-    QString gProtocol = kProtocolPcLinkStd;
-    QString gRtsControl = QStringLiteral("OFF");
+    // Port settings (from Comm.CFG); until it is read, the defaults of CommSettings.
+    QString gCommPort = CommSettings().port;
+    QString gCommBaud = CommSettings().baud;
+    QString gCommParity = CommSettings().parity;
+    QString gCommDataBits = CommSettings().dataBits;
+    QString gCommStopBits = CommSettings().stopBits;
+    QString gProtocol = CommSettings().protocol;
+    QString gRtsControl = CommSettings().rts;
     int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
 
-    // Recording settings (from SaveData.INI) and the recording switch.
-    QString gDSaveEnable = QStringLiteral("No");
-    int gDSaveInterval = 1;
-    QString gDSaveUnit = QStringLiteral("min");
-    QString gDSaveFolder = QStringLiteral("C:\\KQ_DATA");
-    QString gDSaveFileName = QStringLiteral("KQ");
-    bool gDSaveDaily = true;
-    int gDSaveDayHour = 0;
-    int gDSaveDayMinute = 0;
+    // Recording settings (from SaveData.INI; until it is read, the defaults of DataSaveSettings) and the
+    // recording switch.
+    QString gDSaveEnable = DataSaveSettings().enable;
+    int gDSaveInterval = DataSaveSettings().interval;
+    QString gDSaveUnit = DataSaveSettings().unit;
+    QString gDSaveFolder = DataSaveSettings().folder;
+    QString gDSaveFileName = DataSaveSettings().fileName;
+    bool gDSaveDaily = DataSaveSettings().daily;
+    int gDSaveDayHour = DataSaveSettings().dayHour;
+    int gDSaveDayMinute = DataSaveSettings().dayMinute;
     bool gDSaveRunning = false;
 
     // The user lock: on only through the Lock command, off only through the pass word check.
@@ -112,15 +83,9 @@ struct KqState {
     QVector<bool> gMeterOnline;
     int gMeterLast = -1;
 
-    // Polling position and the requests posted by the windows.
-    RequestQueue gReqCmd;
-    int gNextMeter = -1;
-    int gCurCmd = 0;
-    int gCurMeter = 0;
+    // The selected meter.
     int gStation = 0;
     int gSelMeter = 0;
-    bool gMeterPicked = false;
-    bool gCommStopped = true;
 
     // Windows that wait for outcomes of the engine, by id, from their opening to their closing.
     int openWaiter() {
@@ -151,21 +116,6 @@ struct KqState {
     int storeReadsStarted = 0;
     int storeReadCompleted = 0;
 
-    // Posts `request` with its own write list (built by the request builders). A code of the selected
-    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
-    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
-    // sent at a later Port Open.
-    bool post(PostedRequest request) {
-        if (gCommStopped)
-            return false;
-        if (request.meter < 0 && !AddressesPolledMeter(request.code))
-            request.meter = gSelMeter;
-        if (IsWriteCode(request.code) && request.meter >= 0 && gMeterNo.value(request.meter) == storeStation)
-            storeComplete = false;
-        gReqCmd.post(request);
-        return true;
-    }
-
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {
         return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
@@ -182,5 +132,20 @@ struct KqState {
         gPcLinkSumLen = protocol == kProtocolPcLinkSum ? 2 : 0;
     }
 };
+
+inline CommSettings CommSettings::of(const KqState& state) {
+    return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
+            state.gCommStopBits, state.gProtocol, state.gRtsControl};
+}
+
+inline void CommSettings::applyTo(KqState& state) const {
+    state.gCommPort = port;
+    state.gCommBaud = baud;
+    state.gCommParity = parity;
+    state.gCommDataBits = dataBits;
+    state.gCommStopBits = stopBits;
+    state.setProtocol(protocol);
+    state.gRtsControl = rts;
+}
 
 } // namespace kq

@@ -38,7 +38,7 @@ QString UnconfirmedWriteText(int station) {
 }
 
 int PollingEngine::NextMeterIndex() const {
-    return s.gCurMeter + 1 > s.gMeterLast ? 0 : s.gCurMeter + 1;
+    return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
 
 int PollingEngine::FindOnlineMeter(int start) const {
@@ -52,10 +52,21 @@ int PollingEngine::FindOnlineMeter(int start) const {
 }
 
 int PollingEngine::nextAnsweringMeter() const {
-    int next = FindOnlineMeter(s.gCurMeter + 1);
+    int next = FindOnlineMeter(gCurMeter + 1);
     if (next < 0)
         next = FindOnlineMeter(0);
-    return next < 0 ? s.gCurMeter : next;
+    return next < 0 ? gCurMeter : next;
+}
+
+bool PollingEngine::post(PostedRequest request) {
+    if (gCommStopped)
+        return false;
+    if (request.meter < 0 && !AddressesPolledMeter(request.code))
+        request.meter = s.gSelMeter;
+    if (IsWriteCode(request.code) && request.meter >= 0 && s.gMeterNo.value(request.meter) == s.storeStation)
+        s.storeComplete = false;
+    gReqCmd.post(request);
+    return true;
 }
 
 // ---- Port Open and Port Close ----------------------------------------------------------------
@@ -101,9 +112,9 @@ void PollingEngine::ClosePort() {
     }
     // Nothing posted is kept for a later Port Open, no value read before counts as live, and the store
     // is current again only after a read in the next connection.
-    s.gCommStopped = true;
-    s.gReqCmd.clear();
-    s.gNextMeter = -1;
+    gCommStopped = true;
+    gReqCmd.clear();
+    gNextMeter = -1;
     s.storeComplete = false;
     writes_ = WriteList();
     waiter_ = 0;
@@ -126,17 +137,17 @@ bool PollingEngine::PortOpen() {
                 .arg(s.gProtocol));
         return false;
     }
-    s.gCommStopped = false;
+    gCommStopped = false;
     emit connectionStarting(s.isModbus());
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
     emit portOpened();
-    s.gReqCmd.clear();
-    s.gNextMeter = -1;
+    gReqCmd.clear();
+    gNextMeter = -1;
     s.gStation = 0;
-    s.gCurMeter = 0;
-    s.gCurCmd = ReqCheckMeter;
+    gCurMeter = 0;
+    gCurCmd = ReqCheckMeter;
     failCount_ = 0;
     waiter_ = 0;
     s.storeComplete = false;
@@ -163,10 +174,10 @@ qint64 PollingEngine::pollingRoundMs() const {
 }
 
 void PollingEngine::PortClose() {
-    s.gCommStopped = true;
+    gCommStopped = true;
     // No time-out is counted once the operator has closed the port.
     stopAwaitingReply();
-    if (!s.gMeterPicked) {
+    if (!gMeterPicked) {
         ClosePort();
         return;
     }
@@ -192,13 +203,13 @@ void PollingEngine::portFailed(const QString& description) {
 // ---- Meter selection ----------------------------------------------------------------------------
 
 void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
-    if (row < 1 || !s.gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
+    if (row < 1 || !gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
         return;
     s.gSelMeter = row - 1;
     s.gStation = s.gMeterNo.value(s.gSelMeter);
     emit selectedStationChanged(s.gStation);
     keepStoreFor(s.gStation);
-    s.post(PlainRequest(ReqReadParams, s.gSelMeter));
+    post(PlainRequest(ReqReadParams, s.gSelMeter));
     emit trendReset();
 }
 
@@ -207,36 +218,36 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
 void PollingEngine::takePostedRequest() {
     // The connection pass runs to its end, and a write (every block of it) is not cut short by a
     // post: it ends confirmed or given up.
-    if (s.gCurCmd == ReqCheckMeter || IsWriteCode(s.gCurCmd))
+    if (gCurCmd == ReqCheckMeter || IsWriteCode(gCurCmd))
         return;
-    if (s.gReqCmd.isEmpty())
+    if (gReqCmd.isEmpty())
         return;
-    const PostedRequest posted = s.gReqCmd.take();
-    s.gCurCmd = posted.code;
+    const PostedRequest posted = gReqCmd.take();
+    gCurCmd = posted.code;
     writes_ = posted.writes;
     waiter_ = posted.waiter;
     failCount_ = 0;
     if (!AddressesPolledMeter(posted.code))
         targetMeter_ = posted.meter >= 0 ? posted.meter : s.gSelMeter;
     else if (posted.meter >= 0)
-        s.gNextMeter = posted.meter;
+        gNextMeter = posted.meter;
 }
 
 void PollingEngine::tmrSend_Timer() {
     tmrSend.stop();
-    if (s.gCommStopped) {
+    if (gCommStopped) {
         completeClose();
         return;
     }
     takePostedRequest();
-    if (s.gNextMeter > -1) {
-        s.gCurMeter = s.gNextMeter;
-        s.gNextMeter = -1;
+    if (gNextMeter > -1) {
+        gCurMeter = gNextMeter;
+        gNextMeter = -1;
     }
-    if (s.gCurMeter < 0 || s.gCurMeter > s.gMeterLast)
-        s.gCurMeter = 0;
+    if (gCurMeter < 0 || gCurMeter > s.gMeterLast)
+        gCurMeter = 0;
     // Set values are read for a dialog alone: once it has gone, the read is not sent, nor repeated.
-    if (IsSetPointRead(s.gCurCmd) && !s.isWaiting(waiter_)) {
+    if (IsSetPointRead(gCurCmd) && !s.isWaiting(waiter_)) {
         failCount_ = 0;
         returnToMonitoring(qMax(0, FindOnlineMeter(0)));
     }
@@ -264,10 +275,10 @@ ExpectedReply PollingEngine::expectedReply(int station) const {
 void PollingEngine::sendCurrentRequest() {
     // A code of the selected meter, its whole chain and its retries go to the meter it was posted for,
     // whatever has been selected since.
-    addressedMeter_ = AddressesPolledMeter(s.gCurCmd) ? s.gCurMeter : targetMeter_;
+    addressedMeter_ = AddressesPolledMeter(gCurCmd) ? gCurMeter : targetMeter_;
     const int station = s.gMeterNo.value(addressedMeter_);
 
-    plan_ = PlanRequest(s.gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
+    plan_ = PlanRequest(gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
     if (s.isPcLink() && plan_.kind != RequestPlan::PcLinkWho)
         s.gWriteAddr = plan_.registers;
 
@@ -289,7 +300,7 @@ void PollingEngine::sendCurrentRequest() {
         refused = SendModbusWrite(s, station, plan_.start, plan_.count, plan_.values);
         break;
     case RequestPlan::Nothing:
-        refused = QStringLiteral("request %1 has no frame under %2").arg(s.gCurCmd).arg(s.gProtocol);
+        refused = QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol);
         break;
     }
 
@@ -298,11 +309,11 @@ void PollingEngine::sendCurrentRequest() {
         // asked whether it answers counts as one that does not.
         tmrRecvErr.stop();
         emit requestRefused(refused);
-        if (s.gCurCmd == ReqCheckMeter) {
+        if (gCurCmd == ReqCheckMeter) {
             connectionPassStep(false);
         } else {
             emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
-            returnToMonitoring(s.gCurMeter);
+            returnToMonitoring(gCurMeter);
         }
         tmrSend.start();
         return;
@@ -311,7 +322,7 @@ void PollingEngine::sendCurrentRequest() {
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
         emit inputSettingsWritten(addressedMeter_);
-    if (s.gCurCmd == ReqReadParams)
+    if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
     collector_.start(expectedReply(station));
@@ -349,7 +360,7 @@ void PollingEngine::ReceiveWaitOver() {
         return;
     const QByteArray input = port->readAll();
     LogCommFrame(s, u"RECV", input);
-    if (s.gCommStopped) {
+    if (gCommStopped) {
         completeClose();
         return;
     }
@@ -378,7 +389,7 @@ void PollingEngine::judge(const Collected& collected) {
         failCount_ = 0;
         reportGood(values.value_or(QVector<int>()), collected.frame);
         followUp(values.value_or(QVector<int>()));
-        if (s.gCurCmd > 0)
+        if (gCurCmd > 0)
             tmrSend.start();
         return;
     }
@@ -404,7 +415,7 @@ void PollingEngine::judge(const Collected& collected) {
 void PollingEngine::report(MeterOutcome::Kind kind) {
     MeterOutcome outcome;
     outcome.meter = addressedMeter_;
-    outcome.code = s.gCurCmd;
+    outcome.code = gCurCmd;
     outcome.kind = kind;
     emit meterOutcome(outcome);
 }
@@ -414,14 +425,14 @@ void PollingEngine::report(MeterOutcome::Kind kind) {
 void PollingEngine::reportGood(const QVector<int>& values, const QByteArray& frame) {
     MeterOutcome outcome;
     outcome.meter = addressedMeter_;
-    outcome.code = s.gCurCmd;
+    outcome.code = gCurCmd;
     outcome.kind = MeterOutcome::Good;
     if (plan_.kind == RequestPlan::PcLinkRead)
         outcome.registers = plan_.registers;
     outcome.start = plan_.start;
     outcome.values = values;
-    outcome.forStore = IsParameterRead(s.gCurCmd) && intoStore();
-    if (s.gCurCmd == ReqCheckMeter) {
+    outcome.forStore = IsParameterRead(gCurCmd) && intoStore();
+    if (gCurCmd == ReqCheckMeter) {
         outcome.identified = true;
         outcome.identity = identify(frame);
     }
@@ -460,8 +471,8 @@ void PollingEngine::takeTimeout() {
 void PollingEngine::returnToMonitoring(int meter) {
     writes_ = WriteList();
     waiter_ = 0;
-    s.gCurMeter = meter;
-    s.gCurCmd = ReqMonitor;
+    gCurMeter = meter;
+    gCurCmd = ReqMonitor;
 }
 
 // The store is for `station` from now on, and not current until a read of it completes; a change of
@@ -482,7 +493,7 @@ bool PollingEngine::intoStore() const {
 
 void PollingEngine::followUp(const QVector<int>& values) {
     const bool modbus = s.isModbus();
-    const int code = s.gCurCmd;
+    const int code = gCurCmd;
     const int first = qMax(0, FindOnlineMeter(0));
 
     switch (code) {
@@ -491,7 +502,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
         return;
     case ReqMonitor:
         if (modbus)
-            s.gCurCmd = ReqMonitor2;
+            gCurCmd = ReqMonitor2;
         else
             returnToMonitoring(nextAnsweringMeter());
         return;
@@ -501,12 +512,12 @@ void PollingEngine::followUp(const QVector<int>& values) {
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        s.gCurCmd = modbus ? code + 1000 : code + 1;
+        gCurCmd = modbus ? code + 1000 : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
     case ReqReadParamsAlmRetPart2:
-        s.gCurCmd = code - 1000 + 1;
+        gCurCmd = code - 1000 + 1;
         return;
     case ReqReadParamsOutIn:
         if (intoStore()) {
@@ -526,7 +537,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
     case ReqReadSvMulti:
         if (modbus) {
             svInfo_ = KeepSvMultiInfo(values);
-            s.gCurCmd = ReqReadSvMulti2;
+            gCurCmd = ReqReadSvMulti2;
             return;
         }
         [[fallthrough]];
@@ -536,35 +547,35 @@ void PollingEngine::followUp(const QVector<int>& values) {
         returnToMonitoring(first);
         return;
     case ReqWriteControl:
-        s.gCurCmd = ReqWriteControlPart2;
+        gCurCmd = ReqWriteControlPart2;
         return;
     case ReqWriteControlPart2:
-        s.gCurCmd = ReqWriteControlPart3;
+        gCurCmd = ReqWriteControlPart3;
         return;
     case ReqWriteControlNoZone:
-        s.gCurCmd = ReqWriteControlNoZonePart2;
+        gCurCmd = ReqWriteControlNoZonePart2;
         return;
     case ReqWriteInput:
-        s.gCurCmd = ReqWriteInputPart2;
+        gCurCmd = ReqWriteInputPart2;
         return;
     case ReqWritePid:
         if (modbus) {
-            s.gCurCmd = ReqWritePidPart2;
+            gCurCmd = ReqWritePidPart2;
             return;
         }
         break;
     case ReqWritePidPart2:
-        s.gCurCmd = ReqWritePidPart3;
+        gCurCmd = ReqWritePidPart3;
         return;
     case ReqWritePidPart3:
-        s.gCurCmd = ReqWritePidPart4;
+        gCurCmd = ReqWritePidPart4;
         return;
     case ReqToggleAt:
     case ReqWriteSv:
     case ReqWriteAt:
     case ReqWriteSvMulti:
         // Set values and auto-tuning return straight to monitoring, from the same meter.
-        returnToMonitoring(s.gCurMeter);
+        returnToMonitoring(gCurMeter);
         return;
     default:
         break;
@@ -572,7 +583,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
     // Every other write is followed by a fresh read of the selected meter's parameters, for the same
     // waiting window.
     writes_ = WriteList();
-    s.gCurCmd = ReqReadParams;
+    gCurCmd = ReqReadParams;
 }
 
 MeterIdentity PollingEngine::identify(const QByteArray& frame) const {
@@ -585,22 +596,22 @@ MeterIdentity PollingEngine::identify(const QByteArray& frame) const {
 }
 
 void PollingEngine::connectionPassStep(bool answered) {
-    const int station = s.gMeterNo.value(s.gCurMeter);
+    const int station = s.gMeterNo.value(gCurMeter);
     if (answered) {
         if (s.gStation == 0) {
-            s.gSelMeter = s.gCurMeter;
+            s.gSelMeter = gCurMeter;
             s.gStation = station;
-            s.gMeterPicked = true;
+            gMeterPicked = true;
             emit selectedStationChanged(station);
         }
-        s.gMeterOnline[s.gCurMeter] = true;
+        s.gMeterOnline[gCurMeter] = true;
     } else {
         emit statusMessage(CommunicationErrorText(station));
-        s.gMeterOnline[s.gCurMeter] = false;
+        s.gMeterOnline[gCurMeter] = false;
     }
-    s.gCurMeter = NextMeterIndex();
-    if (s.gCurMeter != 0) {
-        s.gCurCmd = ReqCheckMeter;
+    gCurMeter = NextMeterIndex();
+    if (gCurMeter != 0) {
+        gCurCmd = ReqCheckMeter;
         return;
     }
 
@@ -613,16 +624,16 @@ void PollingEngine::connectionPassStep(bool answered) {
     emit onlineStateChanged(true);
     keepStoreFor(s.gStation);
     targetMeter_ = s.gSelMeter;
-    s.gCurMeter = qMax(0, FindOnlineMeter(0));
-    s.gCurCmd = ReqReadParams;
+    gCurMeter = qMax(0, FindOnlineMeter(0));
+    gCurCmd = ReqReadParams;
 }
 
 void PollingEngine::timeoutDecision() {
-    if (s.gCurCmd == ReqCheckMeter) {
+    if (gCurCmd == ReqCheckMeter) {
         connectionPassStep(false);
         return;
     }
-    if (s.gCurCmd == ReqMonitor || s.gCurCmd == ReqMonitor2) {
+    if (gCurCmd == ReqMonitor || gCurCmd == ReqMonitor2) {
         // The cycle goes on with the next answering meter; the silent one is asked again next round.
         returnToMonitoring(nextAnsweringMeter());
         return;
@@ -634,7 +645,7 @@ void PollingEngine::timeoutDecision() {
 // delivered later: its window and the status bar are told, and monitoring goes on with the next
 // answering meter, so that one silent meter holds up no other.
 void PollingEngine::giveUp() {
-    const bool write = IsWriteCode(s.gCurCmd);
+    const bool write = IsWriteCode(gCurCmd);
     const int meter = addressedMeter_;
     const int station = s.gMeterNo.value(meter);
     const int waiter = waiter_;

@@ -5,6 +5,7 @@
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
+#include "monitor/link/request_queue.h"
 
 #include <QObject>
 #include <QTimer>
@@ -33,6 +34,12 @@ public:
     QTimer tmrRecvErr;  // the reply time-out
     QTimer tmrRecvWait; // the wait before a receive event reads its input
 
+    // Posts `request` with its own write list (built by the request builders). A code of the selected
+    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
+    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
+    // sent at a later Port Open.
+    bool post(PostedRequest request);
+
     // Commands of the main window.
     bool PortOpen();
     void PortClose();
@@ -52,6 +59,15 @@ public:
     void setAutoTuningLit(bool lit) { autoTuningLit_ = lit; }
 
     int failuresInARow() const { return failCount_; }
+    int currentCode() const { return gCurCmd; }
+    int currentMeter() const { return gCurMeter; }
+    int nextMeter() const { return gNextMeter; }
+    bool meterPicked() const { return gMeterPicked; }
+    bool commStopped() const { return gCommStopped; }
+    // Lowered by Port Open; a window's context stood up without a line lowers it to post.
+    void setCommStopped(bool stopped) { gCommStopped = stopped; }
+    // The posts not yet taken.
+    RequestQueue& requests() { return gReqCmd; }
     bool awaitingReply() const { return awaitingReply_; }
 
     int NextMeterIndex() const;
@@ -114,6 +130,14 @@ private:
     ExpectedReply expectedReply(int station) const;
 
     KqState& s;
+
+    // Polling position and the requests posted by the windows.
+    RequestQueue gReqCmd;
+    int gNextMeter = -1;
+    int gCurCmd = 0;
+    int gCurMeter = 0;
+    bool gMeterPicked = false;
+    bool gCommStopped = true;
 
     RequestPlan plan_; // what the request on the line carries
     WriteList writes_; // the write list of the request being executed

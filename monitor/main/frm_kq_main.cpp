@@ -573,7 +573,7 @@ void frmKQ_Main::btnDSave_Start_Click() {
 }
 
 void frmKQ_Main::btnAT_Click() {
-    if (!s.post(PlainRequest(ReqToggleAt, -1)))
+    if (!engine_->post(PlainRequest(ReqToggleAt, -1)))
         services_.desktop->inform(this, windowTitle(), kPortClosedRefusal);
 }
 

@@ -46,11 +46,11 @@ struct EngineFixture {
     // Runs until the engine is about to send `code` (or stops), at most `limit` exchanges.
     bool runUntilCode(int code, int limit = 100) {
         for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i) {
-            if (state.gCurCmd == code && state.gReqCmd.isEmpty())
+            if (engine->currentCode() == code && engine->requests().isEmpty())
                 return true;
             step();
         }
-        return state.gCurCmd == code;
+        return engine->currentCode() == code;
     }
 
     void openAndPass() {

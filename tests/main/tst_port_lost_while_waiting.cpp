@@ -173,7 +173,7 @@ void TestPortLostWhileWaiting::windowIsTold() {
         break;
     }
     QCOMPARE(f.status(), QString("Port COM1 failed and was closed: Input/output error"));
-    QVERIFY(f.window->state().gReqCmd.isEmpty());
+    QVERIFY(f.window->engine().requests().isEmpty());
     QVERIFY(!f.window->state().storeComplete);
     QVERIFY(!f.window->state().dialogWaiting());
 }

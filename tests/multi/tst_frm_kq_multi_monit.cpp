@@ -264,7 +264,7 @@ void TestMultiMonitoringWindow::refreshShowsSimulatedMeters() {
         line.step();
     w.tmrRefresh_Timer();
     QCOMPARE(g.text(2, 1), QString(".5"));
-    QVERIFY(line.state.gReqCmd.isEmpty());
+    QVERIFY(line.engine->requests().isEmpty());
 }
 
 void TestMultiMonitoringWindow::openedFromTheMainWindow_data() {

@@ -138,7 +138,7 @@ void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals() {
 void TestMainSetPointOnTheLine::openedRightAfterAnInputTypeWrite() {
     LineFixture f(kProtocolPcLinkSum);
     QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.meters.valuesRead(0); }));
-    f.line.state.post(RegisterListWrite({610}, {1}, 0));
+    f.line.engine->post(RegisterListWrite({610}, {1}, 0));
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
     QVERIFY(f.runUntil([&] {

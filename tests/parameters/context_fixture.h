@@ -23,8 +23,8 @@ struct ContextFixture : kq::StoreFixture {
 
     ContextFixture() {
         state.gComm = &port;
-        state.gCommStopped = false; // online: the windows may post
         engine = std::make_unique<kq::PollingEngine>(state);
+        engine->setCommStopped(false); // online: the windows may post
         kq::FeedMainGrids(*engine, state, meters, grids);
         context = std::make_unique<kq::WindowContext>(
             kq::WindowContext{state, meters, grids, *engine, desktop, QString()});
@@ -33,8 +33,8 @@ struct ContextFixture : kq::StoreFixture {
     // The posts in the queue, taken.
     QVector<kq::PostedRequest> takePosts() {
         QVector<kq::PostedRequest> out;
-        while (!state.gReqCmd.isEmpty())
-            out << state.gReqCmd.take();
+        while (!engine->requests().isEmpty())
+            out << engine->requests().take();
         return out;
     }
 
@@ -66,8 +66,8 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     // The posted writes as "code meter registers|values".
     QStringList writes() {
         QStringList out;
-        while (!state.gReqCmd.isEmpty()) {
-            const kq::PostedRequest r = state.gReqCmd.take();
+        while (!engine->requests().isEmpty()) {
+            const kq::PostedRequest r = engine->requests().take();
             QStringList registers, values;
             for (int reg : r.writes.registers)
                 registers << QString::number(reg);

@@ -81,7 +81,7 @@ bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
                       .arg(lines->at(1), kBaudRates.join(QStringLiteral(", ")));
         lines.reset();
     }
-    (lines ? CommSettings::fromLines(*lines) : CommSettings::of(KqState())).applyTo(state);
+    (lines ? CommSettings::fromLines(*lines) : CommSettings()).applyTo(state);
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
                                                  QStringLiteral("the built-in port settings are in use")));
