@@ -1131,9 +1131,8 @@ void TestPollingEngine::waitingReadIsNotQueuedAgain() {
     QFETCH(QStringList, posts);
     QFETCH(QVector<int>, taken);
     KqState state;
-    MainGrids grids;
     state.gMeterNo = {1, 2};
-    PollingEngine engine(state, grids);
+    PollingEngine engine(state);
     engine.setCommStopped(false);
     for (const QString& post : posts) {
         const int code = post.section(' ', 0, 0).toInt();
