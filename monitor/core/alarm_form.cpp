@@ -95,11 +95,11 @@ FormOutcome AlarmForm::accept() const {
         values << FieldToRegister(FieldKind::Dec, text(field), decimals);
         registers << kRegisters[field];
     }
-    if (state().isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteAlarms, values, meter()));
-    if (!state().isPcLink())
+    if (!protocol())
         return refuseUnknownProtocol();
-    return FormOutcome::post(RegisterListWrite(registers, values, meter()));
+    if (writesRegisterLists())
+        return FormOutcome::post(RegisterListWrite(registers, values, meter()));
+    return FormOutcome::post(BlockWrite(ReqWriteAlarms, values, meter()));
 }
 
 } // namespace kq

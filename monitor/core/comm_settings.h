@@ -34,14 +34,14 @@ struct CommSettings {
                 state.gCommStopBits, state.gProtocol, state.gRtsControl};
     }
 
-    // Puts the settings in use; the SUM length follows from the protocol.
+    // Puts the settings in use.
     void applyTo(KqState& state) const {
         state.gCommPort = port;
         state.gCommBaud = baud;
         state.gCommParity = parity;
         state.gCommDataBits = dataBits;
         state.gCommStopBits = stopBits;
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
         state.gRtsControl = rts;
     }
 

@@ -136,11 +136,12 @@ FormOutcome OutputForm::accept() const {
     for (int field = OutPo; field <= OutOlL; ++field)
         values << FieldToRegister(FieldKind::One, text(field), 0);
 
-    if (state().isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteOutput, values, meter()));
-    if (!state().isPcLink())
+    if (!protocol())
         return refuseUnknownProtocol();
-    // The type, then only the fields its row leaves editable.
+    // A block carries every field as shown.
+    if (!writesRegisterLists())
+        return FormOutcome::post(BlockWrite(ReqWriteOutput, values, meter()));
+    // A list: the type, then only the fields its row leaves editable.
     RegisterList registers{RegOut};
     ValueList written{values[OutOut]};
     for (int field = OutOAct; field < OutFieldCount; ++field) {

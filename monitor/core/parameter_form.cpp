@@ -1,5 +1,7 @@
 #include "monitor/core/parameter_form.h"
 
+#include "monitor/link/protocols/protocol.h"
+
 #include "common/numbers.h"
 #include "monitor/core/map_display.h"
 
@@ -27,6 +29,15 @@ std::optional<FormOutcome> ParameterForm::refuseBeforeWrite() const {
     if (const auto refused = refuseStoreChanged())
         return refused;
     return refuseOutsideLimits();
+}
+
+const Protocol* ParameterForm::protocol() const {
+    return ProtocolOf(state_);
+}
+
+bool ParameterForm::writesRegisterLists() const {
+    const Protocol* inUse = protocol();
+    return inUse && inUse->access() == RegisterAccess::Lists;
 }
 
 FormOutcome ParameterForm::refuseUnknownProtocol() const {

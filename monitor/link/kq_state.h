@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/link/protocols/protocol_names.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
@@ -17,11 +18,6 @@ using RegisterList = QVector<int>;
 // Values are held wider than a register so that an out-of-range value reaches the frame builders,
 // which refuse it, instead of being wrapped on the way.
 using ValueList = QVector<qint64>;
-
-inline const QString kProtocolPcLinkStd = QStringLiteral("PC-LINK STD");
-inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
-inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
-inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
 
 // The pending write list of one request: the values, and for the generic write the registers.
 struct WriteList {
@@ -83,7 +79,6 @@ struct KqState {
     QString gCommStopBits = QStringLiteral("1");
     QString gProtocol = kProtocolPcLinkStd;
     QString gRtsControl = QStringLiteral("OFF");
-    int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
 
     // Recording settings (from SaveData.INI) and the recording switch.
     QString gDSaveEnable = QStringLiteral("No");
@@ -132,12 +127,6 @@ struct KqState {
     QVector<int> gWaiters;
     int lastWaiter_ = 0;
 
-    // Under PC-LINK the register list of the last read or fixed write sent.
-    RegisterList gWriteAddr;
-
-    // Data bytes of the last decoded MODBUS read reply.
-    QByteArray gRecvData;
-
     // The station whose parameters the store sprdMap holds, and whether they are current: its last
     // parameter read came in completely and no write to it has been posted since. Windows that write
     // parameters check both so that no meter is ever given another meter's values.
@@ -167,17 +156,6 @@ struct KqState {
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {
         return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
-    }
-
-    bool isModbusRtu() const { return gProtocol == kProtocolModbusRtu; }
-    bool isModbusAscii() const { return gProtocol == kProtocolModbusAscii; }
-    bool isModbus() const { return isModbusRtu() || isModbusAscii(); }
-    bool isPcLink() const { return gProtocol == kProtocolPcLinkStd || gProtocol == kProtocolPcLinkSum; }
-    bool isKnownProtocol() const { return isPcLink() || isModbus(); }
-    // Sets the protocol and the SUM length that follows from it.
-    void setProtocol(const QString& protocol) {
-        gProtocol = protocol;
-        gPcLinkSumLen = protocol == kProtocolPcLinkSum ? 2 : 0;
     }
 };
 

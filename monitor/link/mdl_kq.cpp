@@ -1,5 +1,7 @@
 #include "monitor/link/mdl_kq.h"
 
+#include "monitor/link/protocols/protocol.h"
+
 #include <QVarLengthArray>
 
 #include <array>
@@ -115,9 +117,9 @@ struct CommByteTexts {
 
 } // namespace
 
-const QString& CommByteText(quint8 byte, bool modbusRtu) {
+const QString& CommByteText(quint8 byte, bool hex) {
     static const CommByteTexts texts;
-    return modbusRtu ? texts.hex[byte] : texts.chars[byte];
+    return hex ? texts.hex[byte] : texts.chars[byte];
 }
 
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame) {
@@ -132,13 +134,14 @@ void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame
         grid->setMaxRows(grid->maxRows() + 1);
     const int row = grid->maxRows();
 
-    const bool rtu = state.isModbusRtu();
+    const Protocol* protocol = ProtocolOf(state);
+    const bool hex = protocol && protocol->logsBytesAsHex();
     const int shown = int(qMin<qsizetype>(frame.size(), kCommLogByteColumns));
     QVector<QString> texts;
     texts.reserve(shown + 1);
     texts.append(direction.toString());
     for (int i = 0; i < shown; ++i)
-        texts.append(CommByteText(quint8(frame[i]), rtu));
+        texts.append(CommByteText(quint8(frame[i]), hex));
     grid->setRowTexts(row, 0, std::move(texts));
     grid->setActiveCell(row, 0);
 }

@@ -27,12 +27,12 @@ int HexToSigned16(QByteArrayView hex);
 constexpr int kCommLogMaxRows = 500;
 constexpr int kCommLogByteColumns = 512;
 
-// Appends one row ("SEND" or "RECV", then one cell per byte) to the Communication Data View.
-// Bytes past the 512th are not shown.
+// Appends one row ("SEND" or "RECV", then one cell per byte, as the protocol in use shows bytes) to
+// the Communication Data View. Bytes past the 512th are not shown.
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame);
 
-// The text a byte is shown with in the Communication Data View.
-const QString& CommByteText(quint8 byte, bool modbusRtu);
+// The text a byte is shown with in the Communication Data View: two hex digits, or its character.
+const QString& CommByteText(quint8 byte, bool hex);
 
 // RTS switching around one transmission; does nothing unless gRtsControl is "ON".
 // Lowering writes one NUL byte after the frame and has RTS dropped once it has left the line.

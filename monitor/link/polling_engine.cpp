@@ -1,8 +1,6 @@
 #include "monitor/link/polling_engine.h"
 
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
-#include "monitor/link/mdl_pclink.h"
 #include "monitor/link/reply_timeout.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
@@ -125,7 +123,8 @@ bool PollingEngine::PortOpen() {
             QStringLiteral("No meter is in use. Choose the meters under Setting > Usable Meter."));
         return false;
     }
-    if (!s.isKnownProtocol()) {
+    const Protocol* protocol = protocolInUse();
+    if (!protocol) {
         emit portOpenFailed(
             QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.")
                 .arg(s.gProtocol));
@@ -134,7 +133,7 @@ bool PollingEngine::PortOpen() {
     grids.sprdCommD.setMaxRows(0);
     s.gCommStopped = false;
     grids.clearStatusAndCounters();
-    ClearColumnsMonitorLeaves(grids, s.isModbus());
+    ClearColumnsMonitorLeaves(grids, ChainRegisters(ReqMonitor, *protocol));
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
@@ -156,15 +155,10 @@ bool PollingEngine::PortOpen() {
 // The longest one monitor round of every meter in use can take: each meter's monitor requests, each
 // failing twice and timing out a third time, with the send tick and the receive wait of every try.
 qint64 PollingEngine::pollingRoundMs() const {
-    const bool modbus = s.isModbus();
-    const bool ascii = s.isModbusAscii();
+    const Protocol& protocol = *protocol_;
     qint64 perMeter = 0;
-    for (const int code : {int(ReqMonitor), int(ReqMonitor2)}) {
-        if (code == ReqMonitor2 && !modbus)
-            continue;
-        const RequestPlan plan = PlanRequest(code, modbus, WriteList(), 0);
-        const int timeout = ReplyTimeoutMs(line_, RequestBytes(plan, ascii, s.gPcLinkSumLen),
-                                           LongestReplyBytes(plan, ascii, s.gPcLinkSumLen));
+    for (int code = ReqMonitor; code != 0; code = NextPart(code, protocol)) {
+        const int timeout = ReplyTimeoutMs(line_, protocol, PlanRequest(code, protocol, WriteList(), 0));
         perMeter += kFailuresBeforeGivingUp * (timeout + kSendTickMs + kReceiveWaitMs);
     }
     return perMeter * qMax(1, s.gMeterLast + 1);
@@ -253,21 +247,10 @@ void PollingEngine::tmrSend_Timer() {
     sendCurrentRequest();
 }
 
-ExpectedReply PollingEngine::expectedReply(int station) const {
-    ExpectedReply expected;
-    expected.station = station;
-    expected.readCount = plan_.count;
-    if (s.isPcLink()) {
-        expected.framing = ExpectedReply::PcLink;
-        expected.sumLength = s.gPcLinkSumLen;
-        expected.command = plan_.kind == RequestPlan::PcLinkWho    ? QByteArray("WHO")
-                           : plan_.kind == RequestPlan::PcLinkRead ? QByteArray("DRR")
-                                                                   : QByteArray("DWR");
-    } else {
-        expected.framing = s.isModbusAscii() ? ExpectedReply::ModbusAscii : ExpectedReply::ModbusRtu;
-        expected.function = plan_.kind == RequestPlan::ModbusRead ? 3 : 16;
-    }
-    return expected;
+const Protocol* PollingEngine::protocolInUse() {
+    if (!protocol_ || protocol_->name() != s.gProtocol)
+        protocol_ = ProtocolOf(s);
+    return protocol_;
 }
 
 void PollingEngine::sendCurrentRequest() {
@@ -276,31 +259,12 @@ void PollingEngine::sendCurrentRequest() {
     addressedMeter_ = AddressesPolledMeter(s.gCurCmd) ? s.gCurMeter : targetMeter_;
     const int station = s.gMeterNo.value(addressedMeter_);
 
-    plan_ = PlanRequest(s.gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
-    if (s.isPcLink() && plan_.kind != RequestPlan::PcLinkWho)
-        s.gWriteAddr = plan_.registers;
-
-    QString refused;
-    switch (plan_.kind) {
-    case RequestPlan::PcLinkWho:
-        refused = SendPcLinkWho(s, station);
-        break;
-    case RequestPlan::PcLinkRead:
-        refused = SendPcLinkReadRandom(s, station, plan_.count, plan_.registers);
-        break;
-    case RequestPlan::PcLinkWrite:
-        refused = SendPcLinkWriteRandom(s, station, plan_.count, plan_.registers, plan_.values);
-        break;
-    case RequestPlan::ModbusRead:
-        refused = SendModbusRead(s, station, plan_.start, plan_.count);
-        break;
-    case RequestPlan::ModbusWrite:
-        refused = SendModbusWrite(s, station, plan_.start, plan_.count, plan_.values);
-        break;
-    case RequestPlan::Nothing:
-        refused = QStringLiteral("request %1 has no frame under %2").arg(s.gCurCmd).arg(s.gProtocol);
-        break;
-    }
+    const Protocol* protocol = protocolInUse();
+    plan_ = protocol ? PlanRequest(s.gCurCmd, *protocol, writes_, autoTuningLit_ ? 0 : 4) : RequestPlan();
+    const QString refused =
+        plan_.kind == RequestPlan::Nothing
+            ? QStringLiteral("request %1 has no frame under %2").arg(s.gCurCmd).arg(s.gProtocol)
+            : SendRequest(s, *protocol, station, plan_);
 
     if (!refused.isEmpty()) {
         // Nothing went on the line: drop the request, say why, and go on. A meter that cannot even be
@@ -323,13 +287,11 @@ void PollingEngine::sendCurrentRequest() {
     if (s.gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    collector_.start(expectedReply(station));
+    collector_.start(ExpectedReply{station, plan_.kind, plan_.count});
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
-        const bool ascii = s.isModbusAscii();
-        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, RequestBytes(plan_, ascii, s.gPcLinkSumLen),
-                                              LongestReplyBytes(plan_, ascii, s.gPcLinkSumLen)));
+        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, *protocol, plan_));
         tmrRecvErr.start();
     }
 }
@@ -364,7 +326,7 @@ void PollingEngine::ReceiveWaitOver() {
     }
     if (!awaitingReply_)
         return;
-    const Collected collected = collector_.feed(input);
+    const Collected collected = protocol_->collect(collector_, input);
     if (collected.verdict != Verdict::Incomplete) {
         judge(collected);
         return;
@@ -379,8 +341,8 @@ void PollingEngine::judge(const Collected& collected) {
     switch (collected.verdict) {
     case Verdict::Good: {
         // A read reply must carry every register asked for; one that does not is a bad reply.
-        const auto values = ReplyRegisters(s, plan_, collected.frame);
-        if (!values && (plan_.kind == RequestPlan::PcLinkRead || plan_.kind == RequestPlan::ModbusRead)) {
+        const auto values = protocol_->replyRegisters(plan_, collected.frame);
+        if (!values && plan_.kind == RequestPlan::Read) {
             markFailure(QStringLiteral("NG"), CountNg);
             break;
         }
@@ -472,46 +434,45 @@ void PollingEngine::keepStoreFor(int station) {
 
 // A parameter reply of the meter addressed; the store takes it only when it is that meter's store (the
 // selection may have moved on while the reply was on its way). True when stored.
-bool PollingEngine::storeParameters(int code, bool modbus, const QVector<int>& values) {
+bool PollingEngine::storeParameters(int code, const QVector<int>& values) {
     const bool intoStore = s.gMeterNo.value(addressedMeter_) == s.storeStation;
-    ParseParameterReply(grids, addressedMeter_, code, modbus, plan_, values, intoStore);
+    ParseParameterReply(grids, addressedMeter_, plan_, values, intoStore,
+                        code == ReqReadParams && protocol_->parameterReadCarriesMonitorValues());
     return intoStore;
 }
 
 void PollingEngine::followUp(const QVector<int>& values) {
-    const bool modbus = s.isModbus();
     const int code = s.gCurCmd;
     const int first = qMax(0, FindOnlineMeter(0));
+    // The next frame of the code's chain, where the protocol sends it in more than one.
+    const int nextPart = NextPart(code, *protocol_);
 
     switch (code) {
     case ReqCheckMeter:
         connectionPassStep(true);
         return;
     case ReqMonitor:
-        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
-        if (modbus)
-            s.gCurCmd = ReqMonitor2;
+    case ReqMonitor2:
+        ParseMonitorReply(grids, addressedMeter_, plan_, values);
+        if (nextPart)
+            s.gCurCmd = nextPart;
         else
             returnToMonitoring(nextAnsweringMeter());
-        return;
-    case ReqMonitor2:
-        ParseMonitorReply(grids, addressedMeter_, code, modbus, values);
-        returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        storeParameters(code, modbus, values);
-        s.gCurCmd = modbus ? code + 1000 : code + 1;
+        storeParameters(code, values);
+        s.gCurCmd = nextPart ? nextPart : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
     case ReqReadParamsAlmRetPart2:
-        storeParameters(code, modbus, values);
+        storeParameters(code, values);
         s.gCurCmd = code - 1000 + 1;
         return;
     case ReqReadParamsOutIn:
-        if (storeParameters(code, modbus, values)) {
+        if (storeParameters(code, values)) {
             s.storeComplete = true;
             s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
@@ -526,40 +487,18 @@ void PollingEngine::followUp(const QVector<int>& values) {
         returnToMonitoring(first);
         return;
     case ReqReadSvMulti:
-        if (modbus) {
-            svInfo_ = KeepSvMultiInfo(values);
-            s.gCurCmd = ReqReadSvMulti2;
-            return;
-        }
-        [[fallthrough]];
     case ReqReadSvMulti2:
-        if (s.isWaiting(waiter_))
-            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_), addressedMeter_, waiter_);
-        returnToMonitoring(first);
-        return;
-    case ReqWriteControl:
-        s.gCurCmd = ReqWriteControlPart2;
-        return;
-    case ReqWriteControlPart2:
-        s.gCurCmd = ReqWriteControlPart3;
-        return;
-    case ReqWriteControlNoZone:
-        s.gCurCmd = ReqWriteControlNoZonePart2;
-        return;
-    case ReqWriteInput:
-        s.gCurCmd = ReqWriteInputPart2;
-        return;
-    case ReqWritePid:
-        if (modbus) {
-            s.gCurCmd = ReqWritePidPart2;
+        // The input settings may come in a frame of their own, before the set values.
+        svInfo_ =
+            KeepSvMultiInfo(plan_.registers, values, code == ReqReadSvMulti ? SetPointMeterInfo() : svInfo_);
+        if (nextPart) {
+            s.gCurCmd = nextPart;
             return;
         }
-        break;
-    case ReqWritePidPart2:
-        s.gCurCmd = ReqWritePidPart3;
-        return;
-    case ReqWritePidPart3:
-        s.gCurCmd = ReqWritePidPart4;
+        if (s.isWaiting(waiter_))
+            emit multiSetPointReply(ParseSvMultiReply(plan_.registers, values, svInfo_), addressedMeter_,
+                                    waiter_);
+        returnToMonitoring(first);
         return;
     case ReqToggleAt:
     case ReqWriteSv:
@@ -571,6 +510,10 @@ void PollingEngine::followUp(const QVector<int>& values) {
     default:
         break;
     }
+    if (nextPart) {
+        s.gCurCmd = nextPart;
+        return;
+    }
     // Every other write is followed by a fresh read of the selected meter's parameters, for the same
     // waiting window.
     writes_ = WriteList();
@@ -579,18 +522,10 @@ void PollingEngine::followUp(const QVector<int>& values) {
 
 void PollingEngine::fillModelCells(const QByteArray& frame) {
     const int row = addressedMeter_ + 1;
-    if (s.isModbus()) {
-        grids.sprdStatus.setText(row, StatusModel, QStringLiteral("?"));
-        grids.sprdStatus.setText(row, StatusNewOld, QStringLiteral("New"));
-        grids.sprdStatus.setText(row, StatusOpt, QStringLiteral("?"));
-        return;
-    }
-    // The answer runs from the 11th character to the one before CR LF (the SUM included).
-    const QString answer = QString::fromLatin1(frame.mid(10, qMax<qsizetype>(0, frame.size() - 12)));
-    const bool isNew = answer.size() > 18;
-    grids.sprdStatus.setText(row, StatusModel, answer.left(3));
-    grids.sprdStatus.setText(row, StatusNewOld, isNew ? QStringLiteral("New") : QStringLiteral("Old"));
-    grids.sprdStatus.setText(row, StatusOpt, answer.mid(isNew ? 9 : 6, 4));
+    const MeterIdentity identity = protocol_->identity(frame);
+    grids.sprdStatus.setText(row, StatusModel, identity.model);
+    grids.sprdStatus.setText(row, StatusNewOld, identity.newOld);
+    grids.sprdStatus.setText(row, StatusOpt, identity.option);
 }
 
 void PollingEngine::connectionPassStep(bool answered) {

@@ -2,6 +2,7 @@
 
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
@@ -53,6 +54,8 @@ public:
 
     int failuresInARow() const { return failCount_; }
     bool awaitingReply() const { return awaitingReply_; }
+    // What the request last put on the line carries.
+    const RequestPlan& requestOnLine() const { return plan_; }
 
     int NextMeterIndex() const;
     int FindOnlineMeter(int start) const;
@@ -99,15 +102,17 @@ private:
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
     void keepStoreFor(int station);
-    bool storeParameters(int code, bool modbus, const QVector<int>& values);
+    bool storeParameters(int code, const QVector<int>& values);
     int nextAnsweringMeter() const;
-    ExpectedReply expectedReply(int station) const;
+    // The protocol named by gProtocol; nullptr when it names none.
+    const Protocol* protocolInUse();
 
     KqState& s;
     MainGrids& grids;
 
-    RequestPlan plan_; // what the request on the line carries
-    WriteList writes_; // the write list of the request being executed
+    const Protocol* protocol_ = nullptr; // the protocol of the request on the line
+    RequestPlan plan_;                   // what the request on the line carries
+    WriteList writes_;                   // the write list of the request being executed
     ReplyCollector collector_;
     LineSettings line_; // the settings the port was opened with
     SetPointMeterInfo svInfo_;

@@ -2,7 +2,6 @@
 
 #include "common/numbers.h"
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
 
 #include <utility>
 
@@ -10,7 +9,7 @@ namespace kq {
 
 namespace {
 
-// Register -> sprdMon column of the MODBUS monitor blocks; registers without a column are left out.
+// Register -> sprdMon column of the monitor reads; registers without a column are left out.
 int MonColumnOf(int reg) {
     switch (reg) {
     case 610:
@@ -49,128 +48,105 @@ int MonColumnOf(int reg) {
         return MonErrSts;
     case 18:
         return MonModSts;
+    case 300:
+        return MonSvNo;
     default:
         return 0;
     }
 }
 
-void StoreBlockInMon(GridData& mon, int row, int start, const QVector<int>& values) {
-    for (int k = 0; k < values.size(); ++k) {
-        if (const int col = MonColumnOf(start + k))
-            mon.setText(row, col, QString::number(values[k]));
+// Each register with a column into the meter's row; a run of neighbouring columns in one go.
+void StoreInMon(GridData& mon, int row, const RegisterList& registers, const QVector<int>& values) {
+    const qsizetype n = qMin(registers.size(), values.size());
+    QVector<QString> run;
+    int runStart = 0;
+    for (qsizetype k = 0; k <= n; ++k) {
+        const int col = k < n ? MonColumnOf(registers[k]) : 0;
+        if (!run.isEmpty() && col != runStart + run.size()) {
+            mon.setRowTexts(row, runStart, run);
+            run.clear();
+        }
+        if (col == 0)
+            continue;
+        if (run.isEmpty())
+            runStart = col;
+        run.append(QString::number(values[k]));
     }
 }
 
 } // namespace
 
-std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
-                                           const QByteArray& frame) {
-    QVector<int> values;
-    if (plan.kind == RequestPlan::PcLinkRead) {
-        for (int k = 0; k < plan.count; ++k) {
-            const qsizetype at = 10 + 5 * k;
-            if (at + 4 > frame.size())
-                return std::nullopt;
-            values.append(HexToSigned16(QByteArrayView(frame.constData() + at, 4)));
-        }
-        return values;
-    }
-    if (plan.kind == RequestPlan::ModbusRead) {
-        QByteArray data;
-        const bool ok = state.isModbusAscii() ? ParseModbusAsciiReply(3, frame, data)
-                                              : ParseModbusRtuReply(3, frame, data);
-        if (!ok)
-            return std::nullopt;
-        for (int k = 0; k + 1 < data.size(); k += 2) {
-            int value = quint8(data[k]) * 256 + quint8(data[k + 1]);
-            if (value > 32767)
-                value -= 65536;
-            values.append(value);
-        }
-        if (values.size() != plan.count)
-            return std::nullopt;
-        return values;
-    }
-    return std::nullopt;
-}
-
-void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values) {
+void ParseMonitorReply(MainGrids& grids, int meterIndex, const RequestPlan& plan,
+                       const QVector<int>& values) {
     const int row = meterIndex + 1;
-    if (!modbus) {
-        // The 19 values of the list fill columns 1..12 and 14..20: COMSTS sits between them.
-        QVector<QString> texts;
-        for (int k = 0; k < values.size() && k < 19; ++k)
-            texts.append(QString::number(values[k]));
-        grids.sprdMon.setRowTexts(row, MonInp, texts.mid(0, 12));
-        if (texts.size() > 12)
-            grids.sprdMon.setRowTexts(row, MonSvNo, texts.mid(12));
-        if (texts.size() == 19)
-            grids.markMonitorRead(meterIndex, MainGrids::InputBlock | MainGrids::ValueBlock);
-    } else {
-        StoreBlockInMon(grids.sprdMon, row, code == 11 ? 610 : 1, values);
-        if (code == 11 && values.size() >= 7)
-            grids.markMonitorRead(meterIndex, MainGrids::InputBlock);
-        else if (code == 12 && values.size() >= 18)
-            grids.markMonitorRead(meterIndex, MainGrids::ValueBlock);
+    StoreInMon(grids.sprdMon, row, plan.registers, values);
+    // A reply counts only with every register it was asked for.
+    if (values.size() == plan.registers.size() && !values.isEmpty()) {
+        quint8 blocks = 0;
+        if (plan.registers.contains(610))
+            blocks |= MainGrids::InputBlock;
+        if (plan.registers.contains(1))
+            blocks |= MainGrids::ValueBlock;
+        grids.markMonitorRead(meterIndex, blocks);
     }
     grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
 }
 
-void ClearColumnsMonitorLeaves(MainGrids& grids, bool modbus) {
-    // PC-LINK reads every column at once.
-    if (!modbus)
-        return;
+void ClearColumnsMonitorLeaves(MainGrids& grids, const RegisterList& monitorRegisters) {
     QVector<bool> filled(MonCh2Out + 1, false);
     filled[MonComSts] = true;
-    for (const auto& [first, last] : {std::pair{610, 616}, std::pair{1, 18}}) {
-        for (int reg = first; reg <= last; ++reg)
-            filled[MonColumnOf(reg)] = true;
-    }
+    for (int reg : monitorRegisters)
+        filled[MonColumnOf(reg)] = true;
     for (int col = MonInp; col <= MonCh2Out; ++col) {
         if (!filled[col])
             grids.sprdMon.clearColumns(col, col);
     }
 }
 
-void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values, bool intoStore) {
-    if (modbus && code == 21)
-        StoreBlockInMon(grids.sprdMon, meterIndex + 1, 1, values);
+void ParseParameterReply(MainGrids& grids, int meterIndex, const RequestPlan& plan,
+                         const QVector<int>& values, bool intoStore, bool monitorValues) {
+    if (monitorValues)
+        StoreInMon(grids.sprdMon, meterIndex + 1, plan.registers, values);
     if (!intoStore)
         return;
-    for (int k = 0; k < values.size(); ++k) {
-        if (!modbus && k >= plan.registers.size())
-            break;
-        const int reg = modbus ? plan.start + k : plan.registers[k];
+    for (int k = 0; k < values.size() && k < plan.registers.size(); ++k) {
+        const int reg = plan.registers[k];
         grids.sprdMap.setText(RegisterRow(reg), RegisterCol(reg), QString::number(values[k]));
     }
 }
 
-SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values) {
-    SetPointMeterInfo info;
-    if (values.size() >= 5) {
-        info.inp = values[0];
-        info.unit = values[1];
-        info.dp = values[4];
+SetPointMeterInfo KeepSvMultiInfo(const RegisterList& registers, const QVector<int>& values,
+                                  SetPointMeterInfo info) {
+    for (qsizetype k = 0; k < registers.size() && k < values.size(); ++k) {
+        switch (registers[k]) {
+        case 610:
+            info.inp = values[k];
+            break;
+        case 611:
+            info.unit = values[k];
+            break;
+        case 614:
+            info.dp = values[k];
+            break;
+        default:
+            break;
+        }
     }
     return info;
 }
 
-SetPointTexts ParseSvMultiReply(bool modbus, const QVector<int>& values, const SetPointMeterInfo& info) {
+SetPointTexts ParseSvMultiReply(const RegisterList& registers, const QVector<int>& values,
+                                const SetPointMeterInfo& info) {
     SetPointTexts texts;
-    SetPointMeterInfo meter = info;
-    if (!modbus) {
-        if (values.size() < 7)
-            return texts;
-        meter = SetPointMeterInfo{values[4], values[5], values[6]};
-    } else if (values.size() < 4) {
+    const qsizetype sv = registers.indexOf(300);
+    if (values.size() < registers.size() || sv < 0 || sv + 3 >= registers.size() || registers[sv + 3] != 303)
         return texts;
-    }
+    const SetPointMeterInfo meter = KeepSvMultiInfo(registers, values, info);
     const int d = GetDecimalPlaces(meter.inp, meter.unit, meter.dp);
-    texts.svNo = QString::number(values[0]);
-    texts.sv1 = FormatScaled(values[1], d);
-    texts.sv2 = FormatScaled(values[2], d);
-    texts.sv3 = FormatScaled(values[3], d);
+    texts.svNo = QString::number(values[sv]);
+    texts.sv1 = FormatScaled(values[sv + 1], d);
+    texts.sv2 = FormatScaled(values[sv + 2], d);
+    texts.sv3 = FormatScaled(values[sv + 3], d);
     texts.inp = QString::number(meter.inp);
     texts.unit = QString::number(meter.unit);
     texts.dp = QString::number(meter.dp);

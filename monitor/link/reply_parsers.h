@@ -10,23 +10,17 @@
 
 namespace kq {
 
-// The register values of a good read reply, in the order of the request: PC-LINK "DRR" values from
-// their hex fields, MODBUS function 3 registers from the decoded data. Nothing when the reply does not
-// carry exactly the registers the request asked for.
-std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
-                                           const QByteArray& frame);
+// A monitor read (its registers in `plan`) into the meter's row of sprdMon, and "OK" into COMSTS.
+void ParseMonitorReply(MainGrids& grids, int meterIndex, const RequestPlan& plan, const QVector<int>& values);
 
-// Monitor reads (11, 12) into the meter's row of sprdMon, and "OK" into COMSTS.
-void ParseMonitorReply(MainGrids& grids, int meterIndex, int code, bool modbus, const QVector<int>& values);
-
-// Port Open: empties the sprdMon columns that the protocol's monitor reads never fill, so that no
-// value of an earlier connection under another protocol stands as one of this connection.
-void ClearColumnsMonitorLeaves(MainGrids& grids, bool modbus);
+// Port Open: empties the sprdMon columns that the monitor reads of `monitorRegisters` never fill, so
+// that no value of an earlier connection under another protocol stands as one of this connection.
+void ClearColumnsMonitorLeaves(MainGrids& grids, const RegisterList& monitorRegisters);
 
 // Parameter reads of the meter with index meterIndex: into the store when `intoStore` (the store holds
-// that meter's parameters); a MODBUS read of 21 also refreshes the meter's sprdMon row.
-void ParseParameterReply(MainGrids& grids, int meterIndex, int code, bool modbus, const RequestPlan& plan,
-                         const QVector<int>& values, bool intoStore);
+// that meter's parameters); with `monitorValues` they also refresh the meter's sprdMon row.
+void ParseParameterReply(MainGrids& grids, int meterIndex, const RequestPlan& plan,
+                         const QVector<int>& values, bool intoStore, bool monitorValues);
 
 // Texts for the set-point dialog of a Multi Control meter.
 struct SetPointTexts {
@@ -38,10 +32,14 @@ struct SetPointTexts {
 struct SetPointMeterInfo {
     int inp = 0, unit = 0, dp = 0;
 };
-SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values);
+// `info` with the input type, unit and decimal point (610, 611, 614) that `registers` read.
+SetPointMeterInfo KeepSvMultiInfo(const RegisterList& registers, const QVector<int>& values,
+                                  SetPointMeterInfo info);
 
-// PC-LINK: values of 300, 301, 302, 303, 610, 611, 614. MODBUS: values of 300..303 with `info`.
-SetPointTexts ParseSvMultiReply(bool modbus, const QVector<int>& values, const SetPointMeterInfo& info);
+// The set values (300..303) of a reply to `registers`, shown with the decimals of the input settings
+// the reply carries or else of `info`. Empty texts unless the reply has every value and 300..303.
+SetPointTexts ParseSvMultiReply(const RegisterList& registers, const QVector<int>& values,
+                                const SetPointMeterInfo& info);
 
 } // namespace kq
 

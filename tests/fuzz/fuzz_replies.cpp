@@ -181,7 +181,7 @@ void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
     static KqState state;
     state.gCommLogGrid = &grid;
-    state.setProtocol(modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd);
+    state.gProtocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
 
     const int rowsBefore = grid.maxRows();
     LogCommFrame(state, u"RECV", frame);

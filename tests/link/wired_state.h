@@ -22,6 +22,6 @@ struct WiredState {
         state.gComm = &port;
         state.gRecvTimer = &recvTimer;
         state.gCommLogGrid = &commLog;
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
     }
 };

@@ -56,7 +56,7 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     std::unique_ptr<Dialog> dialog;
     explicit DialogFixture(const QStringList& store, const QString& protocol = kq::kProtocolPcLinkSum,
                            const QString& model = QStringLiteral("New")) {
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
         grids.sprdStatus.setText(state.gSelMeter + 1, kq::StatusNewOld, model);
         setStore(store);
         dialog = std::make_unique<Dialog>(*context);
