@@ -44,6 +44,31 @@ std::optional<QVector<int>> ModbusProtocol::replyRegisters(const RequestPlan& pl
     return values;
 }
 
+// Station and function, then: a read asks for a start and a count and is answered by a byte count
+// and the registers; a write sends start, count, byte count and registers and is answered by the
+// start and count.
+qsizetype ModbusProtocol::requestBytes(const RequestPlan& plan) const {
+    switch (plan.kind) {
+    case RequestPlan::Read:
+        return framedBytes(6);
+    case RequestPlan::Write:
+        return framedBytes(7 + 2 * qsizetype(plan.count));
+    default:
+        return 0;
+    }
+}
+
+qsizetype ModbusProtocol::longestReplyBytes(const RequestPlan& plan) const {
+    switch (plan.kind) {
+    case RequestPlan::Read:
+        return framedBytes(3 + 2 * qsizetype(plan.count));
+    case RequestPlan::Write:
+        return framedBytes(6);
+    default:
+        return 0;
+    }
+}
+
 MeterIdentity ModbusProtocol::identity(const QByteArray&) const {
     return {QStringLiteral("?"), QStringLiteral("New"), QStringLiteral("?")};
 }

@@ -16,10 +16,14 @@ public:
     Frame build(int station, const RequestPlan& plan) const override;
     std::optional<QVector<int>> replyRegisters(const RequestPlan& plan,
                                                const QByteArray& frame) const override;
+    qsizetype requestBytes(const RequestPlan& plan) const override;
+    qsizetype longestReplyBytes(const RequestPlan& plan) const override;
     MeterIdentity identity(const QByteArray& frame) const override;
     bool parameterReadCarriesMonitorValues() const override { return true; }
 
 protected:
+    // The length of a frame that carries `pduBytes` bytes of station, function and fields.
+    virtual qsizetype framedBytes(qsizetype pduBytes) const = 0;
     // The data bytes of a function 3 reply; false when the frame does not hold them as it should.
     virtual bool readData(const QByteArray& frame, QByteArray& data) const = 0;
 

@@ -52,28 +52,6 @@ public:
     const QString& name() const override { return kProtocolModbusAscii; }
     int dataBits() const override { return 7; }
 
-    qsizetype requestBytes(const RequestPlan& plan) const override {
-        switch (plan.kind) {
-        case RequestPlan::Read:
-            return 17;
-        case RequestPlan::Write:
-            return 19 + 4 * plan.count;
-        default:
-            return 0;
-        }
-    }
-
-    qsizetype longestReplyBytes(const RequestPlan& plan) const override {
-        switch (plan.kind) {
-        case RequestPlan::Read:
-            return 11 + 4 * plan.count;
-        case RequestPlan::Write:
-            return 17;
-        default:
-            return 0;
-        }
-    }
-
     Collected collect(ReplyCollector& collector, const QByteArray& input) const override {
         const ExpectedReply& expected = collector.expected();
         return collector.feedText(input,
@@ -81,6 +59,8 @@ public:
     }
 
 protected:
+    // ":", two digits a byte, the LRC's two digits, CR LF.
+    qsizetype framedBytes(qsizetype pduBytes) const override { return 1 + 2 * pduBytes + 2 + 2; }
     bool readData(const QByteArray& frame, QByteArray& data) const override {
         return ParseModbusAsciiReply(3, frame, data);
     }

@@ -13,28 +13,6 @@ public:
     int dataBits() const override { return 8; }
     bool logsBytesAsHex() const override { return true; }
 
-    qsizetype requestBytes(const RequestPlan& plan) const override {
-        switch (plan.kind) {
-        case RequestPlan::Read:
-            return 8;
-        case RequestPlan::Write:
-            return 9 + 2 * plan.count;
-        default:
-            return 0;
-        }
-    }
-
-    qsizetype longestReplyBytes(const RequestPlan& plan) const override {
-        switch (plan.kind) {
-        case RequestPlan::Read:
-            return 5 + 2 * plan.count;
-        case RequestPlan::Write:
-            return 8;
-        default:
-            return 0;
-        }
-    }
-
     Collected collect(ReplyCollector& collector, const QByteArray& input) const override {
         const ExpectedReply& expected = collector.expected();
         QByteArray& frame = collector.pending();
@@ -76,6 +54,8 @@ public:
     }
 
 protected:
+    // The CRC follows the bytes.
+    qsizetype framedBytes(qsizetype pduBytes) const override { return pduBytes + 2; }
     bool readData(const QByteArray& frame, QByteArray& data) const override {
         return ParseModbusRtuReply(3, frame, data);
     }
