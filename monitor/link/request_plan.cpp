@@ -51,6 +51,28 @@ std::pair<int, int> ChainPlace(int code) {
     return {code, 0};
 }
 
+// The PID dialog's fields in register order: ARW, then one block per group.
+QVector<RegisterList> PidBlocks() {
+    QVector<RegisterList> blocks{{PidRegister(kPidArw)}};
+    for (int group = 1; group <= kPidGroups; ++group) {
+        RegisterList block;
+        for (int offset = 0; offset < kPidGroupFields; ++offset) {
+            if (const int field = PidField(group, offset); field >= 0)
+                block << PidRegister(field);
+        }
+        blocks << block;
+    }
+    return blocks;
+}
+
+// The registers of the PID groups, in order (ARW is read with the control settings).
+RegisterList PidGroupRegisters() {
+    RegisterList registers;
+    for (const RegisterList& block : PidBlocks().mid(1))
+        registers += block;
+    return registers;
+}
+
 struct Block {
     int start;
     int count;
@@ -70,8 +92,7 @@ const ReadRegisters* ReadsOf(int code) {
          {{610, 611, 614, 1, 2, 3, 4, 5, 8, 9, 17, 18, 300, 612, 613, 615, 616, 6, 7}, {{610, 7}, {1, 18}}}},
         {ReqReadParams, {Join({Range(1, 18), Range(100, 104), Range(106, 110)}), {{1, 18}, {100, 11}}}},
         {ReqReadParamsSvPid,
-         {Join({Range(300, 303), {305, 306}, Range(310, 318), Range(320, 328), Range(330, 337)}),
-          {{300, 19}, {320, 18}}}},
+         {Join({Range(300, 303), {305, 306}, PidGroupRegisters()}), {{300, 19}, {320, 18}}}},
         {ReqReadParamsAlmRet,
          {Join({Range(400, 402), Range(410, 418), Range(500, 502), Range(510, 516)}),
           {{400, 19}, {500, 17}}}},
@@ -93,20 +114,6 @@ struct WriteRegisters {
     int fixedRegister = -1;
     qint64 fixedValue = 0;
 };
-
-// The PID dialog's fields in register order: ARW, then one block per group.
-QVector<RegisterList> PidBlocks() {
-    QVector<RegisterList> blocks{{PidRegister(kPidArw)}};
-    for (int group = 1; group <= kPidGroups; ++group) {
-        RegisterList block;
-        for (int offset = 0; offset < kPidGroupFields; ++offset) {
-            if (const int field = PidField(group, offset); field >= 0)
-                block << PidRegister(field);
-        }
-        blocks << block;
-    }
-    return blocks;
-}
 
 const WriteRegisters* WritesOf(int code) {
     static const std::pair<int, WriteRegisters> writes[] = {
