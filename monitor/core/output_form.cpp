@@ -138,19 +138,14 @@ FormOutcome OutputForm::accept() const {
 
     if (!protocol())
         return refuseUnknownProtocol();
-    // A block carries every field as shown.
-    if (!writesRegisterLists())
-        return FormOutcome::post(BlockWrite(ReqWriteOutput, values, meter()));
-    // A list: the type, then only the fields its row leaves editable.
-    RegisterList registers{RegOut};
-    ValueList written{values[OutOut]};
-    for (int field = OutOAct; field < OutFieldCount; ++field) {
-        if (isEnabled(field)) {
-            registers << RegisterOf(field);
-            written << values[field];
-        }
+    // The type, then only the fields its row leaves editable; a block carries the others as shown.
+    RegisterValues written, shown;
+    for (int field = OutOut; field < OutFieldCount; ++field) {
+        shown.add(RegisterOf(field), values[field]);
+        if (field == OutOut || isEnabled(field))
+            written.add(RegisterOf(field), values[field]);
     }
-    return FormOutcome::post(RegisterListWrite(registers, written, meter()));
+    return FormOutcome::post(PairsWrite(*protocol(), ReqWriteOutput, written, meter(), shown));
 }
 
 } // namespace kq

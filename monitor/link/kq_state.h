@@ -19,6 +19,16 @@ using RegisterList = QVector<int>;
 // which refuse it, instead of being wrapped on the way.
 using ValueList = QVector<qint64>;
 
+// (register, value) pairs in the order a window fills them.
+struct RegisterValues {
+    RegisterList registers;
+    ValueList values;
+    void add(int reg, qint64 value) {
+        registers << reg;
+        values << value;
+    }
+};
+
 // The pending write list of one request: the values, and for the generic write the registers.
 struct WriteList {
     ValueList values;

@@ -2,6 +2,7 @@
 
 #include "monitor/link/pid_registers.h"
 #include "monitor/link/protocols/protocol.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
 #include <algorithm>
@@ -254,6 +255,29 @@ RegisterList ChainRegisters(int code, const Protocol& protocol) {
     for (int part = code; part != 0; part = NextPart(part, protocol))
         registers += PlanRequest(part, protocol, WriteList(), 0).registers;
     return registers;
+}
+
+PostedRequest PairsWrite(const Protocol& protocol, int blockCode, const RegisterValues& pairs, int meter,
+                         const RegisterValues& shown) {
+    if (protocol.access() == RegisterAccess::Lists)
+        return RegisterListWrite(pairs.registers, pairs.values, meter);
+    ValueList values;
+    if (const WriteRegisters* table = WritesOf(blockCode)) {
+        for (const RegisterList& block : table->blocks) {
+            for (int reg : block) {
+                if (reg == table->fixedRegister)
+                    continue;
+                qsizetype at = pairs.registers.indexOf(reg);
+                const RegisterValues& from = at >= 0 ? pairs : shown;
+                if (at < 0)
+                    at = shown.registers.indexOf(reg);
+                if (at < 0 || at >= from.values.size())
+                    return BlockWrite(blockCode, values, meter);
+                values << from.values[at];
+            }
+        }
+    }
+    return BlockWrite(blockCode, values, meter);
 }
 
 bool WritesInputSettings(const RequestPlan& plan) {
