@@ -70,7 +70,7 @@ struct PcLinkReplyRules {
 // PC-LINK STD and SUM: the same frames, SUM adding two checksum digits before CR LF.
 class PcLink final : public Protocol {
 public:
-    PcLink(QString name, int sumLength) : name_(std::move(name)), sumLength_(sumLength) {}
+    explicit PcLink(const QString& name) : name_(name), sumLength_(PcLinkSumLength(name)) {}
 
     const QString& name() const override { return name_; }
     RegisterAccess access() const override { return RegisterAccess::Lists; }
@@ -158,12 +158,12 @@ private:
 } // namespace
 
 const Protocol& PcLinkStdProtocol() {
-    static const PcLink protocol(kProtocolPcLinkStd, 0);
+    static const PcLink protocol(kProtocolPcLinkStd);
     return protocol;
 }
 
 const Protocol& PcLinkSumProtocol() {
-    static const PcLink protocol(kProtocolPcLinkSum, kSumDigits);
+    static const PcLink protocol(kProtocolPcLinkSum);
     return protocol;
 }
 
