@@ -22,6 +22,8 @@ public:
     bool parameterReadCarriesMonitorValues() const override { return true; }
 
 protected:
+    // The function a request of that kind is sent with, and its reply answers: 3 reads, 16 writes.
+    static int FunctionOf(RequestPlan::Kind kind) { return kind == RequestPlan::Read ? 3 : 16; }
     // The length of a frame that carries `pduBytes` bytes of station, function and fields.
     virtual qsizetype framedBytes(qsizetype pduBytes) const = 0;
     // The data bytes of a function 3 reply; false when the frame does not hold them as it should.

@@ -54,8 +54,7 @@ public:
 
     Collected collect(ReplyCollector& collector, const QByteArray& input) const override {
         const ExpectedReply& expected = collector.expected();
-        return collector.feedText(input,
-                                  AsciiReplyRules{expected, expected.kind == RequestPlan::Read ? 3 : 16});
+        return collector.feedText(input, AsciiReplyRules{expected, FunctionOf(expected.kind)});
     }
 
 protected:

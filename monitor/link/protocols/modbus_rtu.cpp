@@ -17,7 +17,7 @@ public:
         const ExpectedReply& expected = collector.expected();
         QByteArray& frame = collector.pending();
         frame.append(input);
-        const int function = expected.kind == RequestPlan::Read ? 3 : 16;
+        const int function = FunctionOf(expected.kind);
         while (!frame.isEmpty()) {
             // Skip to a byte that can start our reply: our station, then our function (or its exception).
             if (quint8(frame[0]) != expected.station) {
