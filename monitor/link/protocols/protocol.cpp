@@ -3,7 +3,7 @@
 #include "monitor/link/frame.h"
 #include "monitor/link/mdl_kq.h"
 
-#include <array>
+#include <QVector>
 
 namespace kq {
 
@@ -16,9 +16,9 @@ const Protocol& ModbusRtuProtocol();
 namespace {
 
 // The one list of protocols, in the order the port dialog offers them.
-const std::array<const Protocol*, 4>& Protocols() {
-    static const std::array<const Protocol*, 4> protocols{&PcLinkStdProtocol(), &PcLinkSumProtocol(),
-                                                          &ModbusAsciiProtocol(), &ModbusRtuProtocol()};
+const QVector<const Protocol*>& Protocols() {
+    static const QVector<const Protocol*> protocols{&PcLinkStdProtocol(), &PcLinkSumProtocol(),
+                                                    &ModbusAsciiProtocol(), &ModbusRtuProtocol()};
     return protocols;
 }
 
