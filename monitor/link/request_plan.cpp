@@ -125,7 +125,7 @@ const WriteRegisters* WritesOf(int code) {
         {ReqWriteHba, {{{400, 401}}}},
         {ReqWriteAt, {{{306}}}},
         {ReqWritePid, {PidBlocks()}},
-        // A2DB and AL-2 are written as one block with A3DB between them, which the meter takes as 0.
+        // The dialog's two pairs (413, 414 and 416, 417) go in one block, with A3DB (415) written 0.
         {ReqWriteAlarms, {{Range(413, 417)}, 415, 0}},
         {ReqWriteControl, {{{102, 103}, {106, 107}, {108, 109, 110}}}},
         {ReqWriteControlNoZone, {{{106, 107}, {108, 109, 110}}}},
@@ -149,18 +149,18 @@ RequestPlan PlanWrite(const WriteRegisters& table, int first, int last, const Va
         for (int reg : table.blocks[b])
             next += reg == table.fixedRegister ? 0 : 1;
     }
-    bool short_ = false;
+    bool ended = false;
     for (int b = first; b <= last; ++b) {
         for (int reg : table.blocks[b]) {
             plan.registers << reg;
-            if (reg == table.fixedRegister) {
-                if (!short_)
-                    plan.values << table.fixedValue;
-            } else if (next < posted.size() && !short_) {
+            if (ended)
+                continue;
+            if (reg == table.fixedRegister)
+                plan.values << table.fixedValue;
+            else if (next < posted.size())
                 plan.values << posted[next++];
-            } else {
-                short_ = true;
-            }
+            else
+                ended = true;
         }
     }
     plan.count = int(plan.registers.size());
