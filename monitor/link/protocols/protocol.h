@@ -29,6 +29,7 @@ public:
 
     // The name the port dialog offers and Comm.CFG stores.
     virtual const QString& name() const = 0;
+    // Lists: any registers in one frame; Blocks: one run of consecutive registers per frame.
     virtual RegisterAccess access() const = 0;
     // The data bits the framing needs (0: any the port dialog offers).
     virtual int dataBits() const { return 0; }
