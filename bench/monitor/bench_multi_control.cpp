@@ -3,7 +3,7 @@
 // on-screen grid. Prints the median and the worst of each over the runs.
 #include "common/desktop_seam.h"
 #include "monitor/link/polling_engine.h"
-#include "monitor/multi/frm_kq_multi.h"
+#include "monitor/multi/multi_control_dialog.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 // the pass before: the pass alone, and the pass with the repaint of the shown window. Prints CPU time
 // per refresh in microseconds.
 #include "common/desktop_seam.h"
-#include "monitor/core/window_context.h"
+#include "monitor/core/forms/window_context.h"
 #include "monitor/link/polling_engine.h"
-#include "monitor/multi/frm_kq_multi_monit.h"
+#include "monitor/multi/multi_monit_dialog.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Times opening the Data List over a million records with "All Data" and scrolling to its end
 // (offscreen). Usage: bench_data_list [RECORDS]
 
-#include "bench/viewer/bench_desktop.h"
+#include "bench_desktop.h"
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
 #include "viewer/ui/frm_px_datalist.h"

@@ -1,7 +1,7 @@
 // Times File > Open of a data file up to the chart drawn, in the real main window (offscreen).
 // Usage: bench_viewer_open FILE.KQD
 
-#include "bench/viewer/bench_desktop.h"
+#include "bench_desktop.h"
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_main.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/panel_model.h"
+#include "monitor/core/meter/panel_model.h"
 #include "monitor/main/lamp.h"
 
 #include <QFrame>

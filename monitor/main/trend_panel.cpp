@@ -3,7 +3,7 @@
 #include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/settings_file.h"
-#include "monitor/core/settings_writer.h"
+#include "monitor/core/settings/settings_writer.h"
 #include "monitor/main/trend_chart.h"
 
 #include <QCheckBox>

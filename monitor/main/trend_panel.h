@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/tick_schedule.h"
+#include "monitor/core/recording/tick_schedule.h"
 
 #include <QDateTime>
 #include <QString>

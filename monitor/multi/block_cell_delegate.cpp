@@ -1,7 +1,7 @@
 #include "monitor/multi/block_cell_delegate.h"
 
 #include "common/system_colour.h"
-#include "monitor/core/multi_monit_blocks.h"
+#include "monitor/core/forms/multi_monit_blocks.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "monitor/core/dialog_waiting_scope.h"
-#include "monitor/core/read_set_point_form.h"
-#include "monitor/parameters/set_point_dialog.h"
+#include "monitor/core/forms/dialog_waiting_scope.h"
+#include "monitor/core/forms/read_set_point_form.h"
+#include "monitor/dialog_frame/set_point_dialog.h"
 
 #include <QTimer>
 

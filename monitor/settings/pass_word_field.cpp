@@ -1,6 +1,6 @@
 #include "monitor/settings/pass_word_field.h"
 
-#include "monitor/core/pass_word_store.h"
+#include "monitor/core/settings/pass_word_store.h"
 
 #include <QBoxLayout>
 #include <QLabel>

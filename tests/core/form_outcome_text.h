@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/form_model.h"
+#include "monitor/core/forms/form_model.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monitor/core/map_display.h"
-#include "monitor/core/parameter_store_view.h"
+#include "monitor/core/forms/map_display.h"
+#include "monitor/core/meter/parameter_store_view.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
 

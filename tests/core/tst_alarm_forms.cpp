@@ -1,8 +1,8 @@
 #include "form_outcome_text.h"
-#include "monitor/core/alarm_code_picker.h"
-#include "monitor/core/alarm_form.h"
-#include "monitor/core/alarm_type_table.h"
-#include "monitor/core/heater_break_form.h"
+#include "monitor/core/forms/alarm_code_picker.h"
+#include "monitor/core/forms/alarm_form.h"
+#include "monitor/core/forms/heater_break_form.h"
+#include "monitor/core/meter/alarm_type_table.h"
 #include "store_fixture.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "monitor/core/auto_tuning_form.h"
+#include "monitor/core/forms/auto_tuning_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "monitor/core/block_colour_file.h"
+#include "monitor/core/settings/block_colour_file.h"
 #include "tests/support/test_bytes.h"
 
 #include "common/system_colour.h"

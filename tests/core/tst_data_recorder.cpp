@@ -1,6 +1,6 @@
 #include "common/clock.h"
-#include "monitor/core/data_file.h"
-#include "monitor/core/data_recorder.h"
+#include "monitor/core/recording/data_file.h"
+#include "monitor/core/recording/data_recorder.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/main_grids.h"
 #include "tests/support/file_size_limit.h"

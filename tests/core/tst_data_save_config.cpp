@@ -1,4 +1,4 @@
-#include "monitor/core/data_save_config.h"
+#include "monitor/core/settings/data_save_config.h"
 #include "tests/support/test_bytes.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "monitor/core/data_save_form.h"
+#include "monitor/core/forms/data_save_form.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "monitor/core/form_model.h"
+#include "monitor/core/forms/form_model.h"
 
 #include <QtTest>
 

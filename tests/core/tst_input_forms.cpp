@@ -1,5 +1,5 @@
-#include "monitor/core/input_settings_form.h"
-#include "monitor/core/input_type_picker_form.h"
+#include "monitor/core/forms/input_settings_form.h"
+#include "monitor/core/forms/input_type_picker_form.h"
 #include "store_fixture.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "monitor/core/meter_readout.h"
+#include "monitor/core/meter/meter_readout.h"
 
 #include <QtTest>
 

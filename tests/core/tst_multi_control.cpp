@@ -1,5 +1,5 @@
-#include "monitor/core/multi_control_grid.h"
-#include "monitor/core/multi_control_lamps.h"
+#include "monitor/core/forms/multi_control_grid.h"
+#include "monitor/core/forms/multi_control_lamps.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

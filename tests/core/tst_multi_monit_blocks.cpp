@@ -1,4 +1,4 @@
-#include "monitor/core/multi_monit_blocks.h"
+#include "monitor/core/forms/multi_monit_blocks.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "form_outcome_text.h"
-#include "monitor/core/multi_set_point_form.h"
+#include "monitor/core/forms/multi_set_point_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "form_outcome_text.h"
-#include "monitor/core/output_form.h"
+#include "monitor/core/forms/output_form.h"
 #include "store_fixture.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "monitor/core/panel_model.h"
+#include "monitor/core/meter/panel_model.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "monitor/core/pass_word_store.h"
+#include "monitor/core/settings/pass_word_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "monitor/core/pid_form.h"
+#include "monitor/core/forms/pid_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

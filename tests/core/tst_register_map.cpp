@@ -1,6 +1,6 @@
-#include "monitor/core/map_click.h"
-#include "monitor/core/map_display.h"
-#include "monitor/core/register_map.h"
+#include "monitor/core/forms/map_click.h"
+#include "monitor/core/forms/map_display.h"
+#include "monitor/core/meter/register_map.h"
 #include "store_fixture.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "monitor/core/control_form.h"
-#include "monitor/core/retransmission_form.h"
+#include "monitor/core/forms/control_form.h"
+#include "monitor/core/forms/retransmission_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "monitor/core/dialog_waiting_scope.h"
-#include "monitor/core/edit_check_validator.h"
-#include "monitor/core/main_set_point_form.h"
-#include "monitor/core/set_value_form.h"
+#include "monitor/core/forms/dialog_waiting_scope.h"
+#include "monitor/core/forms/edit_check_validator.h"
+#include "monitor/core/forms/main_set_point_form.h"
+#include "monitor/core/forms/set_value_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 

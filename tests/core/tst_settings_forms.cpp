@@ -1,5 +1,5 @@
-#include "monitor/core/port_setting_form.h"
-#include "monitor/core/usable_meter_form.h"
+#include "monitor/core/forms/port_setting_form.h"
+#include "monitor/core/forms/usable_meter_form.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "monitor/core/settings_loaders.h"
+#include "monitor/core/settings/settings_loaders.h"
 #include "monitor/link/protocols/pc_link.h"
 
 #include <QDirIterator>

@@ -3,12 +3,12 @@
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
-#include "monitor/core/block_colour_file.h"
-#include "monitor/core/comm_config_writer.h"
-#include "monitor/core/data_save_config.h"
-#include "monitor/core/meter_list_writer.h"
-#include "monitor/core/pass_word_store.h"
-#include "monitor/core/settings_loaders.h"
+#include "monitor/core/settings/block_colour_file.h"
+#include "monitor/core/settings/comm_config_writer.h"
+#include "monitor/core/settings/data_save_config.h"
+#include "monitor/core/settings/meter_list_writer.h"
+#include "monitor/core/settings/pass_word_store.h"
+#include "monitor/core/settings/settings_loaders.h"
 
 #include <QDir>
 #include <QTemporaryDir>

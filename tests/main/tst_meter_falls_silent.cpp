@@ -2,12 +2,12 @@
 #include "../parameters/line_fixture.h"
 #include "window_fixture.h"
 
-#include "monitor/core/multi_control_lamps.h"
-#include "monitor/multi/frm_kq_main_sv.h"
-#include "monitor/multi/frm_kq_multi.h"
-#include "monitor/multi/frm_kq_multi_sv.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/core/forms/multi_control_lamps.h"
+#include "monitor/multi/main_set_point_dialog.h"
+#include "monitor/multi/multi_control_dialog.h"
+#include "monitor/multi/multi_set_point_dialog.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/set_value_dialog.h"
 #include "tests/support/test_bytes.h"
 
 #include <QLabel>

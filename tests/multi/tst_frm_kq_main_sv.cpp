@@ -1,6 +1,6 @@
 #include "../parameters/context_fixture.h"
 
-#include "monitor/multi/frm_kq_main_sv.h"
+#include "monitor/multi/main_set_point_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

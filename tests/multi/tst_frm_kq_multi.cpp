@@ -1,9 +1,9 @@
 #include "../parameters/context_fixture.h"
 
-#include "monitor/core/multi_control_lamps.h"
+#include "monitor/core/forms/multi_control_lamps.h"
 #include "monitor/link/reply_parsers.h"
-#include "monitor/multi/frm_kq_multi.h"
-#include "monitor/multi/frm_kq_multi_sv.h"
+#include "monitor/multi/multi_control_dialog.h"
+#include "monitor/multi/multi_set_point_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

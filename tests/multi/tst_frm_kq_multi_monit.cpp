@@ -3,8 +3,8 @@
 #include "../main/window_fixture.h"
 #include "tests/support/test_bytes.h"
 
-#include "monitor/core/window_context.h"
-#include "monitor/multi/frm_kq_multi_monit.h"
+#include "monitor/core/forms/window_context.h"
+#include "monitor/multi/multi_monit_dialog.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "../parameters/line_fixture.h"
 
 #include "monitor/link/request_builders.h"
-#include "monitor/multi/frm_kq_main_sv.h"
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/multi/main_set_point_dialog.h"
+#include "monitor/parameters/set_value_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

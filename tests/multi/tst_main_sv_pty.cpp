@@ -6,12 +6,12 @@
 #include "../link/pty_engine.h"
 #include "../parameters/context_fixture.h"
 
-#include "monitor/core/parameter_store_view.h"
-#include "monitor/core/window_context.h"
-#include "monitor/multi/frm_kq_main_sv.h"
-#include "monitor/multi/frm_kq_multi_sv.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/core/forms/window_context.h"
+#include "monitor/core/meter/parameter_store_view.h"
+#include "monitor/multi/main_set_point_dialog.h"
+#include "monitor/multi/multi_set_point_dialog.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/set_value_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

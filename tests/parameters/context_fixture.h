@@ -3,7 +3,7 @@
 #include "../common/fake_desktop.h"
 #include "../core/store_fixture.h"
 
-#include "monitor/core/window_context.h"
+#include "monitor/core/forms/window_context.h"
 #include "monitor/link/polling_engine.h"
 #include "tests/support/fake_serial_port.h"
 

@@ -3,9 +3,9 @@
 #include "../common/fake_desktop.h"
 #include "../link/engine_fixture.h"
 
-#include "monitor/core/window_context.h"
+#include "monitor/core/forms/window_context.h"
 #include "monitor/link/main_grids.h"
-#include "monitor/parameters/frm_kq_p_main.h"
+#include "monitor/parameters/map_dialog.h"
 
 #include <memory>
 

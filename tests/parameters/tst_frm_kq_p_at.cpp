@@ -1,6 +1,6 @@
 #include "context_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_at.h"
+#include "monitor/parameters/auto_tuning_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

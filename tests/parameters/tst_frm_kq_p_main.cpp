@@ -1,10 +1,10 @@
 #include "context_fixture.h"
 
 #include "common/grid_header_rows_view.h"
-#include "monitor/core/map_click.h"
+#include "monitor/core/forms/map_click.h"
 #include "monitor/link/request_codes.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/set_value_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "context_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_pid.h"
+#include "monitor/parameters/pid_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "context_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/parameters/set_value_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_in.h"
-#include "monitor/parameters/frm_kq_p_inp.h"
-#include "monitor/parameters/frm_kq_p_main.h"
+#include "monitor/parameters/input_settings_dialog.h"
+#include "monitor/parameters/input_type_picker_dialog.h"
+#include "monitor/parameters/map_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

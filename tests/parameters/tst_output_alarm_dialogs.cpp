@@ -1,9 +1,9 @@
 #include "context_fixture.h"
 
-#include "monitor/parameters/frm_kq_alarm_code.h"
-#include "monitor/parameters/frm_kq_p_alm.h"
-#include "monitor/parameters/frm_kq_p_hba.h"
-#include "monitor/parameters/frm_kq_p_out.h"
+#include "monitor/parameters/alarm_code_picker_dialog.h"
+#include "monitor/parameters/alarm_dialog.h"
+#include "monitor/parameters/heater_break_dialog.h"
+#include "monitor/parameters/output_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
-#include "monitor/parameters/frm_kq_alarm_code.h"
-#include "monitor/parameters/frm_kq_p_alm.h"
-#include "monitor/parameters/frm_kq_p_hba.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_out.h"
+#include "monitor/parameters/alarm_code_picker_dialog.h"
+#include "monitor/parameters/alarm_dialog.h"
+#include "monitor/parameters/heater_break_dialog.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/output_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_sv.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/set_value_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_at.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_pid.h"
+#include "monitor/parameters/auto_tuning_dialog.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/pid_dialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
-#include "monitor/parameters/frm_kq_p_control.h"
-#include "monitor/parameters/frm_kq_p_main.h"
-#include "monitor/parameters/frm_kq_p_ret.h"
+#include "monitor/parameters/control_dialog.h"
+#include "monitor/parameters/map_dialog.h"
+#include "monitor/parameters/retransmission_dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

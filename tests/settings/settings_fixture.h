@@ -2,7 +2,7 @@
 
 #include "../common/fake_desktop.h"
 
-#include "monitor/core/window_context.h"
+#include "monitor/core/forms/window_context.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/port_catalog.h"
 #include "tests/support/fake_serial_port.h"

@@ -1,8 +1,8 @@
 #include "../common/fake_desktop.h"
 
-#include "monitor/core/data_save_config.h"
+#include "monitor/core/settings/data_save_config.h"
 #include "monitor/link/polling_engine.h"
-#include "monitor/settings/frm_kq_s_dsave.h"
+#include "monitor/settings/data_save_dialog.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/test_bytes.h"
 

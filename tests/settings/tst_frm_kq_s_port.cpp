@@ -2,7 +2,7 @@
 #include "settings_fixture.h"
 #include "tests/support/file_size_limit.h"
 
-#include "monitor/settings/frm_kq_s_port.h"
+#include "monitor/settings/port_setting_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "settings_fixture.h"
 #include "tests/support/file_size_limit.h"
 
-#include "monitor/settings/frm_kq_s_use_meter.h"
+#include "monitor/settings/usable_meter_dialog.h"
 
 #include <QHeaderView>
 #include <QLabel>

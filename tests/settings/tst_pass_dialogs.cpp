@@ -1,7 +1,7 @@
 #include "../parameters/context_fixture.h"
 
-#include "monitor/settings/frm_kq_pass_chk.h"
-#include "monitor/settings/frm_kq_pass_mdy.h"
+#include "monitor/settings/pass_word_change_dialog.h"
+#include "monitor/settings/pass_word_check_dialog.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "../main/window_fixture.h"
 #include "settings_fixture.h"
 
-#include "monitor/settings/frm_kq_pass_mdy.h"
-#include "monitor/settings/frm_kq_s_port.h"
-#include "monitor/settings/frm_kq_s_use_meter.h"
+#include "monitor/settings/pass_word_change_dialog.h"
+#include "monitor/settings/port_setting_dialog.h"
+#include "monitor/settings/usable_meter_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

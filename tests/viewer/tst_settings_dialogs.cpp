@@ -4,14 +4,14 @@
 #include "viewer/core/grid_file.h"
 #include "viewer/core/viewer_settings.h"
 #include "viewer/ui/data_chart.h"
-#include "viewer/ui/frm_px_disp_enable.h"
+#include "viewer/ui/display_enable_dialog.h"
 #include "viewer/ui/frm_px_gheader.h"
-#include "viewer/ui/frm_px_line_color.h"
 #include "viewer/ui/frm_px_main.h"
 #include "viewer/ui/frm_px_pmargin.h"
 #include "viewer/ui/frm_px_xangle.h"
 #include "viewer/ui/frm_px_yresolve.h"
 #include "viewer/ui/frm_px_yscale.h"
+#include "viewer/ui/line_colour_dialog.h"
 
 #include <QAction>
 #include <QApplication>

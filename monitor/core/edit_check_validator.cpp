@@ -1,9 +1,0 @@
-#include "monitor/core/edit_check_validator.h"
-
-namespace kq {
-
-QValidator::State EditCheckValidator::validate(QString& input, int& /*pos*/) const {
-    return model_.acceptsEdit(field_, input) ? Acceptable : Invalid;
-}
-
-} // namespace kq

@@ -1,0 +1,27 @@
+#include "monitor/core/forms/alarm_code_picker.h"
+
+#include "monitor/link/request_builders.h"
+
+namespace kq {
+
+namespace {
+
+constexpr int kRegBeforeAlarmTypes = 409;
+
+} // namespace
+
+AlarmCodePicker::AlarmCodePicker(const ParameterStoreView& store, const KqState& state, int alarmNo)
+    : alarmNo_(alarmNo), meter_(state.gSelMeter), mCurAlarmCode_(store.text(kRegBeforeAlarmTypes + alarmNo)) {
+}
+
+QString AlarmCodePicker::caption() const {
+    return QStringLiteral("Alarm Code Setting (A%1TY)").arg(alarmNo_);
+}
+
+std::optional<PostedRequest> AlarmCodePicker::pick(int code) const {
+    if (QString::number(code) == mCurAlarmCode_)
+        return std::nullopt;
+    return RegisterListWrite({kRegBeforeAlarmTypes + alarmNo_}, {code}, meter_);
+}
+
+} // namespace kq

@@ -1,0 +1,100 @@
+#include "monitor/core/forms/alarm_form.h"
+
+#include "common/numbers.h"
+#include "monitor/core/meter/alarm_dead_band_table.h"
+#include "monitor/core/meter/alarm_type_table.h"
+#include "monitor/link/request_builders.h"
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+constexpr int kRegA1Type = 410;
+constexpr int kRegA2Type = 411;
+const int kRegisters[AlFieldCount] = {413, 414, 416, 417};
+const char* const kFieldNames[AlFieldCount] = {"A1DB", "A2DB", "AL-1", "AL-2"};
+
+int AlarmNoOf(int field) {
+    return field == AlA1Db || field == AlAl1 ? 1 : 2;
+}
+
+AlarmClass ClassOfLabel(const QString& label) {
+    const double type = ReadNumber(label);
+    return std::floor(type) == type && std::abs(type) <= kAlarmTypeMax ? AlarmClassOf(int(type))
+                                                                       : AlarmClass::Unknown;
+}
+
+} // namespace
+
+AlarmForm::AlarmForm(const ParameterStoreView& store, const KqState& state)
+    : ParameterForm(AlFieldCount, store, state) {}
+
+void AlarmForm::load() {
+    a1Type_ = storeText(kRegA1Type);
+    a2Type_ = storeText(kRegA2Type);
+    for (int field = AlA1Db; field < AlFieldCount; ++field)
+        setText(field, storeText(kRegisters[field]));
+}
+
+bool AlarmForm::isSwitchedOff(int alarmNo) const {
+    const double type = ReadNumber(typeLabel(alarmNo));
+    return type == 0 || type == kAlarmTypeMax;
+}
+
+bool AlarmForm::isEnabled(int field) const {
+    return field >= 0 && field < AlFieldCount && !isSwitchedOff(AlarmNoOf(field));
+}
+
+// A process alarm may lie a span below the range and up to its top, a deviation one span either way.
+// The input range as the map shows it: SL-L to SL-H, FR-L to FR-H for an input type above 30.
+FieldLimits AlarmForm::setValueRange(int alarmNo) const {
+    const bool fullRange = store().raw(RegInp) > 30;
+    const double high = storeNumber(fullRange ? RegFrH : RegSlH);
+    const double low = storeNumber(fullRange ? RegFrL : RegSlL);
+    const double span = high - low;
+    switch (ClassOfLabel(typeLabel(alarmNo))) {
+    case AlarmClass::Process:
+        return {low - span, high};
+    case AlarmClass::Deviation:
+        return {-span, span};
+    default:
+        return {0, 0};
+    }
+}
+
+std::optional<FieldLimits> AlarmForm::limits(int field) const {
+    const int decimals = store().decimals();
+    switch (field) {
+    case AlA1Db:
+    case AlA2Db:
+        return CutToDisplayRange({0, AlarmDeadBandLimit(store().raw(RegInp), store().raw(RegUnit))},
+                                 decimals);
+    case AlAl1:
+    case AlAl2:
+        return CutToDisplayRange(setValueRange(AlarmNoOf(field)), decimals);
+    default:
+        return std::nullopt;
+    }
+}
+
+QString AlarmForm::fieldName(int field) const {
+    return field >= 0 && field < AlFieldCount ? QLatin1String(kFieldNames[field])
+                                              : FormModel::fieldName(field);
+}
+
+FormOutcome AlarmForm::accept() const {
+    if (const std::optional<FormOutcome> refused = refuseBeforeWrite())
+        return *refused;
+    if (!protocol())
+        return refuseUnknownProtocol();
+    const int decimals = store().decimals();
+    RegisterValues pairs;
+    // Fields of a switched-off alarm are written back as they were shown.
+    for (int field = AlA1Db; field < AlFieldCount; ++field)
+        pairs.add(kRegisters[field], FieldToRegister(FieldKind::Dec, text(field), decimals));
+    return FormOutcome::post(PairsWrite(*protocol(), ReqWriteAlarms, pairs, meter()));
+}
+
+} // namespace kq

@@ -1,0 +1,54 @@
+#include "monitor/core/forms/main_set_point_form.h"
+
+#include "common/cell_number.h"
+#include "common/numbers.h"
+#include "monitor/link/request_builders.h"
+#include "monitor/link/request_codes.h"
+
+namespace kq {
+
+MainSetPointForm::MainSetPointForm(const MainGrids& grids, const KqState& state)
+    : ReadSetPointForm(state.gSelMeter, state.gStation, ReqWriteSv), grids_(grids), store_(grids, state),
+      state_(state) {}
+
+QVector<PostedRequest> MainSetPointForm::openingRequests() const {
+    QVector<PostedRequest> requests{PlainRequest(ReqReadSv, meter())};
+    if (needsParameterRead())
+        requests.append(PlainRequest(ReqReadParams, meter()));
+    return requests;
+}
+
+bool MainSetPointForm::fill(const QVector<int>& registers) {
+    if (!isWaiting() || registers.size() < SpFieldCount)
+        return false;
+    heldReply_ = registers;
+    fillHeldReply();
+    return true;
+}
+
+bool MainSetPointForm::fillHeldReply() {
+    if (!isWaiting() || heldReply_.isEmpty() || !grids_.inputRead(meter()))
+        return false;
+    const int decimals = MeterDecimals(grids_.sprdMon, meter());
+    const QString setValues[3] = {FormatScaled(heldReply_[SpSv1], decimals),
+                                  FormatScaled(heldReply_[SpSv2], decimals),
+                                  FormatScaled(heldReply_[SpSv3], decimals)};
+    setFilled(QString::number(heldReply_[SpSvNo]), setValues, decimals,
+              CellInteger(grids_.sprdMon, meter() + 1, MonInp));
+    heldReply_.clear();
+    return true;
+}
+
+QString MainSetPointForm::notReadyReason() const {
+    if (state_.gSelMeter != meter() || state_.gStation != station())
+        return QStringLiteral("Meter %1 is no longer the selected meter.").arg(station());
+    if (needsParameterRead())
+        return QStringLiteral("Reading the parameters of meter %1 ...").arg(station());
+    return QString();
+}
+
+MainSetPointForm::RangeRegisters MainSetPointForm::rangeRegisters() const {
+    return {store_.raw(RegFrH), store_.raw(RegFrL), store_.raw(RegSlH), store_.raw(RegSlL)};
+}
+
+} // namespace kq

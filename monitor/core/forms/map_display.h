@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/grid_data.h"
+#include "monitor/core/meter/parameter_store_view.h"
+
+#include <QString>
+
+namespace kq {
+
+// The parameter map's text for register `reg` by its display rule, from what the store holds now.
+// `previous` is the map cell's current text, which a rule that writes nothing keeps.
+QString MapCellText(int reg, const ParameterStoreView& store, const QString& previous);
+
+// Rewrites every value cell of the parameter map from the store, in place; mnemonic columns and
+// header rows are left alone.
+void RefreshMap(const ParameterStoreView& store, GridData& map);
+
+} // namespace kq

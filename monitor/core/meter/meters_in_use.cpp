@@ -1,0 +1,22 @@
+#include "monitor/core/meter/meters_in_use.h"
+
+namespace kq {
+
+void SetMetersInUse(KqState& state, MainGrids& grids, const QVector<int>& stations,
+                    const QStringList& names) {
+    state.gMeterNo = stations;
+    state.gMeterName = names;
+    state.gMeterOnline = QVector<bool>(stations.size(), false);
+    state.gMeterLast = int(stations.size()) - 1;
+    grids.buildMeterRows(stations);
+}
+
+void EnsureSelectedStation(KqState& state) {
+    if (state.gMeterNo.isEmpty())
+        return;
+    if (!state.gMeterNo.contains(state.gStation))
+        state.gStation = state.gMeterNo.first();
+    state.gSelMeter = int(state.gMeterNo.indexOf(state.gStation));
+}
+
+} // namespace kq

@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Fails when a library includes a header that belongs to no library below it.
+
+Usage: check_layers.py MANIFEST SOURCE_ROOT
+MANIFEST holds one line per library, "name|libraries below|files", lists separated by ";", the files
+relative to SOURCE_ROOT (CMake writes it at configure time). Only quoted includes are looked at; an
+include is taken as the file it names beside the including file, else below SOURCE_ROOT.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_manifest(path):
+    libraries = {}
+    with open(path, encoding="utf-8") as manifest:
+        for line in manifest:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            name, below, files = line.split("|")
+            libraries[name] = (set(filter(None, below.split(";"))), list(filter(None, files.split(";"))))
+    return libraries
+
+
+def resolve(root, including, name):
+    for candidate in (os.path.join(os.path.dirname(including), name), name):
+        normal = os.path.normpath(candidate)
+        if not normal.startswith("..") and os.path.isfile(os.path.join(root, normal)):
+            return normal
+    return None
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    manifest, root = sys.argv[1], sys.argv[2]
+    libraries = read_manifest(manifest)
+    owner = {}
+    for name, (_, files) in libraries.items():
+        for file in files:
+            owner[os.path.normpath(file)] = name
+    problems = []
+    for name, (below, files) in sorted(libraries.items()):
+        for file in files:
+            with open(os.path.join(root, file), encoding="utf-8", errors="replace") as source:
+                for number, text in enumerate(source, 1):
+                    match = INCLUDE.match(text)
+                    if not match:
+                        continue
+                    target = resolve(root, file, match.group(1))
+                    if target is None:
+                        continue
+                    target_owner = owner.get(target)
+                    if target_owner == name or target_owner in below:
+                        continue
+                    where = f"{file}:{number}"
+                    if target_owner is None:
+                        problems.append(f"{where}: {name} includes {target}, which no library lists")
+                    else:
+                        problems.append(f"{where}: {name} includes {target} of {target_owner}, "
+                                        f"a library it does not link")
+    for problem in problems:
+        print(problem)
+    print(f"{len(problems)} include(s) across the layers" if problems else "every include stays below its library")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
