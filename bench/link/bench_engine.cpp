@@ -1,6 +1,7 @@
 // CPU cost of the polling engine: one exchange (build, send to the in-memory port, collect, judge,
 // parse, update the grids) and one monitor cycle over 99 meters, per protocol. The meters' replies
 // are made once and then replayed, so the simulator's own cost is not measured.
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
 #include "tests/support/fake_serial_port.h"
@@ -24,6 +25,7 @@ double CpuNanoseconds() {
 struct Line {
     kq::FakeSerialPort port;
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     kq::sim::MeterSimulator sim;
     QHash<QByteArray, QByteArray> replies;
@@ -39,6 +41,7 @@ struct Line {
             sim.addStation(station);
         }
         state.gMeterLast = 98;
+        meters.setMeters(state.gMeterNo);
         grids.buildMeterRows(state.gMeterNo);
         port.setPeer([this](const QByteArray& request) {
             auto it = replies.find(request);
@@ -46,7 +49,8 @@ struct Line {
                 it = replies.insert(request, sim.answer(request));
             return it.value();
         });
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, meters, grids);
     }
 
     void exchange() {
@@ -59,7 +63,7 @@ struct Line {
 void Measure(const QString& protocol, int cycles, bool report) {
     Line line(protocol);
     line.engine->PortOpen();
-    while (line.state.gCurCmd != kq::ReqMonitor || !line.state.gReqCmd.isEmpty())
+    while (line.engine->currentCode() != kq::ReqMonitor || !line.engine->requests().isEmpty())
         line.exchange();
     // Every meter's monitor read takes one exchange per frame of its chain.
     int framesPerMeter = 0;

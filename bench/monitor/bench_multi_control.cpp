@@ -2,7 +2,9 @@
 // to the next: the CPU time of the refresh pass alone, and of the pass with the repaint of its
 // on-screen grid. Prints the median and the worst of each over the runs.
 #include "common/desktop_seam.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/request_codes.h"
 #include "monitor/multi/multi_control_dialog.h"
 
 #include <QApplication>
@@ -24,7 +26,7 @@ double ThreadCpuMs() {
 }
 
 // Every meter answers; run `run` gives each of its cells another value than run - 1.
-void FillMainGrids(kq::MainGrids& grids, int run) {
+void FillMainGrids(kq::MeterModel& meters, int run) {
     for (int row = 1; row <= kMeters; ++row) {
         const int v = run * 7 + row;
         const QStringList cells{QString::number(1 + run % 2),
@@ -47,9 +49,16 @@ void FillMainGrids(kq::MainGrids& grids, int run) {
                                 "0",
                                 QString::number(run % 2 ? 505 : 0),
                                 QString::number(run % 2 ? 0 : 12)};
-        grids.sprdMon.setRowTexts(row, kq::MonInp, {cells.begin(), cells.end()});
-        grids.sprdStatus.setCell(row, kq::StatusSts, "OK", kq::kColourGreen);
-        grids.markMonitorRead(row - 1, kq::MainGrids::InputBlock | kq::MainGrids::ValueBlock);
+        // The PC-LINK monitor read that gives these cells: columns 1..12 and 14..20 in its order.
+        kq::MeterOutcome read;
+        read.meter = row - 1;
+        read.code = kq::ReqMonitor;
+        read.registers = {610, 611, 614, 1, 2, 3, 4, 5, 8, 9, 17, 18, 300, 612, 613, 615, 616, 6, 7};
+        for (int k = 0; k < cells.size(); ++k) {
+            if (k != kq::MonComSts - 1)
+                read.values.append(cells[k].toInt());
+        }
+        meters.take(read);
     }
 }
 
@@ -64,14 +73,17 @@ void Report(const char* what, std::vector<double> ms) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     for (int station = 1; station <= kMeters; ++station)
         state.gMeterNo.append(station);
     state.gMeterLast = kMeters - 1;
+    meters.setMeters(state.gMeterNo);
     grids.buildMeterRows(state.gMeterNo);
-    kq::PollingEngine engine(state, grids);
+    kq::PollingEngine engine(state);
+    kq::FeedMainGrids(engine, state, meters, grids);
     kq::QtDesktop desktop;
-    const kq::WindowContext context{state, grids, engine, desktop, QString()};
+    const kq::WindowContext context{state, meters, grids, engine, desktop, QString()};
 
     kq::frmKQ_Multi window(context);
     window.tmrRefresh.stop();
@@ -80,7 +92,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> pass, withRepaint;
     for (int run = 0; run < kRuns; ++run) {
-        FillMainGrids(grids, run);
+        FillMainGrids(meters, run);
         const double start = ThreadCpuMs();
         window.tmrRefresh_Timer();
         const double refreshed = ThreadCpuMs();

@@ -3,7 +3,9 @@
 // per refresh in microseconds.
 #include "common/desktop_seam.h"
 #include "monitor/core/forms/window_context.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/request_codes.h"
 #include "monitor/multi/multi_monit_dialog.h"
 
 #include <QApplication>
@@ -20,15 +22,17 @@ double CpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// What the engine leaves after a monitor cycle: new values in every meter's row.
-void ChangeAllValues(kq::MainGrids& grids, int round) {
-    for (int row = 1; row <= grids.sprdMon.maxRows(); ++row) {
+// What the engine leaves after a monitor cycle: new values for every meter.
+void ChangeAllValues(kq::MeterModel& meters, int round) {
+    for (int row = 1; row <= meters.meterCount(); ++row) {
         const int base = (round * 7 + row) % 2000;
-        grids.sprdMon.setRowTexts(row, kq::MonInp,
-                                  {"2", "0", "0", QString::number(base), QString::number(base + 3)});
-        grids.sprdMon.setText(row, kq::MonCh1Out, QString::number(base % 1000));
-        grids.sprdMon.setText(row, kq::MonCh2Out, QString::number(999 - base % 1000));
-        grids.sprdStatus.setText(row, kq::StatusSts, round % 2 ? "OK" : "NG");
+        kq::MeterOutcome read;
+        read.meter = row - 1;
+        read.code = kq::ReqMonitor;
+        read.registers = {610, 611, 614, 1, 2, 6, 7};
+        read.values = {2, 0, 0, base, base + 3, base % 1000, 999 - base % 1000};
+        meters.take(read);
+        meters.noteOutcome(row - 1, round % 2 ? kq::MeterOutcome::Good : kq::MeterOutcome::Ng);
     }
 }
 
@@ -38,20 +42,23 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir folder;
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     QVector<int> stations;
     for (int station = 1; station <= 99; ++station)
         stations << station;
+    meters.setMeters(stations);
     grids.buildMeterRows(stations);
-    kq::PollingEngine engine(state, grids);
+    kq::PollingEngine engine(state);
+    kq::FeedMainGrids(engine, state, meters, grids);
     kq::QtDesktop desktop;
-    const kq::WindowContext context{state, grids, engine, desktop, folder.path()};
+    const kq::WindowContext context{state, meters, grids, engine, desktop, folder.path()};
     kq::frmKQ_MultiMonit window(context);
 
     constexpr int kRounds = 200;
     double passOnly = 0;
     for (int round = 0; round < kRounds; ++round) {
-        ChangeAllValues(grids, round);
+        ChangeAllValues(meters, round);
         const double start = CpuSeconds();
         window.tmrRefresh_Timer();
         passOnly += CpuSeconds() - start;
@@ -61,7 +68,7 @@ int main(int argc, char* argv[]) {
     app.processEvents();
     double withRepaint = 0;
     for (int round = 0; round < kRounds; ++round) {
-        ChangeAllValues(grids, round + 1);
+        ChangeAllValues(meters, round + 1);
         const double start = CpuSeconds();
         window.tmrRefresh_Timer();
         window.sprdList->viewport()->repaint();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/grid_data.h"
-#include "monitor/link/protocols/protocol_names.h"
+#include "monitor/link/comm_settings.h"
+#include "monitor/link/data_save_settings.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+
+#include <functional>
 
 namespace kq {
 
@@ -51,54 +53,28 @@ struct PostedRequest {
 // What a window says when it cannot post because the port is closed or closing.
 inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. Nothing was sent.");
 
-struct KqState;
-
-// Posts are kept in order; the engine takes the oldest at its next free turn. A read that is already
-// waiting for the same meter, with no write queued after it, is not queued again: it would read the
-// same values. Windows post through KqState::post.
-class RequestQueue {
-public:
-    bool isEmpty() const { return posts_.isEmpty(); }
-    int size() const { return int(posts_.size()); }
-    PostedRequest take() { return posts_.takeFirst(); }
-    void clear() { posts_.clear(); }
-
-private:
-    friend struct KqState;
-    void post(const PostedRequest& request) {
-        if (!IsWriteCode(request.code)) {
-            for (auto it = posts_.crbegin(); it != posts_.crend() && !IsWriteCode(it->code); ++it) {
-                if (it->code == request.code && it->meter == request.meter && it->waiter == request.waiter)
-                    return;
-            }
-        }
-        posts_.append(request);
-    }
-
-    QVector<PostedRequest> posts_;
-};
-
 // The monitor program's shared state: one object per run, owned by the main window and handed by
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
-    // Port settings (from Comm.CFG).
-    QString gCommPort = QStringLiteral("COM1");
-    QString gCommBaud = QStringLiteral("9600");
-    QString gCommParity = QStringLiteral("N");
-    QString gCommDataBits = QStringLiteral("8");
-    QString gCommStopBits = QStringLiteral("1");
-    QString gProtocol = kProtocolPcLinkStd;
-    QString gRtsControl = QStringLiteral("OFF");
+    // Port settings (from Comm.CFG); until it is read, the defaults of CommSettings.
+    QString gCommPort = CommSettings().port;
+    QString gCommBaud = CommSettings().baud;
+    QString gCommParity = CommSettings().parity;
+    QString gCommDataBits = CommSettings().dataBits;
+    QString gCommStopBits = CommSettings().stopBits;
+    QString gProtocol = CommSettings().protocol;
+    QString gRtsControl = CommSettings().rts;
 
-    // Recording settings (from SaveData.INI) and the recording switch.
-    QString gDSaveEnable = QStringLiteral("No");
-    int gDSaveInterval = 1;
-    QString gDSaveUnit = QStringLiteral("min");
-    QString gDSaveFolder = QStringLiteral("C:\\KQ_DATA");
-    QString gDSaveFileName = QStringLiteral("KQ");
-    bool gDSaveDaily = true;
-    int gDSaveDayHour = 0;
-    int gDSaveDayMinute = 0;
+    // Recording settings (from SaveData.INI; until it is read, the defaults of DataSaveSettings) and the
+    // recording switch.
+    QString gDSaveEnable = DataSaveSettings().enable;
+    int gDSaveInterval = DataSaveSettings().interval;
+    QString gDSaveUnit = DataSaveSettings().unit;
+    QString gDSaveFolder = DataSaveSettings().folder;
+    QString gDSaveFileName = DataSaveSettings().fileName;
+    bool gDSaveDaily = DataSaveSettings().daily;
+    int gDSaveDayHour = DataSaveSettings().dayHour;
+    int gDSaveDayMinute = DataSaveSettings().dayMinute;
     bool gDSaveRunning = false;
 
     // The user lock: on only through the Lock command, off only through the pass word check.
@@ -107,7 +83,8 @@ struct KqState {
     // Handed over by the main window at start-up.
     QPointer<SerialPort> gComm;
     QPointer<QTimer> gRecvTimer;
-    QPointer<GridData> gCommLogGrid;
+    // Hears every frame sent ("SEND") and received ("RECV"): the Communication Data View.
+    std::function<void(QStringView direction, const QByteArray& frame)> gFrameLog;
 
     // Meters in use.
     QVector<int> gMeterNo;
@@ -115,15 +92,9 @@ struct KqState {
     QVector<bool> gMeterOnline;
     int gMeterLast = -1;
 
-    // Polling position and the requests posted by the windows.
-    RequestQueue gReqCmd;
-    int gNextMeter = -1;
-    int gCurCmd = 0;
-    int gCurMeter = 0;
+    // The selected meter.
     int gStation = 0;
     int gSelMeter = 0;
-    bool gMeterPicked = false;
-    bool gCommStopped = true;
 
     // Windows that wait for outcomes of the engine, by id, from their opening to their closing.
     int openWaiter() {
@@ -148,25 +119,25 @@ struct KqState {
     int storeReadsStarted = 0;
     int storeReadCompleted = 0;
 
-    // Posts `request` with its own write list (built by the request builders). A code of the selected
-    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
-    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
-    // sent at a later Port Open.
-    bool post(PostedRequest request) {
-        if (gCommStopped)
-            return false;
-        if (request.meter < 0 && !AddressesPolledMeter(request.code))
-            request.meter = gSelMeter;
-        if (IsWriteCode(request.code) && request.meter >= 0 && gMeterNo.value(request.meter) == storeStation)
-            storeComplete = false;
-        gReqCmd.post(request);
-        return true;
-    }
-
     // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
     QString lineSettingsText() const {
         return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
     }
 };
+
+inline CommSettings CommSettings::of(const KqState& state) {
+    return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
+            state.gCommStopBits, state.gProtocol, state.gRtsControl};
+}
+
+inline void CommSettings::applyTo(KqState& state) const {
+    state.gCommPort = port;
+    state.gCommBaud = baud;
+    state.gCommParity = parity;
+    state.gCommDataBits = dataBits;
+    state.gCommStopBits = stopBits;
+    state.gProtocol = protocol;
+    state.gRtsControl = rts;
+}
 
 } // namespace kq

@@ -23,16 +23,8 @@ QString HexToSignedDec(QStringView hex);
 // The same value as a number, for the reply parsers.
 int HexToSigned16(QByteArrayView hex);
 
-// The Communication Data View: 500 rows at most, 512 byte columns after the direction column.
-constexpr int kCommLogMaxRows = 500;
-constexpr int kCommLogByteColumns = 512;
-
-// Appends one row ("SEND" or "RECV", then one cell per byte, as the protocol in use shows bytes) to
-// the Communication Data View. Bytes past the 512th are not shown.
+// Hands one frame ("SEND" or "RECV") to the state's frame log, when one listens.
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame);
-
-// The text a byte is shown with in the Communication Data View: two hex digits, or its character.
-const QString& CommByteText(quint8 byte, bool hex);
 
 // RTS switching around one transmission; does nothing unless gRtsControl is "ON".
 // Lowering writes one NUL byte after the frame and has RTS dropped once it has left the line.

@@ -7,14 +7,7 @@
 
 namespace kq {
 
-namespace {
-
-constexpr quint32 kWhite = 0xFFFFFF;
-
-} // namespace
-
-PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
-    : QObject(parent), s(state), grids(grids) {
+PollingEngine::PollingEngine(KqState& state, QObject* parent) : QObject(parent), s(state) {
     tmrSend.setSingleShot(true);
     tmrSend.setInterval(kSendTickMs);
     tmrRecvErr.setSingleShot(true);
@@ -25,7 +18,9 @@ PollingEngine::PollingEngine(KqState& state, MainGrids& grids, QObject* parent)
     connect(&tmrRecvErr, &QTimer::timeout, this, &PollingEngine::tmrRecvErr_Timer);
     connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
     s.gRecvTimer = &tmrRecvErr;
-    s.gCommLogGrid = &grids.sprdCommD;
+    s.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
+        emit frameLogged(direction == u"SEND", frame);
+    };
     if (s.gComm) {
         connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
         connect(s.gComm, &SerialPort::failed, this, &PollingEngine::portFailed);
@@ -41,7 +36,7 @@ QString UnconfirmedWriteText(int station) {
 }
 
 int PollingEngine::NextMeterIndex() const {
-    return s.gCurMeter + 1 > s.gMeterLast ? 0 : s.gCurMeter + 1;
+    return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
 
 int PollingEngine::FindOnlineMeter(int start) const {
@@ -55,10 +50,21 @@ int PollingEngine::FindOnlineMeter(int start) const {
 }
 
 int PollingEngine::nextAnsweringMeter() const {
-    int next = FindOnlineMeter(s.gCurMeter + 1);
+    int next = FindOnlineMeter(gCurMeter + 1);
     if (next < 0)
         next = FindOnlineMeter(0);
-    return next < 0 ? s.gCurMeter : next;
+    return next < 0 ? gCurMeter : next;
+}
+
+bool PollingEngine::post(PostedRequest request) {
+    if (gCommStopped)
+        return false;
+    if (request.meter < 0 && !AddressesPolledMeter(request.code))
+        request.meter = s.gSelMeter;
+    if (IsWriteCode(request.code) && request.meter >= 0 && s.gMeterNo.value(request.meter) == s.storeStation)
+        s.storeComplete = false;
+    gReqCmd.post(request);
+    return true;
 }
 
 // ---- Port Open and Port Close ----------------------------------------------------------------
@@ -104,13 +110,13 @@ void PollingEngine::ClosePort() {
     }
     // Nothing posted is kept for a later Port Open, no value read before counts as live, and the store
     // is current again only after a read in the next connection.
-    s.gCommStopped = true;
-    s.gReqCmd.clear();
-    s.gNextMeter = -1;
+    gCommStopped = true;
+    gReqCmd.clear();
+    gNextMeter = -1;
     s.storeComplete = false;
     writes_ = WriteList();
     waiter_ = 0;
-    grids.setLineOpen(false);
+    emit lineClosed();
     // Also the waiting windows' notice that no outcome of theirs will come.
     if (!port || !port->isOpen())
         emit portStateChanged(false);
@@ -130,24 +136,21 @@ bool PollingEngine::PortOpen() {
                 .arg(s.gProtocol));
         return false;
     }
-    grids.sprdCommD.setMaxRows(0);
-    s.gCommStopped = false;
-    grids.clearStatusAndCounters();
-    ClearColumnsMonitorLeaves(grids, ChainRegisters(ReqMonitor, *protocol));
+    gCommStopped = false;
+    emit connectionStarting(ChainRegisters(ReqMonitor, *protocol));
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
     emit portOpened();
-    s.gReqCmd.clear();
-    s.gNextMeter = -1;
+    gReqCmd.clear();
+    gNextMeter = -1;
     s.gStation = 0;
-    s.gCurMeter = 0;
-    s.gCurCmd = ReqCheckMeter;
+    gCurMeter = 0;
+    gCurCmd = ReqCheckMeter;
     failCount_ = 0;
     waiter_ = 0;
     s.storeComplete = false;
-    grids.setLiveWindowMs(pollingRoundMs());
-    grids.setLineOpen(true);
+    emit lineOpened(pollingRoundMs());
     tmrSend.start();
     return true;
 }
@@ -165,10 +168,10 @@ qint64 PollingEngine::pollingRoundMs() const {
 }
 
 void PollingEngine::PortClose() {
-    s.gCommStopped = true;
+    gCommStopped = true;
     // No time-out is counted once the operator has closed the port.
     stopAwaitingReply();
-    if (!s.gMeterPicked) {
+    if (!gMeterPicked) {
         ClosePort();
         return;
     }
@@ -194,14 +197,13 @@ void PollingEngine::portFailed(const QString& description) {
 // ---- Meter selection ----------------------------------------------------------------------------
 
 void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
-    if (row < 1 || !s.gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
+    if (row < 1 || !gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
         return;
     s.gSelMeter = row - 1;
-    const QString caption = grids.sprdStatus.text(row, StatusMeter);
-    s.gStation = caption.toInt();
+    s.gStation = s.gMeterNo.value(s.gSelMeter);
     emit selectedStationChanged(s.gStation);
     keepStoreFor(s.gStation);
-    s.post(PlainRequest(ReqReadParams, s.gSelMeter));
+    post(PlainRequest(ReqReadParams, s.gSelMeter));
     emit trendReset();
 }
 
@@ -210,36 +212,36 @@ void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
 void PollingEngine::takePostedRequest() {
     // The connection pass runs to its end, and a write (every block of it) is not cut short by a
     // post: it ends confirmed or given up.
-    if (s.gCurCmd == ReqCheckMeter || IsWriteCode(s.gCurCmd))
+    if (gCurCmd == ReqCheckMeter || IsWriteCode(gCurCmd))
         return;
-    if (s.gReqCmd.isEmpty())
+    if (gReqCmd.isEmpty())
         return;
-    const PostedRequest posted = s.gReqCmd.take();
-    s.gCurCmd = posted.code;
+    const PostedRequest posted = gReqCmd.take();
+    gCurCmd = posted.code;
     writes_ = posted.writes;
     waiter_ = posted.waiter;
     failCount_ = 0;
     if (!AddressesPolledMeter(posted.code))
         targetMeter_ = posted.meter >= 0 ? posted.meter : s.gSelMeter;
     else if (posted.meter >= 0)
-        s.gNextMeter = posted.meter;
+        gNextMeter = posted.meter;
 }
 
 void PollingEngine::tmrSend_Timer() {
     tmrSend.stop();
-    if (s.gCommStopped) {
+    if (gCommStopped) {
         completeClose();
         return;
     }
     takePostedRequest();
-    if (s.gNextMeter > -1) {
-        s.gCurMeter = s.gNextMeter;
-        s.gNextMeter = -1;
+    if (gNextMeter > -1) {
+        gCurMeter = gNextMeter;
+        gNextMeter = -1;
     }
-    if (s.gCurMeter < 0 || s.gCurMeter > s.gMeterLast)
-        s.gCurMeter = 0;
+    if (gCurMeter < 0 || gCurMeter > s.gMeterLast)
+        gCurMeter = 0;
     // Set values are read for a dialog alone: once it has gone, the read is not sent, nor repeated.
-    if (IsSetPointRead(s.gCurCmd) && !s.isWaiting(waiter_)) {
+    if (IsSetPointRead(gCurCmd) && !s.isWaiting(waiter_)) {
         failCount_ = 0;
         returnToMonitoring(qMax(0, FindOnlineMeter(0)));
     }
@@ -256,14 +258,14 @@ const Protocol* PollingEngine::protocolInUse() {
 void PollingEngine::sendCurrentRequest() {
     // A code of the selected meter, its whole chain and its retries go to the meter it was posted for,
     // whatever has been selected since.
-    addressedMeter_ = AddressesPolledMeter(s.gCurCmd) ? s.gCurMeter : targetMeter_;
+    addressedMeter_ = AddressesPolledMeter(gCurCmd) ? gCurMeter : targetMeter_;
     const int station = s.gMeterNo.value(addressedMeter_);
 
     const Protocol* protocol = protocolInUse();
-    plan_ = protocol ? PlanRequest(s.gCurCmd, *protocol, writes_, autoTuningLit_ ? 0 : 4) : RequestPlan();
+    plan_ = protocol ? PlanRequest(gCurCmd, *protocol, writes_, autoTuningLit_ ? 0 : 4) : RequestPlan();
     const QString refused =
         plan_.kind == RequestPlan::Nothing
-            ? QStringLiteral("request %1 has no frame under %2").arg(s.gCurCmd).arg(s.gProtocol)
+            ? QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol)
             : SendRequest(s, *protocol, station, plan_);
 
     if (!refused.isEmpty()) {
@@ -271,11 +273,11 @@ void PollingEngine::sendCurrentRequest() {
         // asked whether it answers counts as one that does not.
         tmrRecvErr.stop();
         emit requestRefused(refused);
-        if (s.gCurCmd == ReqCheckMeter) {
+        if (gCurCmd == ReqCheckMeter) {
             connectionPassStep(false);
         } else {
             emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
-            returnToMonitoring(s.gCurMeter);
+            returnToMonitoring(gCurMeter);
         }
         tmrSend.start();
         return;
@@ -283,8 +285,8 @@ void PollingEngine::sendCurrentRequest() {
 
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
-        grids.forgetInputRead(addressedMeter_);
-    if (s.gCurCmd == ReqReadParams)
+        emit inputSettingsWritten(addressedMeter_);
+    if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
     collector_.start(ExpectedReply{station, plan_.kind, plan_.count});
@@ -320,7 +322,7 @@ void PollingEngine::ReceiveWaitOver() {
         return;
     const QByteArray input = port->readAll();
     LogCommFrame(s, u"RECV", input);
-    if (s.gCommStopped) {
+    if (gCommStopped) {
         completeClose();
         return;
     }
@@ -343,32 +345,26 @@ void PollingEngine::judge(const Collected& collected) {
         // A read reply must carry every register asked for; one that does not is a bad reply.
         const auto values = protocol_->replyRegisters(plan_, collected.frame);
         if (!values && plan_.kind == RequestPlan::Read) {
-            markFailure(QStringLiteral("NG"), CountNg);
+            report(MeterOutcome::Ng);
             break;
         }
-        const int row = addressedMeter_ + 1;
-        grids.sprdStatus.setCell(row, StatusSts, QStringLiteral("OK"), kColourGreen);
-        grids.sprdStatus.setForeColor(row, StatusSts, kColourBlack);
-        grids.sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
-        grids.countUp(addressedMeter_, CountOk);
         failCount_ = 0;
-        if (s.gCurCmd == ReqCheckMeter)
-            fillModelCells(collected.frame);
+        reportGood(values.value_or(QVector<int>()), collected.frame);
         followUp(values.value_or(QVector<int>()));
-        if (s.gCurCmd > 0)
+        if (gCurCmd > 0)
             tmrSend.start();
         return;
     }
     case Verdict::ChecksumFailure:
-        markFailure(QStringLiteral("NG"), CountCrcError);
+        report(MeterOutcome::CheckError);
         break;
     case Verdict::Exception:
     case Verdict::NoOk:
     case Verdict::AsciiOverflow:
-        markFailure(QStringLiteral("NG"), CountNg);
+        report(MeterOutcome::Ng);
         break;
     case Verdict::PcLinkRefusal:
-        markFailure(QStringLiteral("불량"), CountNg);
+        report(MeterOutcome::Refused);
         break;
     case Verdict::Incomplete:
         return;
@@ -378,12 +374,33 @@ void PollingEngine::judge(const Collected& collected) {
     countFailure();
 }
 
-void PollingEngine::markFailure(const QString& stsText, CounterColumn counter) {
-    const int row = addressedMeter_ + 1;
-    grids.sprdStatus.setCell(row, StatusSts, stsText, kColourBlack);
-    grids.sprdStatus.setForeColor(row, StatusSts, kWhite);
-    grids.sprdMon.setText(row, MonComSts, QStringLiteral("NG"));
-    grids.countUp(addressedMeter_, counter);
+void PollingEngine::report(MeterOutcome::Kind kind) {
+    MeterOutcome outcome;
+    outcome.meter = addressedMeter_;
+    outcome.code = gCurCmd;
+    outcome.kind = kind;
+    emit meterOutcome(outcome);
+}
+
+// A good reply is reported before anything follows from it, so that a window told of a complete
+// read finds its values already kept.
+void PollingEngine::reportGood(const QVector<int>& values, const QByteArray& frame) {
+    MeterOutcome outcome;
+    outcome.meter = addressedMeter_;
+    outcome.code = gCurCmd;
+    outcome.kind = MeterOutcome::Good;
+    if (plan_.kind == RequestPlan::Read) {
+        outcome.registers = plan_.registers;
+        outcome.start = plan_.start();
+    }
+    outcome.alsoMonitorValues = gCurCmd == ReqReadParams && protocol_->parameterReadCarriesMonitorValues();
+    outcome.values = values;
+    outcome.forStore = IsParameterRead(gCurCmd) && intoStore();
+    if (gCurCmd == ReqCheckMeter) {
+        outcome.identified = true;
+        outcome.identity = protocol_->identity(frame);
+    }
+    emit meterOutcome(outcome);
 }
 
 // Bad replies and time-outs alike: after the third in a row the meter is treated as not answering.
@@ -409,7 +426,7 @@ void PollingEngine::tmrRecvErr_Timer() {
 
 void PollingEngine::takeTimeout() {
     stopAwaitingReply();
-    markFailure(QStringLiteral("NG"), CountTimeOver);
+    report(MeterOutcome::TimeOut);
     countFailure();
 }
 
@@ -418,8 +435,8 @@ void PollingEngine::takeTimeout() {
 void PollingEngine::returnToMonitoring(int meter) {
     writes_ = WriteList();
     waiter_ = 0;
-    s.gCurMeter = meter;
-    s.gCurCmd = ReqMonitor;
+    gCurMeter = meter;
+    gCurCmd = ReqMonitor;
 }
 
 // The store is for `station` from now on, and not current until a read of it completes; a change of
@@ -429,20 +446,17 @@ void PollingEngine::keepStoreFor(int station) {
     if (station == s.storeStation)
         return;
     s.storeStation = station;
-    grids.clearStoreValues();
+    emit storeEmptied();
 }
 
-// A parameter reply of the meter addressed; the store takes it only when it is that meter's store (the
-// selection may have moved on while the reply was on its way). True when stored.
-bool PollingEngine::storeParameters(int code, const QVector<int>& values) {
-    const bool intoStore = s.gMeterNo.value(addressedMeter_) == s.storeStation;
-    ParseParameterReply(grids, addressedMeter_, plan_, values, intoStore,
-                        code == ReqReadParams && protocol_->parameterReadCarriesMonitorValues());
-    return intoStore;
+// A parameter reply of the meter addressed goes into the store only when it is that meter's store (the
+// selection may have moved on while the reply was on its way).
+bool PollingEngine::intoStore() const {
+    return s.gMeterNo.value(addressedMeter_) == s.storeStation;
 }
 
 void PollingEngine::followUp(const QVector<int>& values) {
-    const int code = s.gCurCmd;
+    const int code = gCurCmd;
     const int first = qMax(0, FindOnlineMeter(0));
     // The next frame of the code's chain, where the protocol sends it in more than one.
     const int nextPart = NextPart(code, *protocol_);
@@ -453,26 +467,23 @@ void PollingEngine::followUp(const QVector<int>& values) {
         return;
     case ReqMonitor:
     case ReqMonitor2:
-        ParseMonitorReply(grids, addressedMeter_, plan_, values);
         if (nextPart)
-            s.gCurCmd = nextPart;
+            gCurCmd = nextPart;
         else
             returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        storeParameters(code, values);
-        s.gCurCmd = nextPart ? nextPart : code + 1;
+        gCurCmd = nextPart ? nextPart : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
     case ReqReadParamsAlmRetPart2:
-        storeParameters(code, values);
-        s.gCurCmd = code - 1000 + 1;
+        gCurCmd = code - 1000 + 1;
         return;
     case ReqReadParamsOutIn:
-        if (storeParameters(code, values)) {
+        if (intoStore()) {
             s.storeComplete = true;
             s.storeReadCompleted = paramReadStart_;
             emit parameterStoreComplete(s.storeStation);
@@ -492,7 +503,7 @@ void PollingEngine::followUp(const QVector<int>& values) {
         svInfo_ =
             KeepSvMultiInfo(plan_.registers, values, code == ReqReadSvMulti ? SetPointMeterInfo() : svInfo_);
         if (nextPart) {
-            s.gCurCmd = nextPart;
+            gCurCmd = nextPart;
             return;
         }
         if (s.isWaiting(waiter_))
@@ -505,55 +516,42 @@ void PollingEngine::followUp(const QVector<int>& values) {
     case ReqWriteAt:
     case ReqWriteSvMulti:
         // Set values and auto-tuning return straight to monitoring, from the same meter.
-        returnToMonitoring(s.gCurMeter);
+        returnToMonitoring(gCurMeter);
         return;
     default:
         break;
     }
     if (nextPart) {
-        s.gCurCmd = nextPart;
+        gCurCmd = nextPart;
         return;
     }
     // Every other write is followed by a fresh read of the selected meter's parameters, for the same
     // waiting window.
     writes_ = WriteList();
-    s.gCurCmd = ReqReadParams;
-}
-
-void PollingEngine::fillModelCells(const QByteArray& frame) {
-    const int row = addressedMeter_ + 1;
-    const MeterIdentity identity = protocol_->identity(frame);
-    grids.sprdStatus.setText(row, StatusModel, identity.model);
-    grids.sprdStatus.setText(row, StatusNewOld, identity.newOld);
-    grids.sprdStatus.setText(row, StatusOpt, identity.option);
+    gCurCmd = ReqReadParams;
 }
 
 void PollingEngine::connectionPassStep(bool answered) {
-    const int station = s.gMeterNo.value(s.gCurMeter);
+    const int station = s.gMeterNo.value(gCurMeter);
     if (answered) {
         if (s.gStation == 0) {
-            s.gSelMeter = s.gCurMeter;
+            s.gSelMeter = gCurMeter;
             s.gStation = station;
-            s.gMeterPicked = true;
+            gMeterPicked = true;
             emit selectedStationChanged(station);
         }
-        s.gMeterOnline[s.gCurMeter] = true;
+        s.gMeterOnline[gCurMeter] = true;
     } else {
         emit statusMessage(CommunicationErrorText(station));
-        s.gMeterOnline[s.gCurMeter] = false;
+        s.gMeterOnline[gCurMeter] = false;
     }
-    s.gCurMeter = NextMeterIndex();
-    if (s.gCurMeter != 0) {
-        s.gCurCmd = ReqCheckMeter;
+    gCurMeter = NextMeterIndex();
+    if (gCurMeter != 0) {
+        gCurCmd = ReqCheckMeter;
         return;
     }
 
-    int answering = 0;
-    for (int row = 1; row <= grids.sprdStatus.maxRows(); ++row) {
-        if (grids.sprdStatus.backColor(row, StatusSts) == kColourGreen)
-            ++answering;
-    }
-    if (answering == 0) {
+    if (FindOnlineMeter(0) < 0) {
         // The send tick that follows finds the port stopped and completes the offline state.
         ClosePort();
         return;
@@ -562,16 +560,16 @@ void PollingEngine::connectionPassStep(bool answered) {
     emit onlineStateChanged(true);
     keepStoreFor(s.gStation);
     targetMeter_ = s.gSelMeter;
-    s.gCurMeter = qMax(0, FindOnlineMeter(0));
-    s.gCurCmd = ReqReadParams;
+    gCurMeter = qMax(0, FindOnlineMeter(0));
+    gCurCmd = ReqReadParams;
 }
 
 void PollingEngine::timeoutDecision() {
-    if (s.gCurCmd == ReqCheckMeter) {
+    if (gCurCmd == ReqCheckMeter) {
         connectionPassStep(false);
         return;
     }
-    if (s.gCurCmd == ReqMonitor || s.gCurCmd == ReqMonitor2) {
+    if (gCurCmd == ReqMonitor || gCurCmd == ReqMonitor2) {
         // The cycle goes on with the next answering meter; the silent one is asked again next round.
         returnToMonitoring(nextAnsweringMeter());
         return;
@@ -583,7 +581,7 @@ void PollingEngine::timeoutDecision() {
 // delivered later: its window and the status bar are told, and monitoring goes on with the next
 // answering meter, so that one silent meter holds up no other.
 void PollingEngine::giveUp() {
-    const bool write = IsWriteCode(s.gCurCmd);
+    const bool write = IsWriteCode(gCurCmd);
     const int meter = addressedMeter_;
     const int station = s.gMeterNo.value(meter);
     const int waiter = waiter_;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/link/meter_outcome.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
+#include "monitor/link/request_queue.h"
 
 #include <QObject>
 #include <QTimer>
@@ -26,13 +27,19 @@ public:
     static constexpr int kReceiveWaitMs = 100;
     static constexpr int kFailuresBeforeGivingUp = 3;
 
-    // Hands the reply time-out timer and the Communication Data View to the shared state; the serial
-    // port must already be in state.gComm.
-    PollingEngine(KqState& state, MainGrids& grids, QObject* parent = nullptr);
+    // Hands the reply time-out timer and the frame log to the shared state; the serial port must
+    // already be in state.gComm.
+    explicit PollingEngine(KqState& state, QObject* parent = nullptr);
 
     QTimer tmrSend;     // the send tick
     QTimer tmrRecvErr;  // the reply time-out
     QTimer tmrRecvWait; // the wait before a receive event reads its input
+
+    // Posts `request` with its own write list (built by the request builders). A code of the selected
+    // meter posted without a meter is meant for the meter selected now, wherever the selection goes
+    // before it is sent. Refused (false) while the port is closed or closing: nothing is kept to be
+    // sent at a later Port Open.
+    bool post(PostedRequest request);
 
     // Commands of the main window.
     bool PortOpen();
@@ -53,6 +60,15 @@ public:
     void setAutoTuningLit(bool lit) { autoTuningLit_ = lit; }
 
     int failuresInARow() const { return failCount_; }
+    int currentCode() const { return gCurCmd; }
+    int currentMeter() const { return gCurMeter; }
+    int nextMeter() const { return gNextMeter; }
+    bool meterPicked() const { return gMeterPicked; }
+    bool commStopped() const { return gCommStopped; }
+    // Lowered by Port Open; a window's context stood up without a line lowers it to post.
+    void setCommStopped(bool stopped) { gCommStopped = stopped; }
+    // The posts not yet taken.
+    RequestQueue& requests() { return gReqCmd; }
     bool awaitingReply() const { return awaitingReply_; }
     // What the request last put on the line carries.
     const RequestPlan& requestOnLine() const { return plan_; }
@@ -84,11 +100,21 @@ signals:
     // the meter may not have taken it.
     void requestGivenUp(int waiter, int meter, bool write);
 
+    // What the meter model and the grids follow, each reported as it happens.
+    void connectionStarting(const kq::RegisterList& monitorRegisters); // Port Open, before the port opens
+    void lineOpened(qint64 liveWindowMs);               // values read from now on are live for this long
+    void lineClosed();                                  // no value is live any more
+    void meterOutcome(const kq::MeterOutcome& outcome); // how one exchange with one meter ended
+    void inputSettingsWritten(int meter); // a write to INP, UNIT or DP-P of meter index `meter` went out
+    void storeEmptied();                  // the store now keeps another meter's parameters
+    void frameLogged(bool sent, const QByteArray& frame); // every frame sent and received
+
 private:
     void takePostedRequest();
     void sendCurrentRequest();
     void judge(const Collected& collected);
-    void markFailure(const QString& stsText, CounterColumn counter);
+    void report(MeterOutcome::Kind kind);
+    void reportGood(const QVector<int>& values, const QByteArray& frame);
     void countFailure();
     void takeTimeout();
     void followUp(const QVector<int>& values);
@@ -96,19 +122,25 @@ private:
     void timeoutDecision();
     void giveUp();
     qint64 pollingRoundMs() const;
-    void fillModelCells(const QByteArray& frame);
     void completeClose();
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
     void keepStoreFor(int station);
-    bool storeParameters(int code, const QVector<int>& values);
+    bool intoStore() const;
     int nextAnsweringMeter() const;
     // The protocol named by gProtocol; nullptr when it names none.
     const Protocol* protocolInUse();
 
     KqState& s;
-    MainGrids& grids;
+
+    // Polling position and the requests posted by the windows.
+    RequestQueue gReqCmd;
+    int gNextMeter = -1;
+    int gCurCmd = 0;
+    int gCurMeter = 0;
+    bool gMeterPicked = false;
+    bool gCommStopped = true;
 
     const Protocol* protocol_ = nullptr; // the protocol of the request on the line
     RequestPlan plan_;                   // what the request on the line carries

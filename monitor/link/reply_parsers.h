@@ -1,26 +1,11 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/request_plan.h"
 
 #include <QMetaType>
 
-#include <optional>
-
 namespace kq {
-
-// A monitor read (its registers in `plan`) into the meter's row of sprdMon, and "OK" into COMSTS.
-void ParseMonitorReply(MainGrids& grids, int meterIndex, const RequestPlan& plan, const QVector<int>& values);
-
-// Port Open: empties the sprdMon columns that the monitor reads of `monitorRegisters` never fill, so
-// that no value of an earlier connection under another protocol stands as one of this connection.
-void ClearColumnsMonitorLeaves(MainGrids& grids, const RegisterList& monitorRegisters);
-
-// Parameter reads of the meter with index meterIndex: into the store when `intoStore` (the store holds
-// that meter's parameters); with `monitorValues` they also refresh the meter's sprdMon row.
-void ParseParameterReply(MainGrids& grids, int meterIndex, const RequestPlan& plan,
-                         const QVector<int>& values, bool intoStore, bool monitorValues);
 
 // Texts for the set-point dialog of a Multi Control meter.
 struct SetPointTexts {

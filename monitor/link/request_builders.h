@@ -6,7 +6,7 @@
 namespace kq {
 
 // The requests a window posts. `meter` is the index (into gMeterNo) the request is meant for; -1
-// leaves it to KqState::post: the meter selected at the post for a code of the selected meter.
+// leaves it to PollingEngine::post: the meter selected at the post for a code of the selected meter.
 
 // A request that carries no values: a read, or the auto-tuning toggle whose value the engine takes
 // from the panel's lamp. `waiter`: the window that waits for its outcome.

@@ -67,6 +67,22 @@ inline bool IsSetPointRead(int code) {
     return code == ReqReadSv || code == ReqReadSvMulti || code == ReqReadSvMulti2;
 }
 
+// Reads of the selected meter's parameters, block by block, into the store.
+inline bool IsParameterRead(int code) {
+    switch (code) {
+    case ReqReadParams:
+    case ReqReadParamsSvPid:
+    case ReqReadParamsAlmRet:
+    case ReqReadParamsOutIn:
+    case ReqReadParamsPart2:
+    case ReqReadParamsSvPidPart2:
+    case ReqReadParamsAlmRetPart2:
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline bool IsWriteCode(int code) {
     return code >= 100 && code < 1000;
 }

@@ -81,11 +81,12 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("KQ"));
     s.gComm = services_.port;
     // The age of the meters' values is measured on the clock the recorder and the tests use.
-    grids_.setClock(services_.clock);
-    engine_ = std::make_unique<PollingEngine>(s, grids_);
-    recorder_ = std::make_unique<DataRecorder>(s, grids_, services_.programFolder);
+    meters_.setClock(services_.clock);
+    engine_ = std::make_unique<PollingEngine>(s);
+    FeedMainGrids(*engine_, s, meters_, grids_);
+    recorder_ = std::make_unique<DataRecorder>(s, meters_, services_.programFolder);
     context_ = std::make_unique<WindowContext>(WindowContext{
-        s, grids_, *engine_, *services_.desktop, services_.programFolder + QStringLiteral("/CFG")});
+        s, meters_, grids_, *engine_, *services_.desktop, services_.programFolder + QStringLiteral("/CFG")});
 
     buildMenus();
     setCentralWidget(buildCentralArea());
@@ -303,7 +304,7 @@ void frmKQ_Main::Form_Load() {
     btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
     LoadCommConfig(s, cfg, &settingsNotices_[CommNotice]);
     showPortSettings();
-    LoadUsedMeters(s, grids_, cfg, &settingsNotices_[MetersNotice]);
+    LoadUsedMeters(s, meters_, grids_, cfg, &settingsNotices_[MetersNotice]);
     SetOnlineState(false);
     showLock();
     checkPassWordFiles();
@@ -572,7 +573,7 @@ void frmKQ_Main::btnDSave_Start_Click() {
 }
 
 void frmKQ_Main::btnAT_Click() {
-    if (!s.post(PlainRequest(ReqToggleAt, -1)))
+    if (!engine_->post(PlainRequest(ReqToggleAt, -1)))
         services_.desktop->inform(this, windowTitle(), kPortClosedRefusal);
 }
 
@@ -586,7 +587,7 @@ void frmKQ_Main::btnSV_Click() {
 
 void frmKQ_Main::tmrRefresh_Timer() {
     tmrRefresh.stop();
-    const PanelState state = RefreshPanel(grids_, s.gStation, picSingle->shown());
+    const PanelState state = RefreshPanel(meters_, s.gStation, picSingle->shown());
     if (state.found) {
         picSingle->display(state);
         trend->setDecimals(state.decimals);
@@ -600,9 +601,9 @@ void frmKQ_Main::tmrDispGraph_Timer() {
     tmrDispGraph.stop();
     const QDateTime now = services_.clock->now();
     // The sample is what the panel shows once the selected meter's values have been read, taken from
-    // the grid now so that it never lags behind the panel's own refresh.
-    const PanelState panel = RefreshPanel(grids_, s.gStation, picSingle->shown());
-    const bool selectedAnswers = s.gStation != 0 && panel.found && MeterAnswers(grids_, s.gSelMeter);
+    // the model now so that it never lags behind the panel's own refresh.
+    const PanelState panel = RefreshPanel(meters_, s.gStation, picSingle->shown());
+    const bool selectedAnswers = s.gStation != 0 && panel.found && MeterAnswers(meters_, s.gSelMeter);
     trend->tick(now, selectedAnswers, panel.pv, panel.sv);
     tmrDispGraph.start();
 }

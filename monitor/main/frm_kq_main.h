@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "common/desktop_seam.h"
 #include "common/grid_view.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/polling_engine.h"
 
 #include <QAction>
@@ -45,6 +45,7 @@ public:
 
     KqState& state() { return s; }
     MainGrids& grids() { return grids_; }
+    const MeterModel& meters() const { return meters_; }
     PollingEngine& engine() { return *engine_; }
 
     // Menu items.
@@ -133,6 +134,7 @@ private:
 
     MainWindowServices services_;
     KqState s;
+    MeterModel meters_;
     MainGrids grids_;
     std::unique_ptr<PollingEngine> engine_;
     std::unique_ptr<DataRecorder> recorder_;

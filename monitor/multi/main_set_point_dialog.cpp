@@ -5,7 +5,7 @@
 namespace kq {
 
 frmKQ_MainSV::frmKQ_MainSV(const WindowContext& context, QWidget* parent)
-    : ReadSetPointDialog(std::make_unique<MainSetPointForm>(context.grids, context.state), context, parent) {
+    : ReadSetPointDialog(std::make_unique<MainSetPointForm>(context.meters, context.state), context, parent) {
     connect(&context.engine, &PollingEngine::mainSetPointReply, this, &frmKQ_MainSV::fillFromReply);
     // A completed parameter read, which OK depends on, is taken at once.
     connect(&context.engine, &PollingEngine::parameterStoreComplete, this, &frmKQ_MainSV::tmrState_Timer);

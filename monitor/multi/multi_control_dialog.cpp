@@ -12,7 +12,7 @@
 namespace kq {
 
 frmKQ_Multi::frmKQ_Multi(const WindowContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), grid_(context.grids) {
+    : QDialog(parent), context_(context), grid_(context.meters) {
     setWindowTitle(QStringLiteral("Multi Control"));
     grid_.load();
 

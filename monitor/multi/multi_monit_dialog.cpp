@@ -51,7 +51,7 @@ QString frmKQ_MultiMonit::colourFilePath() const {
 }
 
 void frmKQ_MultiMonit::Form_Load() {
-    blocks_ = std::make_unique<MultiMonitBlocks>(context_.grids.sprdMon.maxRows());
+    blocks_ = std::make_unique<MultiMonitBlocks>(context_.meters.meterCount());
     layOutGrid();
     LoadBlockColors();
     tmrRefresh.start();
@@ -106,7 +106,7 @@ void frmKQ_MultiMonit::layOutGrid() {
 // The pass is quick, but the timer stays off while it runs so that passes never pile up.
 void frmKQ_MultiMonit::tmrRefresh_Timer() {
     tmrRefresh.stop();
-    blocks_->refresh(context_.grids);
+    blocks_->refresh(context_.meters);
     tmrRefresh.start();
 }
 

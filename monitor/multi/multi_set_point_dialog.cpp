@@ -5,7 +5,7 @@
 namespace kq {
 
 frmKQ_MultiSV::frmKQ_MultiSV(const WindowContext& context, int row, QWidget* parent)
-    : ReadSetPointDialog(std::make_unique<MultiSetPointForm>(context.grids, context.state, row), context,
+    : ReadSetPointDialog(std::make_unique<MultiSetPointForm>(context.meters, context.state, row), context,
                          parent) {
     connect(&context.engine, &PollingEngine::multiSetPointReply, this, &frmKQ_MultiSV::fillFromReply);
 }

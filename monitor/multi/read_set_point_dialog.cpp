@@ -18,7 +18,7 @@ ReadSetPointDialog::ReadSetPointDialog(std::unique_ptr<ReadSetPointForm> form, c
     bool posted = true;
     for (PostedRequest request : readForm().openingRequests()) {
         request.waiter = waiting_->id();
-        posted = context.state.post(request) && posted;
+        posted = PostRequest(context, request) && posted;
     }
     if (!posted)
         readForm().portClosed();

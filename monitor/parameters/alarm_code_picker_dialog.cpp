@@ -25,7 +25,7 @@ QString PictureText(int code) {
 
 frmKQ_AlarmCode::frmKQ_AlarmCode(const WindowContext& context, int alarmNo, QWidget* parent)
     : QDialog(parent), context_(context),
-      picker_(ParameterStoreView(context.grids, context.state), context.state, alarmNo),
+      picker_(ParameterStoreView(context.meters, context.state), context.state, alarmNo),
       pictures_(kAlarmGridRows, kAlarmGridCols) {
     setWindowTitle(picker_.caption());
     for (int row = 1; row <= kAlarmGridRows; ++row) {

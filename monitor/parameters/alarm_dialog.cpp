@@ -7,8 +7,9 @@
 namespace kq {
 
 frmKQ_P_ALM::frmKQ_P_ALM(const WindowContext& context, QWidget* parent)
-    : FormDialog(std::make_unique<AlarmForm>(ParameterStoreView(context.grids, context.state), context.state),
-                 context, parent),
+    : FormDialog(
+          std::make_unique<AlarmForm>(ParameterStoreView(context.meters, context.state), context.state),
+          context, parent),
       lblA1TY(new QLabel(this)), lblA2TY(new QLabel(this)), txtA1DB(new QLineEdit(this)),
       txtA2DB(new QLineEdit(this)), txtAL1(new QLineEdit(this)), txtAL2(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Alarm Setting"));

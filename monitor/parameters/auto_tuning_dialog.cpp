@@ -11,7 +11,7 @@ namespace kq {
 
 frmKQ_P_AT::frmKQ_P_AT(const WindowContext& context, QWidget* parent)
     : FormDialog(
-          std::make_unique<AutoTuningForm>(ParameterStoreView(context.grids, context.state), context.state),
+          std::make_unique<AutoTuningForm>(ParameterStoreView(context.meters, context.state), context.state),
           context, parent),
       cmbATM(new QComboBox(this)), cmbAT(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("AT Setting"));

@@ -10,7 +10,7 @@ namespace kq {
 
 frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, QWidget* parent)
     : FormDialog(
-          std::make_unique<ControlForm>(ParameterStoreView(context.grids, context.state), context.state),
+          std::make_unique<ControlForm>(ParameterStoreView(context.meters, context.state), context.state),
           context, parent),
       cmbZONE(new QComboBox(this)), cmbFUZY(new QComboBox(this)), cmbDIS(new QComboBox(this)),
       txtALPHA(new QLineEdit(this)), txtUPRT(new QLineEdit(this)), txtDNRT(new QLineEdit(this)),

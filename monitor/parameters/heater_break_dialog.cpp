@@ -8,7 +8,7 @@ namespace kq {
 
 frmKQ_P_HBA::frmKQ_P_HBA(const WindowContext& context, QWidget* parent)
     : FormDialog(
-          std::make_unique<HeaterBreakForm>(ParameterStoreView(context.grids, context.state), context.state),
+          std::make_unique<HeaterBreakForm>(ParameterStoreView(context.meters, context.state), context.state),
           context, parent),
       txtHBA(new QLineEdit(this)), txtHDB(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Heater Break Alarm(HBA) Setting"));

@@ -13,7 +13,7 @@
 namespace kq {
 
 frmKQ_P_IN::frmKQ_P_IN(const WindowContext& context, QWidget* parent)
-    : FormDialog(std::make_unique<InputSettingsForm>(ParameterStoreView(context.grids, context.state),
+    : FormDialog(std::make_unique<InputSettingsForm>(ParameterStoreView(context.meters, context.state),
                                                      context.state),
                  context, parent),
       cmbINP(new QComboBox(this)), cmbUnit(new QComboBox(this)), txtFRH(new QLineEdit(this)),

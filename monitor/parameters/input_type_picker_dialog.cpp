@@ -10,7 +10,7 @@
 namespace kq {
 
 frmKQ_P_INP::frmKQ_P_INP(const WindowContext& context, QWidget* parent)
-    : FormDialog(std::make_unique<InputTypePickerForm>(ParameterStoreView(context.grids, context.state),
+    : FormDialog(std::make_unique<InputTypePickerForm>(ParameterStoreView(context.meters, context.state),
                                                        context.state),
                  context, parent),
       cmbINP(new QComboBox(this)) {

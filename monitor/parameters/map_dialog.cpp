@@ -95,7 +95,7 @@ void frmKQ_P_Main::Form_Load() {
     // The station is the one selected when the window opens; it stays while the window is open.
     lblMC_No->setText(QString::number(context_.state.gStation));
     RefreshMap();
-    readsAtOpening_ = ParameterStoreView(context_.grids, context_.state).readsStarted();
+    readsAtOpening_ = ParameterStoreView(context_.meters, context_.state).readsStarted();
     waiting_.emplace(context_.state);
     // The dialogs opened from here post for the map too: it refreshes after the read that follows
     // their writes, and hears when one is given up.
@@ -136,7 +136,7 @@ void frmKQ_P_Main::done(int result) {
 }
 
 void frmKQ_P_Main::RefreshMap() {
-    kq::RefreshMap(ParameterStoreView(context_.grids, context_.state), map_);
+    kq::RefreshMap(ParameterStoreView(context_.meters, context_.state), map_);
 }
 
 void frmKQ_P_Main::tmrRefresh_Timer() {
@@ -156,7 +156,7 @@ void frmKQ_P_Main::showMsgColour() {
 }
 
 void frmKQ_P_Main::sprdMap_Click(int col, int row) {
-    lastClick_ = MapClick(col, row, ParameterStoreView(context_.grids, context_.state),
+    lastClick_ = MapClick(col, row, ParameterStoreView(context_.meters, context_.state),
                           context_.state.gStation, readsAtOpening_);
     lblMsg->setText(lastClick_.message);
     if (lastClick_.dialog != ParameterDialog::None)

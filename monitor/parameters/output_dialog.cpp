@@ -10,7 +10,7 @@ namespace kq {
 
 frmKQ_P_OUT::frmKQ_P_OUT(const WindowContext& context, QWidget* parent)
     : FormDialog(
-          std::make_unique<OutputForm>(ParameterStoreView(context.grids, context.state), context.state),
+          std::make_unique<OutputForm>(ParameterStoreView(context.meters, context.state), context.state),
           context, parent),
       cmbOUT(new QComboBox(this)), cmbOACT(new QComboBox(this)), txtCT(new QLineEdit(this)),
       txtCTC(new QLineEdit(this)), txtHYS(new QLineEdit(this)), txtPO(new QLineEdit(this)),

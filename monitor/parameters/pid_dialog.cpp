@@ -10,7 +10,7 @@
 namespace kq {
 
 frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, QWidget* parent)
-    : FormDialog(std::make_unique<PidForm>(ParameterStoreView(context.grids, context.state), context.state),
+    : FormDialog(std::make_unique<PidForm>(ParameterStoreView(context.meters, context.state), context.state),
                  context, parent),
       chbAUTO(new QCheckBox(QStringLiteral("AUTO"), this)),
       Label1(new QLabel(QStringLiteral("Input Range : 0(AUTO), 50.0 ~ 200.0"), this)) {

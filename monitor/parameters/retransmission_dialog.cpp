@@ -9,7 +9,7 @@
 namespace kq {
 
 frmKQ_P_RET::frmKQ_P_RET(const WindowContext& context, QWidget* parent)
-    : FormDialog(std::make_unique<RetransmissionForm>(ParameterStoreView(context.grids, context.state),
+    : FormDialog(std::make_unique<RetransmissionForm>(ParameterStoreView(context.meters, context.state),
                                                       context.state),
                  context, parent),
       cmbRET(new QComboBox(this)), txtRETH(new QLineEdit(this)), txtRETL(new QLineEdit(this)) {

@@ -4,7 +4,7 @@ namespace kq {
 
 frmKQ_P_SV::frmKQ_P_SV(const WindowContext& context, QWidget* parent)
     : SetPointDialog(
-          std::make_unique<SetValueForm>(ParameterStoreView(context.grids, context.state), context.state),
+          std::make_unique<SetValueForm>(ParameterStoreView(context.meters, context.state), context.state),
           context, parent) {
     form().load();
     showForm();

@@ -131,7 +131,7 @@ void frmKQ_S_UseMeter::btnOK_Click() {
         context_.desktop.inform(this, kTitle, notice);
         return;
     }
-    ApplyMeterList(context_.state, context_.grids, form_);
+    ApplyMeterList(context_.state, context_.meters, context_.grids, form_);
     accept();
 }
 

@@ -1,8 +1,9 @@
 #include "common/clock.h"
+#include "meter_cells.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/core/recording/data_file.h"
 #include "monitor/core/recording/data_recorder.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
@@ -12,7 +13,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using kq::MainGrids;
+using kq::MeterModel;
 
 namespace {
 
@@ -44,9 +45,9 @@ QStringList Tree(const QString& root) {
 struct RecorderFixture {
     QTemporaryDir dir;
     kq::KqState state;
-    MainGrids grids;
+    MeterModel meters;
     kq::ManualClock clock{QDateTime(QDate(2013, 11, 28), QTime(14, 5, 30))};
-    kq::DataRecorder recorder{state, grids, programFolder()};
+    kq::DataRecorder recorder{state, meters, programFolder()};
     QSignalSpy failed{&recorder, &kq::DataRecorder::recordFailed};
     QSignalSpy resumed{&recorder, &kq::DataRecorder::recordsResumed};
     bool portOpen = true;
@@ -73,21 +74,20 @@ struct RecorderFixture {
     void setMeters(const QVector<int>& stations) {
         state.gMeterNo = stations;
         state.gMeterLast = int(stations.size()) - 1;
-        grids.buildMeterRows(stations);
+        meters.setMeters(stations);
         // Reads stay live for a day unless a test says otherwise: the schedule, not the age, is tested.
-        grids.setClock(&clock);
-        grids.setLineOpen(true);
-        grids.setLiveWindowMs(24 * 3600 * 1000);
+        meters.setClock(&clock);
+        meters.setLineOpen(true);
+        meters.setLiveWindowMs(24 * 3600 * 1000);
     }
     // The meter's status and monitor cells, as a complete monitor read leaves them.
     void setMeter(int index, const QString& sts, const QStringList& cells) {
-        const int row = index + 1;
-        grids.markMonitorRead(index, MainGrids::InputBlock | MainGrids::ValueBlock);
-        grids.sprdStatus.setText(row, kq::StatusSts, sts);
+        meters.markMonitorRead(index, MeterModel::InputBlock | MeterModel::ValueBlock);
+        kq::NoteStatus(meters, index, sts);
         const int columns[] = {kq::MonInp, kq::MonUnit,   kq::MonDpP,   kq::MonNpv,
                                kq::MonNsv, kq::MonCh1Out, kq::MonCh2Out};
         for (int k = 0; k < cells.size(); ++k)
-            grids.sprdMon.setText(row, columns[k], cells[k]);
+            kq::StoreMonitorCell(meters, index, columns[k], cells[k]);
     }
 
     // Display-timer ticks 500 ms apart, the first at the clock's present time.
@@ -253,9 +253,9 @@ void TestDataRecorder::onlyMetersWhoseValuesWereRead_data() {
     QTest::addColumn<quint8>("station12Read");
     QTest::addColumn<QStringList>("files");
     QTest::newRow("nothing read") << quint8(0) << QStringList{"KQ_03.KQD"};
-    QTest::newRow("input block only") << quint8(MainGrids::InputBlock) << QStringList{"KQ_03.KQD"};
-    QTest::newRow("value block only") << quint8(MainGrids::ValueBlock) << QStringList{"KQ_03.KQD"};
-    QTest::newRow("both blocks") << quint8(MainGrids::InputBlock | MainGrids::ValueBlock)
+    QTest::newRow("input block only") << quint8(MeterModel::InputBlock) << QStringList{"KQ_03.KQD"};
+    QTest::newRow("value block only") << quint8(MeterModel::ValueBlock) << QStringList{"KQ_03.KQD"};
+    QTest::newRow("both blocks") << quint8(MeterModel::InputBlock | MeterModel::ValueBlock)
                                  << QStringList{"KQ_03.KQD", "KQ_12.KQD"};
 }
 
@@ -263,11 +263,11 @@ void TestDataRecorder::onlyMetersWhoseValuesWereRead() {
     QFETCH(quint8, station12Read);
     QFETCH(QStringList, files);
     RecorderFixture f;
-    f.grids.clearStatusAndCounters(); // Port Open
-    for (int row : {1, 3})
-        f.grids.sprdStatus.setText(row, kq::StatusSts, "OK");
-    f.grids.markMonitorRead(0, MainGrids::InputBlock | MainGrids::ValueBlock);
-    f.grids.markMonitorRead(2, station12Read);
+    f.meters.startConnection(kq::MonitorRegistersOf(kq::kProtocolPcLinkStd)); // Port Open
+    for (int meter : {0, 2})
+        kq::NoteStatus(f.meters, meter, "OK");
+    f.meters.markMonitorRead(0, MeterModel::InputBlock | MeterModel::ValueBlock);
+    f.meters.markMonitorRead(2, station12Read);
     f.ticks(1);
     QCOMPARE(Tree(f.dataFolder()), files);
 }

@@ -1,3 +1,4 @@
+#include "meter_cells.h"
 #include "monitor/core/meter/meter_readout.h"
 
 #include <QtTest>
@@ -10,22 +11,22 @@ namespace {
 // only what row 2 holds.
 struct Grids {
     ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
-    MainGrids grids;
+    MeterModel meters;
 
     Grids() {
-        grids.buildMeterRows({4, 9});
-        grids.setClock(&clock);
-        grids.setLineOpen(true);
-        grids.setLiveWindowMs(5000);
+        meters.setMeters({4, 9});
+        meters.setClock(&clock);
+        meters.setLineOpen(true);
+        meters.setLiveWindowMs(5000);
         for (int col = MonInp; col <= MonCh2Out; ++col)
-            grids.sprdMon.setText(1, col, "-1");
-        grids.sprdStatus.setText(1, StatusSts, "OK");
-        grids.markMonitorRead(0, MainGrids::InputBlock | MainGrids::ValueBlock);
+            StoreMonitorCell(meters, 0, col, "-1");
+        NoteStatus(meters, 0, "OK");
+        meters.markMonitorRead(0, MeterModel::InputBlock | MeterModel::ValueBlock);
     }
     void setRow2(const QStringList& cells) {
         const int columns[] = {MonInp, MonUnit, MonDpP, MonNpv, MonNsv, MonMvOut, MonCh1Out, MonCh2Out};
         for (int k = 0; k < cells.size(); ++k)
-            grids.sprdMon.setText(2, columns[k], cells[k]);
+            StoreMonitorCell(meters, 1, columns[k], cells[k]);
     }
 };
 
@@ -51,8 +52,8 @@ void TestMeterReadout::readout_data() {
     QTest::addColumn<QStringList>("texts"); // PV SV MV OUT1 OUT2
     QTest::addColumn<bool>("valuesRead");
     QTest::addColumn<bool>("answers");
-    const int both = MainGrids::InputBlock | MainGrids::ValueBlock;
-    const int input = MainGrids::InputBlock;
+    const int both = MeterModel::InputBlock | MeterModel::ValueBlock;
+    const int input = MeterModel::InputBlock;
     QTest::newRow("d0 thermocouple ignores DP-P")
         << QStringList{"1", "0", "3", "1370", "1200", "1000", "1000", "0"} << "OK" << both << 0
         << QStringList{"1370", "1200", "100.0", "100.0", "0.0"} << true << true;
@@ -96,25 +97,25 @@ void TestMeterReadout::readout() {
     QFETCH(bool, answers);
     Grids g;
     g.setRow2(cells);
-    g.grids.sprdStatus.setText(2, StatusSts, sts);
-    g.grids.markMonitorRead(1, quint8(blocks));
+    NoteStatus(g.meters, 1, sts);
+    g.meters.markMonitorRead(1, quint8(blocks));
 
-    const MeterReadout r = ReadMeter(g.grids, 1);
+    const MeterReadout r = ReadMeter(g.meters, 1);
     QCOMPARE(r.decimals, decimals);
     QCOMPARE((QStringList{r.pvText(), r.svText(), r.mvText(), r.out1Text(), r.out2Text()}), texts);
     QCOMPARE(r.valuesRead, valuesRead);
     QCOMPARE(r.answers, answers);
-    QCOMPARE(MeterAnswers(g.grids, 1), answers);
+    QCOMPARE(MeterAnswers(g.meters, 1), answers);
 }
 
 void TestMeterReadout::statusWords() {
     Grids g;
     g.setRow2({"30", "0", "1", "-7", "8", "9", "10", "11"});
-    g.grids.sprdMon.setText(2, MonAlmSts, "3");
-    g.grids.sprdMon.setText(2, MonErrSts, "-32768");
-    g.grids.sprdMon.setText(2, MonModSts, "64");
-    g.grids.sprdMon.setText(2, MonSvNo, "2");
-    const MeterReadout r = ReadMeter(g.grids, 1);
+    StoreMonitorCell(g.meters, 1, MonAlmSts, "3");
+    StoreMonitorCell(g.meters, 1, MonErrSts, "-32768");
+    StoreMonitorCell(g.meters, 1, MonModSts, "64");
+    StoreMonitorCell(g.meters, 1, MonSvNo, "2");
+    const MeterReadout r = ReadMeter(g.meters, 1);
     QCOMPARE(r.inputType, 30);
     QCOMPARE(r.unit, 0);
     QCOMPARE((QList<int>{r.pv, r.sv, r.mv, r.out1, r.out2}), (QList<int>{-7, 8, 9, 10, 11}));
@@ -132,12 +133,12 @@ void TestMeterReadout::meterWithoutRow() {
     QFETCH(int, meter);
     Grids g;
     g.setRow2({"30", "0", "3", "5", "5", "5", "5", "5"});
-    g.grids.sprdStatus.setText(2, StatusSts, "OK");
-    g.grids.markMonitorRead(1, MainGrids::InputBlock | MainGrids::ValueBlock);
-    const MeterReadout r = ReadMeter(g.grids, meter);
+    NoteStatus(g.meters, 1, "OK");
+    g.meters.markMonitorRead(1, MeterModel::InputBlock | MeterModel::ValueBlock);
+    const MeterReadout r = ReadMeter(g.meters, meter);
     QVERIFY(!r.valuesRead);
     QVERIFY(!r.answers);
-    QVERIFY(!MeterAnswers(g.grids, meter));
+    QVERIFY(!MeterAnswers(g.meters, meter));
     QCOMPARE((QList<int>{r.decimals, r.pv, r.sv, r.mv, r.out1, r.out2, r.almSts}), QList<int>(7, 0));
 }
 
@@ -161,13 +162,13 @@ void TestMeterReadout::answersOnlyWhileLive() {
     QFETCH(QString, shown);
     Grids g;
     g.setRow2({"2", "0", "0", "298", "300", "0", "0", "0"});
-    g.grids.sprdStatus.setCell(2, StatusSts, "OK", kColourGreen);
-    g.grids.markMonitorRead(1, MainGrids::InputBlock | MainGrids::ValueBlock);
+    NoteStatus(g.meters, 1, "OK");
+    g.meters.markMonitorRead(1, MeterModel::InputBlock | MeterModel::ValueBlock);
     g.clock.advanceMs(afterMs);
-    g.grids.setLineOpen(lineOpen);
-    QCOMPARE(MeterAnswers(g.grids, 1), answers);
-    QCOMPARE(ReadMeter(g.grids, 1).answers, answers);
-    const MeterStatus status = ShownStatus(g.grids, 1);
+    g.meters.setLineOpen(lineOpen);
+    QCOMPARE(MeterAnswers(g.meters, 1), answers);
+    QCOMPARE(ReadMeter(g.meters, 1).answers, answers);
+    const MeterStatus status = ShownStatus(g.meters, 1);
     QCOMPARE(status.text, shown);
     QCOMPARE(status.back, answers ? kColourGreen : kColourBlack);
 }

@@ -17,26 +17,20 @@ constexpr quint32 kGrey = 0xC0C0C0;
 
 // Stations 3 and 5 (rows 1 and 2) answering, their rows read, with one decimal and quiet lamps.
 struct GridFixture : StoreFixture {
-    MultiControlGrid multi{grids};
+    MultiControlGrid multi{meters};
 
     GridFixture() {
-        grids.sprdStatus.setText(1, StatusModel, "KQ1");
+        SetIdentity(meters, 0, "KQ1", QString());
         for (int meter : {0, 1}) {
             answer(meter);
             setMonitorRow(meter, {"1=2", "2=0", "3=0", "4=253", "5=1000", "10=0", "11=0", "12=0", "14=1",
                                   "19=0", "20=0"});
-            grids.markMonitorRead(meter, MainGrids::InputBlock | MainGrids::ValueBlock);
+            meters.markMonitorRead(meter, MeterModel::InputBlock | MeterModel::ValueBlock);
         }
         multi.load();
     }
-    void answer(int meter) {
-        grids.sprdStatus.setCell(meter + 1, StatusSts, "OK", kColourGreen);
-        grids.sprdStatus.setForeColor(meter + 1, StatusSts, kColourBlack);
-    }
-    void fail(int meter) {
-        grids.sprdStatus.setCell(meter + 1, StatusSts, "NG", kColourBlack);
-        grids.sprdStatus.setForeColor(meter + 1, StatusSts, kWhite);
-    }
+    void answer(int meter) { NoteStatus(meters, meter, "OK"); }
+    void fail(int meter) { NoteStatus(meters, meter, "NG"); }
     // Texts of columns Meter, STS, PV, SV, OUT1, OUT2 of a row.
     QStringList values(int row) const {
         const GridData& g = multi.grid();
@@ -132,11 +126,10 @@ void TestMultiControl::lamps() {
 
 void TestMultiControl::layoutAtOpening() {
     StoreFixture f;
-    f.grids.sprdStatus.setText(2, StatusModel, "KQ5");
-    f.grids.sprdStatus.setCell(2, StatusSts, "NG", kColourBlack);
-    f.grids.sprdStatus.setForeColor(2, StatusSts, kWhite);
+    SetIdentity(f.meters, 1, "KQ5", QString());
+    NoteStatus(f.meters, 1, "NG");
     f.setMonitorRow(0, {"4=253"});
-    MultiControlGrid multi(f.grids);
+    MultiControlGrid multi(f.meters);
     multi.load();
     const GridData& g = multi.grid();
 
@@ -239,11 +232,11 @@ void TestMultiControl::statusFollowsEveryRefresh() {
 // connection pass marks a meter "OK" before any value is read.
 void TestMultiControl::rowOfASilentMeterKeepsItsValues() {
     StoreFixture f;
-    f.grids.sprdStatus.setCell(1, StatusSts, "OK", kColourGreen);
+    NoteStatus(f.meters, 0, "OK");
     f.setMonitorRow(0, {"1=1", "4=253", "10=3"});
     f.setMonitorRow(1, {"1=1", "4=77", "10=3"});
-    f.grids.markMonitorRead(1, MainGrids::InputBlock | MainGrids::ValueBlock);
-    MultiControlGrid multi(f.grids);
+    f.meters.markMonitorRead(1, MeterModel::InputBlock | MeterModel::ValueBlock);
+    MultiControlGrid multi(f.meters);
     multi.load();
     multi.refresh();
     for (int row : {1, 2}) {

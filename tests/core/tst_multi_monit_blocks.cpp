@@ -1,3 +1,4 @@
+#include "meter_cells.h"
 #include "monitor/core/forms/multi_monit_blocks.h"
 
 #include <QSignalSpy>
@@ -31,22 +32,22 @@ const QStringList kLabelsOnly{"Meter||Status|", "|||", "OUT1||SV|", "OUT2|||"};
 
 // Meters at stations 1.. with their monitor rows and "STS" cells, as the engine leaves them.
 struct Grids {
-    MainGrids grids;
+    MeterModel model;
     explicit Grids(int meters) {
         QVector<int> stations;
         for (int s = 1; s <= meters; ++s)
             stations << s;
-        grids.buildMeterRows(stations);
-        grids.setLineOpen(true);
-        grids.setLiveWindowMs(60000);
+        model.setMeters(stations);
+        model.setLineOpen(true);
+        model.setLiveWindowMs(60000);
     }
     // INP, UNIT, DP-P, PV, SV, OUT1, OUT2 of meter index m ("" leaves a cell empty), as a monitor
     // read leaves them.
     void setRow(int m, const QStringList& cells) {
-        grids.markMonitorRead(m, MainGrids::InputBlock | MainGrids::ValueBlock);
+        model.markMonitorRead(m, MeterModel::InputBlock | MeterModel::ValueBlock);
         const int cols[] = {MonInp, MonUnit, MonDpP, MonNpv, MonNsv, MonCh1Out, MonCh2Out};
         for (int i = 0; i < cells.size(); ++i)
-            grids.sprdMon.setText(m + 1, cols[i], cells[i]);
+            StoreMonitorCell(model, m, cols[i], cells[i]);
     }
 };
 
@@ -183,9 +184,9 @@ void TestMultiMonitBlocks::refreshShowsTheMainGrids() {
     QFETCH(QStringList, shown);
     Grids g(3);
     g.setRow(2, row);
-    g.grids.sprdStatus.setText(3, StatusSts, sts);
+    NoteStatus(g.model, 2, sts);
     MultiMonitBlocks blocks(3);
-    blocks.refresh(g.grids);
+    blocks.refresh(g.model);
     QCOMPARE(BlockTexts(blocks.grid(), {1, 6}), shown);
     // The other meters show their own rows, and the grey block stays without values.
     QCOMPARE(BlockTexts(blocks.grid(), {6, 1}),
@@ -197,9 +198,9 @@ void TestMultiMonitBlocks::emptyValueCellsLeaveTheBlock() {
     Grids g(2);
     g.setRow(0, {"2", "0", "0", "253", "1000", "455", "12"});
     MultiMonitBlocks blocks(2);
-    blocks.refresh(g.grids);
+    blocks.refresh(g.model);
     g.setRow(0, {"2", "0", "0", "", "", "", ""});
-    blocks.refresh(g.grids);
+    blocks.refresh(g.model);
     QCOMPARE(BlockTexts(blocks.grid(), {1, 1}),
              (QStringList{"Meter|1|Status|", "25.3|||", "OUT1|0.0|SV|100.0", "OUT2|0.0||"}));
 }
@@ -209,14 +210,14 @@ void TestMultiMonitBlocks::refreshReportsOnlyChangedCells() {
     for (int m = 0; m < 99; ++m)
         g.setRow(m, {"2", "0", "0", "253", "1000", "455", "12"});
     MultiMonitBlocks blocks(99);
-    blocks.refresh(g.grids);
+    blocks.refresh(g.model);
     QSignalSpy changes(&blocks.grid(), &GridData::cellsChanged);
-    blocks.refresh(g.grids);
+    blocks.refresh(g.model);
     QCOMPARE(changes.size(), 0);
 
-    g.grids.sprdMon.setText(98, MonNpv, "254"); // meter index 97: right block, rows 241..244
-    g.grids.sprdStatus.setText(98, StatusSts, "NG");
-    blocks.refresh(g.grids);
+    StoreMonitorCell(g.model, 97, MonNpv, "254"); // meter index 97: right block, rows 241..244
+    NoteStatus(g.model, 97, "NG");
+    blocks.refresh(g.model);
     QCOMPARE(changes.size(), 2);
     QCOMPARE(changes[0], (QVariantList{241, 9, 241, 9}));
     QCOMPARE(changes[1], (QVariantList{242, 6, 242, 6}));

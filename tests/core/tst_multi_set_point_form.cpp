@@ -19,8 +19,8 @@ struct MultiFormFixture : StoreFixture {
         setStore({"610=30", "614=2", "612=100", "613=0", "615=100", "616=0"});
         setMonitorRow(0, {"1=2", "2=0", "3=0", "15=9999", "16=-1999", "17=100", "18=0"});
         setMonitorRow(0, monitor);
-        grids.markMonitorRead(0, MainGrids::InputBlock | MainGrids::ValueBlock);
-        form = std::make_unique<MultiSetPointForm>(grids, state, 1);
+        meters.markMonitorRead(0, MeterModel::InputBlock | MeterModel::ValueBlock);
+        form = std::make_unique<MultiSetPointForm>(meters, state, 1);
     }
     // The reply as the engine hands it under PC-LINK: 300 to 303, then INP, UNIT, DP-P.
     bool reply(const QVector<int>& values, int meter = 0) {
@@ -148,7 +148,7 @@ void TestMultiSetPointForm::waitsForItsOwnReplyAndItsRange() {
     QCOMPARE(f.form->decimals(), 1);
 
     // Until the row has been read in this connection there is no range.
-    f.grids.buildMeterRows(f.state.gMeterNo);
+    f.meters.setMeters(f.state.gMeterNo);
     f.setMonitorRow(0, {"1=2", "2=0", "3=0", "15=9999", "16=-1999"});
     offNow("Reading the range of meter 3 ...");
 }

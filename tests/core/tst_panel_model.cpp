@@ -1,3 +1,4 @@
+#include "meter_cells.h"
 #include "monitor/core/meter/panel_model.h"
 
 #include <QtTest>
@@ -45,16 +46,16 @@ PanelState ShownBefore() {
 
 // Stations 1, 5 and 12; the rows of stations 1 and 12 read -1 everywhere, which would light every
 // lamp, so a refresh of station 5 shows only what row 2 holds.
-void FillGrids(MainGrids& grids, const CellList& station5) {
-    grids.buildMeterRows({1, 5, 12});
+void FillGrids(MeterModel& meters, const CellList& station5) {
+    meters.setMeters({1, 5, 12});
     for (int col = MonInp; col <= MonCh2Out; ++col) {
-        grids.sprdMon.setText(1, col, "-1");
-        grids.sprdMon.setText(3, col, "-1");
+        StoreMonitorCell(meters, 0, col, "-1");
+        StoreMonitorCell(meters, 2, col, "-1");
     }
     for (const auto& [col, text] : station5)
-        grids.sprdMon.setText(2, col, text);
+        StoreMonitorCell(meters, 1, col, text);
     for (int meter = 0; meter < 3; ++meter)
-        grids.markMonitorRead(meter, MainGrids::InputBlock | MainGrids::ValueBlock);
+        meters.markMonitorRead(meter, MeterModel::InputBlock | MeterModel::ValueBlock);
 }
 
 CellList Meter(int inp, int unit, int dpp, CellList more = {}) {
@@ -203,7 +204,7 @@ void TestPanelModel::refresh() {
     QFETCH(int, decimals);
     QFETCH(QStringList, lamps);
 
-    MainGrids grids;
+    MeterModel grids;
     FillGrids(grids, cells);
     const PanelState panel = RefreshPanel(grids, 5, ShownBefore());
     QVERIFY(panel.found);
@@ -220,22 +221,22 @@ void TestPanelModel::refresh() {
 // PV reads "BOUT" from the refresh that lights the burn-out lamp; after the bit clears, the refresh
 // that turns the lamp off still leaves "BOUT", and the next one shows the value again.
 void TestPanelModel::burnOutHeldUntilLampSeenOff() {
-    MainGrids grids;
+    MeterModel grids;
     FillGrids(grids, Meter(2, 0, 0, {{MonNpv, "1234"}, {MonErrSts, "0"}}));
     PanelState panel = RefreshPanel(grids, 5, PanelState());
     QCOMPARE(panel.pv, "123.4");
 
-    grids.sprdMon.setText(2, MonErrSts, "1");
+    StoreMonitorCell(grids, 1, MonErrSts, "1");
     panel = RefreshPanel(grids, 5, panel);
     QCOMPARE(panel.pv, "BOUT");
     QVERIFY(panel.errLamp[0]);
 
-    grids.sprdMon.setText(2, MonNpv, "1250");
+    StoreMonitorCell(grids, 1, MonNpv, "1250");
     panel = RefreshPanel(grids, 5, panel);
     QCOMPARE(panel.pv, "BOUT");
     QCOMPARE(panel.sv, "0.0");
 
-    grids.sprdMon.setText(2, MonErrSts, "0");
+    StoreMonitorCell(grids, 1, MonErrSts, "0");
     panel = RefreshPanel(grids, 5, panel);
     QVERIFY(!panel.errLamp[0]);
     QCOMPARE(panel.pv, "BOUT");
@@ -247,23 +248,24 @@ void TestPanelModel::burnOutHeldUntilLampSeenOff() {
 void TestPanelModel::noMatchingRowKeepsPanel_data() {
     QTest::addColumn<int>("station");
     QTest::addColumn<quint8>("blocksRead"); // of station 5 since Port Open
-    const quint8 both = MainGrids::InputBlock | MainGrids::ValueBlock;
+    const quint8 both = MeterModel::InputBlock | MeterModel::ValueBlock;
     QTest::newRow("none selected") << 0 << both;
     QTest::newRow("station not in use") << 4 << both;
     QTest::newRow("row index, not station") << 2 << both;
     QTest::newRow("not read since Port Open") << 5 << quint8(0);
-    QTest::newRow("only its input block read") << 5 << quint8(MainGrids::InputBlock);
-    QTest::newRow("only its value block read") << 5 << quint8(MainGrids::ValueBlock);
+    QTest::newRow("only its input block read") << 5 << quint8(MeterModel::InputBlock);
+    QTest::newRow("only its value block read") << 5 << quint8(MeterModel::ValueBlock);
 }
 
 void TestPanelModel::noMatchingRowKeepsPanel() {
     QFETCH(int, station);
     QFETCH(quint8, blocksRead);
-    MainGrids grids;
+    MeterModel grids;
     FillGrids(grids, Meter(2, 0, 0, {{MonNpv, "1234"}}));
-    grids.clearStatusAndCounters();
+    grids.startConnection(MonitorRegistersOf(kProtocolPcLinkStd));
     for (int meter = 0; meter < 3; ++meter)
-        grids.markMonitorRead(meter, meter == 1 ? blocksRead : MainGrids::InputBlock | MainGrids::ValueBlock);
+        grids.markMonitorRead(meter,
+                              meter == 1 ? blocksRead : MeterModel::InputBlock | MeterModel::ValueBlock);
     PanelState before = ShownBefore();
     before.found = true;
 

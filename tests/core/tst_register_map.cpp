@@ -45,12 +45,13 @@ void TestRegisterMap::storeView() {
     QCOMPARE(store.decimals(), 2);
     QCOMPARE(store.raw(600), -3);
     QCOMPARE(store.raw(301), 0);
-    QCOMPARE(store.text(301), QString("abc"));
+    // The store keeps numbers: a value given as text the store cannot hold reads as its number.
+    QCOMPARE(store.text(301), QString("0"));
     QCOMPARE(store.raw(302), 0);
 
     // New/Old comes from the selected meter's row of the status grid.
-    f.grids.sprdStatus.setText(1, StatusNewOld, "New");
-    f.grids.sprdStatus.setText(2, StatusNewOld, "Old");
+    SetIdentity(f.meters, 0, QString(), "New");
+    SetIdentity(f.meters, 1, QString(), "Old");
     QVERIFY(!store.isNewModel());
     f.state.gSelMeter = 0;
     QVERIFY(store.isNewModel());
@@ -80,7 +81,7 @@ void TestRegisterMap::checkDisplay() {
     QFETCH(QString, expected);
     StoreFixture f;
     f.setStore(cells);
-    f.grids.sprdStatus.setText(f.state.gSelMeter + 1, StatusNewOld, newOld);
+    SetIdentity(f.meters, f.state.gSelMeter, QString(), newOld);
     f.map.setText(RegisterRow(reg), RegisterCol(reg), previous);
     f.refreshMap();
     QCOMPARE(f.mapText(reg), expected);
@@ -106,8 +107,8 @@ void TestRegisterMap::displayProcess_data() {
                                 << "" << 6 << "-7";
     QTest::newRow("raw empty stays empty") << QStringList{} << ""
                                            << "old" << 9 << "";
-    QTest::newRow("raw keeps text") << QStringList{"18=0x12"} << ""
-                                    << "" << 18 << "0x12";
+    QTest::newRow("raw shows the stored number") << QStringList{"18=0x12"} << ""
+                                                 << "" << 18 << "0";
     QTest::newRow("unnamed register 0") << QStringList{"0=9"} << ""
                                         << "" << 0 << "9";
     QTest::newRow("unnamed row 38") << QStringList{"37=4"} << ""

@@ -35,7 +35,7 @@ void Edit(FormModel& form, const QStringList& edits) {
 // The store fixture with the selected meter's model.
 struct Fixture : StoreFixture {
     Fixture(const QStringList& store, const QString& model = "New") {
-        grids.sprdStatus.setText(state.gSelMeter + 1, StatusNewOld, model);
+        SetIdentity(meters, state.gSelMeter, QString(), model);
         setStore(store);
     }
 };

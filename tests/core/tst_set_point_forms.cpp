@@ -52,7 +52,7 @@ struct FilledMainForm {
     FilledMainForm(const QStringList& store, const QStringList& monitor, const QVector<int>& reply) {
         f.setStore(store);
         f.readMonitorRow(1, monitor);
-        form = std::make_unique<MainSetPointForm>(f.grids, f.state);
+        form = std::make_unique<MainSetPointForm>(f.meters, f.state);
         form->fill(reply);
     }
 };
@@ -262,7 +262,7 @@ void TestSetPointForms::refusals() {
     f.readMonitorRow(1, MonitorRow(2, 0, 0));
     std::unique_ptr<FormModel> form;
     if (mainDialog) {
-        auto main = std::make_unique<MainSetPointForm>(f.grids, f.state);
+        auto main = std::make_unique<MainSetPointForm>(f.meters, f.state);
         main->fill({1, 10, 0, 0});
         form = std::move(main);
     } else {
@@ -398,7 +398,7 @@ void TestSetPointForms::mainWaitsForTheReply() {
     StoreFixture f;
     f.setStore({"610=1", "612=1370", "613=-200"});
     f.readMonitorRow(1, MonitorRow(1, 0, 0));
-    MainSetPointForm form(f.grids, f.state);
+    MainSetPointForm form(f.meters, f.state);
 
     // The store holds this meter's completed read: only the set values are asked for.
     const QVector<PostedRequest> opening = form.openingRequests();
@@ -432,7 +432,7 @@ void TestSetPointForms::mainWaitsForTheParameterRead() {
     f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.invalidateStore(5); // a write went out; no read has followed it yet
 
-    MainSetPointForm form(f.grids, f.state);
+    MainSetPointForm form(f.meters, f.state);
     const QVector<PostedRequest> opening = form.openingRequests();
     QCOMPARE(opening.size(), 2);
     // The parameter read goes second: a post taken within its chain would cut it short.
@@ -457,7 +457,7 @@ void TestSetPointForms::mainWaitsForTheParameterRead() {
 
     // A store of another meter asks for the read as well.
     f.state.storeStation = 3;
-    MainSetPointForm other(f.grids, f.state);
+    MainSetPointForm other(f.meters, f.state);
     QCOMPARE(other.openingRequests().size(), 2);
 }
 
@@ -468,7 +468,7 @@ void TestSetPointForms::mainUsesTheMetersOwnDecimals() {
     f.readMonitorRow(0, MonitorRow(30, 0, 3));
     f.readMonitorRow(1, MonitorRow(2, 0, 0));
     f.setStore({"610=1", "612=32000", "613=-32000"});
-    MainSetPointForm form(f.grids, f.state);
+    MainSetPointForm form(f.meters, f.state);
     QVERIFY(form.fill({1, 1234, -5, 7}));
     QCOMPARE(form.decimals(), 1);
     QCOMPARE(form.text(SpSv1), QString("123.4"));
@@ -496,9 +496,9 @@ void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead() {
         f.setMonitorRow(1, MonitorRow(2, 0, 0));
     } else {
         f.readMonitorRow(1, MonitorRow(2, 0, 0));
-        f.grids.forgetInputRead(1);
+        f.meters.forgetInputRead(1);
     }
-    MainSetPointForm form(f.grids, f.state);
+    MainSetPointForm form(f.meters, f.state);
     QVERIFY(form.fill({1, 302, 0, 0}));
     QVERIFY(!form.isFilled());
     QCOMPARE(form.text(SpSv1), QString());
@@ -519,7 +519,7 @@ void TestSetPointForms::mainTakesDecimalsOnlyFromAFreshRead() {
 void TestSetPointForms::mainClosedIgnoresLateReply() {
     StoreFixture f;
     f.readMonitorRow(1, MonitorRow(2, 0, 0));
-    MainSetPointForm form(f.grids, f.state);
+    MainSetPointForm form(f.meters, f.state);
     QVERIFY(form.close());
     QVERIFY(form.isClosed());
     QVERIFY(!form.fill({1, 100, 200, 300}));

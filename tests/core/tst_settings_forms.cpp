@@ -220,6 +220,7 @@ void TestSettingsForms::applyMeterList() {
     QFETCH(int, station);
     QFETCH(int, index);
     KqState state;
+    MeterModel meters;
     MainGrids grids;
     state.gMeterNo = {2, 7, 12, 20};
     state.gMeterName = QStringList{"b", "g", "l", "t"};
@@ -238,7 +239,7 @@ void TestSettingsForms::applyMeterList() {
     form.toggleUsable(5);
     form.toggleUsable(12);
     form.setDescription(5, QString::fromUtf8("가열로"));
-    ApplyMeterList(state, grids, form);
+    ApplyMeterList(state, meters, grids, form);
 
     QCOMPARE(state.gMeterNo, (QVector<int>{1, 5, 12}));
     QCOMPARE(state.gMeterName, (QStringList{"", QString::fromUtf8("가열로"), ""}));
@@ -257,6 +258,7 @@ void TestSettingsForms::applyMeterList() {
         QCOMPARE(grids.sprdCommCNT.text(row, CountOk), QString());
         QCOMPARE(grids.sprdMon.text(row, MonNpv), QString());
     }
+    QCOMPARE(meters.meterCount(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsForms)

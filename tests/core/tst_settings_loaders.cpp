@@ -254,11 +254,12 @@ void TestSettingsLoaders::usedMeters() {
     state.gMeterName = QStringList{"a", "b", "c", "d"};
     state.gMeterOnline = {true, true, true, true};
     state.gMeterLast = 3;
+    MeterModel meters;
     MainGrids grids;
     grids.buildMeterRows(state.gMeterNo);
 
     QString notice = "not touched";
-    QCOMPARE(LoadUsedMeters(state, grids, cfg_, &notice), reason.isEmpty());
+    QCOMPARE(LoadUsedMeters(state, meters, grids, cfg_, &notice), reason.isEmpty());
     QCOMPARE(notice, reason.isEmpty()
                          ? QString()
                          : "SetEnv.INI could not be used (" + reason + "); station 1 alone is in use.");

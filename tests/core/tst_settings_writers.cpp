@@ -160,8 +160,9 @@ void TestSettingsWriters::meterListGolden() {
     QVERIFY(ReadMeterListRows(cfg_) == readBack);
 
     KqState state;
+    MeterModel meters;
     MainGrids grids;
-    QVERIFY(LoadUsedMeters(state, grids, cfg_));
+    QVERIFY(LoadUsedMeters(state, meters, grids, cfg_));
     QCOMPARE(state.gMeterNo, stations);
     QCOMPARE(state.gMeterName, names);
 }

@@ -4,10 +4,12 @@
 // its own check.
 
 #include "common/grid_data.h"
+#include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 #include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/protocol.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -180,8 +182,10 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
     static KqState state;
-    state.gCommLogGrid = &grid;
     state.gProtocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
+    state.gFrameLog = [](QStringView direction, const QByteArray& bytes) {
+        AppendCommFrame(grid, ProtocolOf(state)->logsBytesAsHex(), direction, bytes);
+    };
 
     const int rowsBefore = grid.maxRows();
     LogCommFrame(state, u"RECV", frame);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/link/main_grids.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
 #include "tests/support/engine_steps.h"
@@ -12,6 +12,7 @@
 struct EngineFixture {
     kq::FakeSerialPort port;
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::PollingEngine> engine;
@@ -25,6 +26,7 @@ struct EngineFixture {
         state.gMeterName = QStringList(int(inUse.size()), QString());
         state.gMeterOnline = QVector<bool>(inUse.size(), false);
         state.gMeterLast = int(inUse.size()) - 1;
+        meters.setMeters(inUse);
         grids.buildMeterRows(inUse);
         for (int station : answering)
             sim.addStation(station);
@@ -33,7 +35,8 @@ struct EngineFixture {
                 sent.append(bytes);
             return sim.answer(bytes);
         });
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, meters, grids);
     }
 
     void deliver() { DeliverReply(*engine, port); }
@@ -43,11 +46,11 @@ struct EngineFixture {
     // Runs until the engine is about to send `code` (or stops), at most `limit` exchanges.
     bool runUntilCode(int code, int limit = 100) {
         for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i) {
-            if (state.gCurCmd == code && state.gReqCmd.isEmpty())
+            if (engine->currentCode() == code && engine->requests().isEmpty())
                 return true;
             step();
         }
-        return state.gCurCmd == code;
+        return engine->currentCode() == code;
     }
 
     void openAndPass() {

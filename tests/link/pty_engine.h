@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/qt_serial_port.h"
 
@@ -9,6 +11,7 @@
 struct PtyEngine {
     kq::QtSerialPort port;
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     std::unique_ptr<kq::PollingEngine> engine;
 
@@ -20,7 +23,9 @@ struct PtyEngine {
         state.gMeterName = QStringList(int(meters.size()), QString());
         state.gMeterOnline = QVector<bool>(meters.size(), false);
         state.gMeterLast = int(meters.size()) - 1;
+        this->meters.setMeters(meters);
         grids.buildMeterRows(meters);
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, this->meters, grids);
     }
 };

@@ -130,7 +130,7 @@ void TestPollingEngine::connectionPass() {
     QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, false, true}));
     QCOMPARE(f.state.gStation, 1);
     QCOMPARE(f.state.gSelMeter, 0);
-    QVERIFY(f.state.gMeterPicked);
+    QVERIFY(f.engine->meterPicked());
     QCOMPARE(online.count(), 1);
     QCOMPARE(online.first().first().toBool(), true);
     QVERIFY(messages.contains(QVariantList{"Meter [2] ==> Communication Error."}));
@@ -156,7 +156,7 @@ void TestPollingEngine::connectionPass() {
         QVERIFY(!f.grids.sprdStatus.text(1, StatusModel).isEmpty());
     }
     // The polling position starts at the first answering meter.
-    QCOMPARE(f.state.gCurMeter, 0);
+    QCOMPARE(f.engine->currentMeter(), 0);
 }
 
 void TestPollingEngine::everyMeterSilentClosesThePort() {
@@ -352,13 +352,13 @@ void TestPollingEngine::writeChains() {
     EngineFixture f(protocol, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.post(code == ReqWriteList ? RegisterListWrite(registers, values, -1)
-                                      : BlockWrite(code, values, -1));
+    f.engine->post(code == ReqWriteList ? RegisterListWrite(registers, values, -1)
+                                        : BlockWrite(code, values, -1));
     f.sent.clear();
     for (int i = 0; i < frames.size(); ++i)
         f.step();
     QCOMPARE(DescribeAll(protocol, f.sent), frames);
-    QCOMPARE(f.state.gCurCmd, followUp);
+    QCOMPARE(f.engine->currentCode(), followUp);
 }
 
 void TestPollingEngine::toggleAtBuildsItsOwnValue_data() {
@@ -380,11 +380,11 @@ void TestPollingEngine::toggleAtBuildsItsOwnValue() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.engine->setAutoTuningLit(lampLit);
-    f.state.post(PlainRequest(ReqToggleAt, -1));
+    f.engine->post(PlainRequest(ReqToggleAt, -1));
     f.sent.clear();
     f.step();
     QCOMPARE(DescribeAll(protocol, f.sent), QStringList{frame});
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
 }
 
 // ---- Verdicts -------------------------------------------------------------------------------------
@@ -414,7 +414,7 @@ void TestPollingEngine::verdicts() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.sim.setFault(2, sim::Fault(fault));
     // Meter 1, then meter 2 once.
-    while (!(f.state.gCurCmd == ReqMonitor && f.state.gCurMeter == 1))
+    while (!(f.engine->currentCode() == ReqMonitor && f.engine->currentMeter() == 1))
         f.step();
     f.step();
     QCOMPARE(f.sts(2), sts);
@@ -423,8 +423,8 @@ void TestPollingEngine::verdicts() {
     QCOMPARE(f.count(2, CounterColumn(counter)), QString("1"));
     QCOMPARE(f.engine->failuresInARow(), 1);
     // The same request goes out again to the same meter.
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
-    QCOMPARE(f.state.gCurMeter, 1);
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+    QCOMPARE(f.engine->currentMeter(), 1);
     const QByteArray failed = f.sent.last();
     f.step();
     QCOMPARE(f.sent.last(), failed);
@@ -434,7 +434,7 @@ void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
     EngineFixture f(kStd, {1, 2}, {1, 2});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    while (f.state.gCurMeter != 1)
+    while (f.engine->currentMeter() != 1)
         f.step();
     f.sim.setFault(2, sim::Fault::Silent);
     f.step();
@@ -443,12 +443,12 @@ void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
     f.sim.setFault(2, sim::Fault::None);
     f.step(); // good reply: the polling position moves on
     QCOMPARE(f.engine->failuresInARow(), 0);
-    while (f.state.gCurMeter != 1)
+    while (f.engine->currentMeter() != 1)
         f.step();
     f.sim.setFault(2, sim::Fault::Silent);
     f.step();
     QCOMPARE(f.engine->failuresInARow(), 1);
-    QCOMPARE(f.state.gCurMeter, 1); // not given up
+    QCOMPARE(f.engine->currentMeter(), 1); // not given up
     QCOMPARE(f.count(2, CountTimeOver), QString("3"));
     QVERIFY(f.state.gMeterOnline[1]);
 }
@@ -459,20 +459,20 @@ void TestPollingEngine::postsRunInOrderWithTheirOwnLists() {
     EngineFixture f(kStd, {1, 2}, {1, 2});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.post(BlockWrite(ReqWriteSv, {2, 100, 200, 300}, -1));
-    f.state.post(BlockWrite(ReqWriteHba, {1, 0}, -1)); // a second post does not replace the first
-    f.state.post(BlockWrite(ReqWriteAt, {0}, 1));      // for meter index 1, station 2
+    f.engine->post(BlockWrite(ReqWriteSv, {2, 100, 200, 300}, -1));
+    f.engine->post(BlockWrite(ReqWriteHba, {1, 0}, -1)); // a second post does not replace the first
+    f.engine->post(BlockWrite(ReqWriteAt, {0}, 1));      // for meter index 1, station 2
     f.sent.clear();
     f.step();
     f.step();
     QCOMPARE(DescribeAll(kStd, f.sent), (QStringList{"01DWR,04,0300,0002,0301,0064,0302,00C8,0303,012C",
                                                      "01DWR,02,0400,0001,0401,0000"}));
     // The HBA write is done; its parameter read gives way to the next post.
-    QCOMPARE(f.state.gCurCmd, int(ReqReadParams));
+    QCOMPARE(f.engine->currentCode(), int(ReqReadParams));
     f.step();
     QCOMPARE(Describe(kStd, f.sent.last()), QString("02DWR,01,0306,0000"));
-    QCOMPARE(f.state.gCurMeter, 1);
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.engine->currentMeter(), 1);
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
     f.step(); // monitoring goes on from the meter the code moved to
     QCOMPARE(Describe(kStd, f.sent.last()).left(6), QString("02DRR,"));
 }
@@ -481,10 +481,10 @@ void TestPollingEngine::postWaitsForRunningWriteChain() {
     EngineFixture f(kRtu, {1}, {1});
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    f.state.post(BlockWrite(ReqWritePid, PidValues(), -1));
+    f.engine->post(BlockWrite(ReqWritePid, PidValues(), -1));
     f.sent.clear();
     f.step(); // block 1 of 4
-    f.state.post(BlockWrite(ReqWriteSv, {7, 100, 200, 300}, -1));
+    f.engine->post(BlockWrite(ReqWriteSv, {7, 100, 200, 300}, -1));
     f.step();
     f.step();
     f.step(); // blocks 2..4 still go out first
@@ -500,13 +500,13 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
     f.sim.setFault(2, sim::Fault::Silent);
     const int waiter = f.state.openWaiter();
     QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
-    f.state.post(PlainRequest(ReqReadSvMulti, 1, waiter));
+    f.engine->post(PlainRequest(ReqReadSvMulti, 1, waiter));
     f.sent.clear();
     for (int i = 0; i < 3; ++i)
         f.step();
     QCOMPARE(DescribeAll(kStd, f.sent), QStringList(3, "02DRR,07,0300,0301,0302,0303,0610,0611,0614"));
     // Given up after the third failure: monitoring goes on, the dialog is told.
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
     QCOMPARE(givenUp, (QList<QVariantList>{{waiter, 1, false}}));
     for (int i = 0; i < 6; ++i)
         f.step();
@@ -546,7 +546,7 @@ void TestPollingEngine::writeStaysWithTheMeterItWasPostedFor() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QCOMPARE(f.state.gStation, 1);
-    f.state.post(BlockWrite(code, values, -1));
+    f.engine->post(BlockWrite(code, values, -1));
     f.sent.clear();
     switch (SelectWhen(when)) {
     case SelectWhen::BeforeSend:
@@ -587,7 +587,7 @@ void TestPollingEngine::parameterReplyGoesToTheMeterAddressed() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.run(4);
     QCOMPARE(f.grids.sprdMon.text(2, MonNpv), QString("333"));
-    f.state.post(PlainRequest(ReqReadParams, f.state.gSelMeter));
+    f.engine->post(PlainRequest(ReqReadParams, f.state.gSelMeter));
     f.engine->tmrSend_Timer(); // 21 to station 1 is on the line
     QCOMPARE(Describe(kRtu, f.sent.last()), QString("010300010012"));
     f.sim.setReg(1, 1, 112);
@@ -612,10 +612,10 @@ void TestPollingEngine::marksGoToTheAddressedMeter() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     f.engine->sprdStatus_Click(1, 3); // select station 3
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
-    while (f.state.gCurMeter != 0)
+    while (f.engine->currentMeter() != 0)
         f.step();
     f.sim.setFault(3, sim::Fault::Silent);
-    f.state.post(BlockWrite(ReqWriteHba, {1, 0}, -1));
+    f.engine->post(BlockWrite(ReqWriteHba, {1, 0}, -1));
     const QString row1Before = f.count(1, CountTimeOver);
     f.step();
     QCOMPARE(Describe(kStd, f.sent.last()), QString("03DWR,02,0400,0001,0401,0000"));
@@ -640,7 +640,7 @@ void TestPollingEngine::rtuReplyCollectedAcrossReceiveEvents() {
     f.engine->ReceiveWaitOver();
     QVERIFY(!f.engine->awaitingReply());
     QCOMPARE(f.count(1, CountOk), QString("2"));
-    QCOMPARE(f.state.gCurCmd, int(ReqReadParamsPart2));
+    QCOMPARE(f.engine->currentCode(), int(ReqReadParamsPart2));
 }
 
 void TestPollingEngine::timeoutDuringReceiveWaitIsTakenAfterIt() {
@@ -654,7 +654,7 @@ void TestPollingEngine::timeoutDuringReceiveWaitIsTakenAfterIt() {
     QCOMPARE(f.count(1, CountTimeOver), QString());
     f.engine->ReceiveWaitOver();
     QCOMPARE(f.count(1, CountTimeOver), QString());
-    QCOMPARE(f.state.gCurCmd, int(ReqReadParamsSvPid));
+    QCOMPARE(f.engine->currentCode(), int(ReqReadParamsSvPid));
     // Half a reply during the wait: the time-out is taken after the wait.
     f.engine->tmrSend_Timer();
     f.port.inject(f.port.takePending().left(10));
@@ -695,7 +695,7 @@ void TestPollingEngine::foreignFramesAreNotJudged() {
     f.openAndPass();
     if (code != ReqReadParams) {
         QVERIFY(f.runUntilCode(ReqMonitor, 20));
-        f.state.post(BlockWrite(code, {1, 2, 3, 4}, -1));
+        f.engine->post(BlockWrite(code, {1, 2, 3, 4}, -1));
     }
     const QString okBefore = f.count(1, CountOk);
     f.engine->tmrSend_Timer();
@@ -744,11 +744,11 @@ void TestPollingEngine::portCloseBeforeAndAfterFirstAnswer() {
     QCOMPARE(online.count(), 1);
 
     // Port Open starts the failure count afresh and discards what was posted while closed.
-    f.state.post(BlockWrite(ReqWriteSv, {1, 2, 3, 4}, -1));
+    f.engine->post(BlockWrite(ReqWriteSv, {1, 2, 3, 4}, -1));
     QVERIFY(f.engine->PortOpen());
     QCOMPARE(f.engine->failuresInARow(), 0);
-    QVERIFY(f.state.gReqCmd.isEmpty());
-    QCOMPARE(f.state.gCurCmd, int(ReqCheckMeter));
+    QVERIFY(f.engine->requests().isEmpty());
+    QCOMPARE(f.engine->currentCode(), int(ReqCheckMeter));
     QCOMPARE(f.count(1, CountOk), QString());
     QCOMPARE(f.grids.sprdCommD.maxRows(), 0);
 }
@@ -779,7 +779,7 @@ void TestPollingEngine::portOpenFailureIsReported() {
     QVERIFY(!f.engine->PortOpen());
     QCOMPARE(failed.first().first().toString(), QString("Invalid Port Number"));
     QVERIFY(!f.engine->tmrSend.isActive());
-    QVERIFY(!f.state.gCommStopped); // lowered by Port Open before the attempt, and left so
+    QVERIFY(!f.engine->commStopped()); // lowered by Port Open before the attempt, and left so
 }
 
 void TestPollingEngine::failedWriteTakesTheWindowOffline() {
@@ -835,9 +835,9 @@ void TestPollingEngine::parameterStoreTracksStationAndCompleteness() {
     QCOMPARE(f.grids.sprdMap.text(RegisterRow(610), RegisterCol(610)), QString("7"));
     QCOMPARE(completed, (QList<QVariantList>{{1}, {2}}));
 
-    f.state.post(BlockWrite(ReqWriteSvMulti, {1, 2, 3, 4}, 0)); // another meter: this store stays current
+    f.engine->post(BlockWrite(ReqWriteSvMulti, {1, 2, 3, 4}, 0)); // another meter: this store stays current
     QVERIFY(f.state.storeComplete);
-    f.state.post(BlockWrite(ReqWriteHba, {1, 2}, -1));
+    f.engine->post(BlockWrite(ReqWriteHba, {1, 2}, -1));
     QVERIFY(!f.state.storeComplete); // from the post on, until the read after the write is complete
     f.step();
     f.step();
@@ -857,10 +857,10 @@ void TestPollingEngine::parameterReadsAreNumberedAsTheyStart() {
     QCOMPARE(f.state.storeReadCompleted, 1);
 
     // A chain cut short by a new read: the store is complete from the read that restarted.
-    f.state.post(PlainRequest(ReqReadParams, -1));
+    f.engine->post(PlainRequest(ReqReadParams, -1));
     f.step();
     f.step(); // 22 out
-    f.state.post(PlainRequest(ReqReadParams, -1));
+    f.engine->post(PlainRequest(ReqReadParams, -1));
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QCOMPARE(f.state.storeReadsStarted, 3);
     QCOMPARE(f.state.storeReadCompleted, 3);
@@ -893,27 +893,27 @@ void TestPollingEngine::writeOfInputSettingsForgetsTheDecimals() {
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     for (int i = 0; i < 6; ++i)
         f.step();
-    QVERIFY(f.grids.valuesRead(0));
-    QVERIFY(f.grids.inputRead(1));
+    QVERIFY(f.meters.valuesRead(0));
+    QVERIFY(f.meters.inputRead(1));
 
     ValueList values(registers.isEmpty() ? 6 : registers.size(), 1);
     if (code == ReqWriteSv)
         values = {1, 0, 0, 0};
-    f.state.post(registers.isEmpty()
-                     ? BlockWrite(code, values, 0)
-                     : RegisterListWrite(RegisterList(registers.begin(), registers.end()), values, 0));
+    f.engine->post(registers.isEmpty()
+                       ? BlockWrite(code, values, 0)
+                       : RegisterListWrite(RegisterList(registers.begin(), registers.end()), values, 0));
     f.engine->tmrSend_Timer();
     QVERIFY(f.engine->awaitingReply());
-    QCOMPARE(f.grids.inputRead(0), !forgotten);
-    QCOMPARE(f.grids.valuesRead(0), !forgotten);
-    QVERIFY(f.grids.inputRead(1));
+    QCOMPARE(f.meters.inputRead(0), !forgotten);
+    QCOMPARE(f.meters.valuesRead(0), !forgotten);
+    QVERIFY(f.meters.inputRead(1));
 
     // The meter's next monitor read gives its decimals again.
     f.deliver();
     QVERIFY(f.runUntilCode(ReqMonitor, 30));
-    for (int i = 0; i < 6 && !f.grids.inputRead(0); ++i)
+    for (int i = 0; i < 6 && !f.meters.inputRead(0); ++i)
         f.step();
-    QVERIFY(f.grids.inputRead(0));
+    QVERIFY(f.meters.inputRead(0));
 }
 
 // SVNO (column 14) is read under PC-LINK only: after a PC-LINK connection, Port Open under MODBUS
@@ -948,13 +948,13 @@ void TestPollingEngine::refusedValueIsNotSent() {
     f.openAndPass();
     QVERIFY(f.runUntilCode(ReqMonitor, 20));
     QSignalSpy refused(f.engine.get(), &PollingEngine::requestRefused);
-    f.state.post(BlockWrite(ReqWriteSv, {1, 70000, 0, 0}, -1));
+    f.engine->post(BlockWrite(ReqWriteSv, {1, 70000, 0, 0}, -1));
     const int before = int(f.sent.size());
     f.engine->tmrSend_Timer();
     QCOMPARE(f.sent.size(), before);
     QCOMPARE(refused.count(), 1);
     QVERIFY(!f.engine->awaitingReply());
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
     QVERIFY(f.engine->tmrSend.isActive());
 }
 
@@ -998,7 +998,7 @@ void TestPollingEngine::liveWindowIsOnePollingRound() {
         f.deliver();
     }
     QCOMPARE(armed, timeouts);
-    QCOMPARE(f.grids.liveWindowMs(), qint64(windowMs));
+    QCOMPARE(f.meters.liveWindowMs(), qint64(windowMs));
 }
 
 void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
@@ -1036,14 +1036,14 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     // For station 2 while station 1 is selected: the registers as read, the meter they came from and
     // the window that waits for them.
     const int waiter = f.state.openWaiter();
-    f.state.post(PlainRequest(ReqReadSv, 1, waiter));
+    f.engine->post(PlainRequest(ReqReadSv, 1, waiter));
     f.step();
     QCOMPARE(mainSv.count(), 1);
     QCOMPARE(mainSv.first().at(0).value<QVector<int>>(), (QVector<int>{2, 1234, -5, 0}));
     QCOMPARE(mainSv.first().at(1).toInt(), 1);
     QCOMPARE(mainSv.first().at(2).toInt(), waiter);
 
-    f.state.post(PlainRequest(ReqReadSvMulti, 1, waiter));
+    f.engine->post(PlainRequest(ReqReadSvMulti, 1, waiter));
     f.run(protocol == kRtu ? 2 : 1);
     QCOMPARE(multiSv.count(), 1);
     const auto multi = multiSv.first().first().value<SetPointTexts>();
@@ -1051,7 +1051,7 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     QCOMPARE(multi.inp, QString("4"));
     QCOMPARE(multiSv.first().at(1).toInt(), 1);
     QCOMPARE(multiSv.first().at(2).toInt(), waiter);
-    QCOMPARE(f.state.gCurCmd, int(ReqMonitor));
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
 }
 
 // The set values are read for the dialog alone: once it has gone, however far its read had come,
@@ -1078,7 +1078,7 @@ void TestPollingEngine::setPointReadEndsWithItsDialog() {
     const QString svRead = protocol == kStd ? "01DRR,04,0300,0301,0302,0303" : "0103012C0004";
     const QString monitorRead = protocol == kStd ? "01DRR,19,0610" : "010302620007";
     const int waiter = gone == int(DialogGone::NeverWaited) ? 0 : f.state.openWaiter();
-    f.state.post(PlainRequest(ReqReadSv, -1, waiter));
+    f.engine->post(PlainRequest(ReqReadSv, -1, waiter));
     f.sent.clear();
     switch (DialogGone(gone)) {
     case DialogGone::NeverWaited:
@@ -1132,15 +1132,16 @@ void TestPollingEngine::waitingReadIsNotQueuedAgain() {
     QFETCH(QVector<int>, taken);
     KqState state;
     state.gMeterNo = {1, 2};
-    state.gCommStopped = false;
+    PollingEngine engine(state);
+    engine.setCommStopped(false);
     for (const QString& post : posts) {
         const int code = post.section(' ', 0, 0).toInt();
         const int meter = post.section(' ', 1, 1).toInt();
-        state.post(IsWriteCode(code) ? BlockWrite(code, {1, 0}, meter) : PlainRequest(code, meter));
+        engine.post(IsWriteCode(code) ? BlockWrite(code, {1, 0}, meter) : PlainRequest(code, meter));
     }
     QVector<int> codes;
-    while (!state.gReqCmd.isEmpty())
-        codes << state.gReqCmd.take().code;
+    while (!engine.requests().isEmpty())
+        codes << engine.requests().take().code;
     QCOMPARE(codes, taken);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/protocols/protocol.h"
 
 #include <QTimer>
 
@@ -21,7 +23,10 @@ struct WiredState {
         recvTimer.setInterval(1000);
         state.gComm = &port;
         state.gRecvTimer = &recvTimer;
-        state.gCommLogGrid = &commLog;
         state.gProtocol = protocol;
+        state.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
+            const kq::Protocol* inUse = kq::ProtocolOf(state);
+            kq::AppendCommFrame(commLog, inUse && inUse->logsBytesAsHex(), direction, frame);
+        };
     }
 };

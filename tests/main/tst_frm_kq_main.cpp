@@ -210,7 +210,7 @@ void TestFrmKqMain::lockGating() {
              effect == "counts cleared" || opened ? QString() : QString("7"));
     QCOMPARE(w.grids().sprdCommD.maxRows(), effect == "frames cleared" || opened ? 0 : 3);
     QCOMPARE(w.state().gDSaveRunning, effect == "recording");
-    QCOMPARE(w.state().gReqCmd.size(), 0);
+    QCOMPARE(w.engine().requests().size(), 0);
 }
 
 // Lock asks nothing; while locked every gated command is refused, from the menu and the toolbar; the
@@ -795,7 +795,7 @@ void TestFrmKqMain::parameterScreensOpenModally() {
     QCOMPARE(waitedWhileOpen, !title.isEmpty());
     QVERIFY(!w.state().dialogWaiting());
     if (title.isEmpty())
-        QVERIFY(w.state().gReqCmd.isEmpty());
+        QVERIFY(w.engine().requests().isEmpty());
 }
 
 // Data Save Setting opens offline and online unless locked; its OK shows the settings in the "Data

@@ -252,7 +252,7 @@ void TestMeterFallsSilent::windowIsToldAndPollingGoesOn() {
 
     // Records: the silent meter none after its first period of silence; the others only values read
     // within one polling round.
-    const qint64 liveMs = f.window->grids().liveWindowMs();
+    const qint64 liveMs = f.window->meters().liveWindowMs();
     QVERIFY(liveMs > 0);
     for (const auto& [at, value] : f.records(silent)) {
         // A late tick makes a missed period up with the values of its own time, so the records of the

@@ -64,7 +64,7 @@ void TestPortLostWhileWaiting::windowIsTold_data() {
 void TestPortLostWhileWaiting::windowIsTold() {
     QFETCH(int, waiting);
     OnlineWindow f;
-    QVERIFY(f.window->grids().valuesRead(0));
+    QVERIFY(f.window->meters().valuesRead(0));
     QStringList told;
     switch (Waiting(waiting)) {
     case Waiting::MainSvReading:
@@ -173,7 +173,7 @@ void TestPortLostWhileWaiting::windowIsTold() {
         break;
     }
     QCOMPARE(f.status(), QString("Port COM1 failed and was closed: Input/output error"));
-    QVERIFY(f.window->state().gReqCmd.isEmpty());
+    QVERIFY(f.window->engine().requests().isEmpty());
     QVERIFY(!f.window->state().storeComplete);
     QVERIFY(!f.window->state().dialogWaiting());
 }

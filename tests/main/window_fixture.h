@@ -64,8 +64,9 @@ struct WindowFixture {
     // Port Open and the connection pass, up to the first monitor request.
     void goOnline() {
         window->mSetPortOpen_Click();
-        for (int i = 0;
-             i < 40 && !(window->state().gCurCmd == kq::ReqMonitor && window->state().gReqCmd.isEmpty()); ++i)
+        for (int i = 0; i < 40 && !(window->engine().currentCode() == kq::ReqMonitor &&
+                                    window->engine().requests().isEmpty());
+             ++i)
             step();
     }
 };

@@ -131,7 +131,7 @@ void TestMainSetPointDialog::okWaitsForTheParameterRead() {
     QCOMPARE(f.dialog->lblWait->text(), QString("Reading the parameters of meter 5 ..."));
     f.dialog->btnOK->click();
     QVERIFY(f.posts().contains("50 1"));
-    QVERIFY(f.state.gReqCmd.isEmpty());
+    QVERIFY(f.engine->requests().isEmpty());
 
     // The engine tells when the read is complete; OK comes on at once.
     f.setStore(kOneDecimal);
@@ -152,7 +152,7 @@ void TestMainSetPointDialog::okPostsTheWrite() {
     QCOMPARE(f.posts(), QStringList{"119 1 3,122,128,-15"});
     QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
     QVERIFY(!f.state.dialogWaiting());
-    QCOMPARE(f.state.gNextMeter, -1);
+    QCOMPARE(f.engine->nextMeter(), -1);
 }
 
 void TestMainSetPointDialog::closedBeforeTheReply() {

@@ -18,9 +18,9 @@ struct MultiFixture : ContextFixture {
     std::unique_ptr<frmKQ_Multi> window;
     MultiFixture() {
         for (int meter : {0, 1}) {
-            grids.sprdStatus.setCell(meter + 1, StatusSts, "OK", kColourGreen);
+            NoteStatus(meters, meter, "OK");
             setMonitorRow(meter, {"1=2", "2=0", "3=0", "4=253", "5=1000", "15=9999", "16=-1999"});
-            grids.markMonitorRead(meter, MainGrids::InputBlock | MainGrids::ValueBlock);
+            meters.markMonitorRead(meter, MeterModel::InputBlock | MeterModel::ValueBlock);
         }
         window = std::make_unique<frmKQ_Multi>(*context);
         window->show();

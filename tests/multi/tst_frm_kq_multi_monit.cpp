@@ -35,6 +35,7 @@ bool BlockIs(const GridData& grid, int col, int row, quint32 colour, bool back =
 struct MonitFixture {
     QTemporaryDir folder;
     KqState state;
+    MeterModel meters;
     MainGrids grids;
     FakeSerialPort port;
     FakeDesktop desktop;
@@ -44,10 +45,12 @@ struct MonitFixture {
 
     explicit MonitFixture(const QByteArray& colourFile = QByteArray()) {
         state.gComm = &port;
+        meters.setMeters({1, 2, 3});
         grids.buildMeterRows({1, 2, 3});
-        engine = std::make_unique<PollingEngine>(state, grids);
-        context =
-            std::make_unique<WindowContext>(WindowContext{state, grids, *engine, desktop, folder.path()});
+        engine = std::make_unique<PollingEngine>(state);
+        FeedMainGrids(*engine, state, meters, grids);
+        context = std::make_unique<WindowContext>(
+            WindowContext{state, meters, grids, *engine, desktop, folder.path()});
         if (!colourFile.isEmpty())
             WriteFileBytes(file(), colourFile);
         window = std::make_unique<frmKQ_MultiMonit>(*context);
@@ -237,13 +240,13 @@ void TestMultiMonitoringWindow::refreshShowsSimulatedMeters() {
     for (const auto& [reg, value] : station3)
         line.sim.setReg(3, reg, qint16(value));
     line.openAndPass();
-    for (int i = 0; i < 40 && !(line.grids.valuesRead(0) && line.grids.valuesRead(2)); ++i)
+    for (int i = 0; i < 40 && !(line.meters.valuesRead(0) && line.meters.valuesRead(2)); ++i)
         line.step();
-    QVERIFY(line.grids.valuesRead(0) && line.grids.valuesRead(2));
+    QVERIFY(line.meters.valuesRead(0) && line.meters.valuesRead(2));
 
     QTemporaryDir folder;
     FakeDesktop desktop;
-    const WindowContext context{line.state, line.grids, *line.engine, desktop, folder.path()};
+    const WindowContext context{line.state, line.meters, line.grids, *line.engine, desktop, folder.path()};
     frmKQ_MultiMonit w(context);
     w.tmrRefresh_Timer();
     QVERIFY(w.tmrRefresh.isActive());
@@ -261,7 +264,7 @@ void TestMultiMonitoringWindow::refreshShowsSimulatedMeters() {
         line.step();
     w.tmrRefresh_Timer();
     QCOMPARE(g.text(2, 1), QString(".5"));
-    QVERIFY(line.state.gReqCmd.isEmpty());
+    QVERIFY(line.engine->requests().isEmpty());
 }
 
 void TestMultiMonitoringWindow::openedFromTheMainWindow_data() {

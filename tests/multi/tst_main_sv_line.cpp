@@ -100,7 +100,7 @@ void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals() {
     QFETCH(QString, protocol);
     QFETCH(QString, write);
     LineFixture f(protocol);
-    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.grids.valuesRead(0); }));
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.meters.valuesRead(0); }));
     f.line.engine->PortClose();
     f.line.engine->tmrSend_Timer();
     QVERIFY(!f.line.port.isOpen());
@@ -137,8 +137,8 @@ void TestMainSetPointOnTheLine::reconnectedWithOtherDecimals() {
 // waits for the meter's next monitor read and shows SV1 1000 as 1000, not as the 100.0 of before.
 void TestMainSetPointOnTheLine::openedRightAfterAnInputTypeWrite() {
     LineFixture f(kProtocolPcLinkSum);
-    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.grids.valuesRead(0); }));
-    f.line.state.post(RegisterListWrite({610}, {1}, 0));
+    QVERIFY(f.runUntil([&] { return f.line.state.storeComplete && f.line.meters.valuesRead(0); }));
+    f.line.engine->post(RegisterListWrite({610}, {1}, 0));
     frmKQ_MainSV dialog(*f.context);
     dialog.show();
     QVERIFY(f.runUntil([&] {

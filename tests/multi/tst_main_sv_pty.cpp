@@ -96,7 +96,7 @@ void TestMainSetPointPty::requestToASilentMeterIsGivenUp() {
 
     PtyEngine f(link, protocol, {1, 3});
     FakeDesktop desktop;
-    const WindowContext context{f.state, f.grids, *f.engine, desktop, QString()};
+    const WindowContext context{f.state, f.meters, f.grids, *f.engine, desktop, QString()};
     QStringList sent; // every frame sent, its cells joined
     QObject::connect(&f.grids.sprdCommD, &GridData::activeCellChanged, [&](int row, int) {
         if (f.grids.sprdCommD.text(row, 0) != QLatin1String("SEND"))
@@ -115,7 +115,7 @@ void TestMainSetPointPty::requestToASilentMeterIsGivenUp() {
     QTRY_VERIFY_WITH_TIMEOUT(okCount(1) > 0 && okCount(2) > 0 && f.grids.sprdMon.text(1, MonComSts) == "OK",
                              3000);
 
-    const ParameterStoreView store(f.grids, f.state);
+    const ParameterStoreView store(f.meters, f.state);
     std::unique_ptr<frmKQ_P_Main> map;
     QString sv1Before;
     if (window == int(Window::MapRefresh) || window == int(Window::MapWrite)) {

@@ -29,7 +29,7 @@ struct MultiLine : WindowFixture {
         }
         goOnline();
         runUntil([this] {
-            const MainGrids& g = window->grids();
+            const MeterModel& g = window->meters();
             return g.valuesRead(0) && g.valuesRead(2) && g.valuesRead(3);
         });
     }
@@ -259,7 +259,7 @@ void TestMultiControlOnTheLine::firstRowAddressesStation1() {
     QFETCH(int, protocol);
     MultiLine f{sim::Protocol(protocol)};
     const auto aboutToPollStation5 = [&] {
-        return f.runUntil([&] { return f.window->state().gCurMeter == 2; });
+        return f.runUntil([&] { return f.window->engine().currentMeter() == 2; });
     };
     QVector<QByteArray> reads;
     QStringList shown;

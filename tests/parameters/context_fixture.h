@@ -23,17 +23,18 @@ struct ContextFixture : kq::StoreFixture {
 
     ContextFixture() {
         state.gComm = &port;
-        state.gCommStopped = false; // online: the windows may post
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
-        context =
-            std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, QString()});
+        engine = std::make_unique<kq::PollingEngine>(state);
+        engine->setCommStopped(false); // online: the windows may post
+        kq::FeedMainGrids(*engine, state, meters, grids);
+        context = std::make_unique<kq::WindowContext>(
+            kq::WindowContext{state, meters, grids, *engine, desktop, QString()});
     }
 
     // The posts in the queue, taken.
     QVector<kq::PostedRequest> takePosts() {
         QVector<kq::PostedRequest> out;
-        while (!state.gReqCmd.isEmpty())
-            out << state.gReqCmd.take();
+        while (!engine->requests().isEmpty())
+            out << engine->requests().take();
         return out;
     }
 
@@ -57,7 +58,7 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     explicit DialogFixture(const QStringList& store, const QString& protocol = kq::kProtocolPcLinkSum,
                            const QString& model = QStringLiteral("New")) {
         state.gProtocol = protocol;
-        grids.sprdStatus.setText(state.gSelMeter + 1, kq::StatusNewOld, model);
+        kq::SetIdentity(meters, state.gSelMeter, QString(), model);
         setStore(store);
         dialog = std::make_unique<Dialog>(*context);
         dialog->show();
@@ -65,8 +66,8 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     // The posted writes as "code meter registers|values".
     QStringList writes() {
         QStringList out;
-        while (!state.gReqCmd.isEmpty()) {
-            const kq::PostedRequest r = state.gReqCmd.take();
+        while (!engine->requests().isEmpty()) {
+            const kq::PostedRequest r = engine->requests().take();
             QStringList registers, values;
             for (int reg : r.writes.registers)
                 registers << QString::number(reg);

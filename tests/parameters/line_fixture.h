@@ -4,7 +4,7 @@
 #include "../link/engine_fixture.h"
 
 #include "monitor/core/forms/window_context.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/parameters/map_dialog.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ struct LineFixture {
             line.sim.setReg(5, reg, qint16(value));
         line.openAndPass();
         context = std::make_unique<kq::WindowContext>(
-            kq::WindowContext{line.state, line.grids, *line.engine, desktop, QString()});
+            kq::WindowContext{line.state, line.meters, line.grids, *line.engine, desktop, QString()});
     }
 
     // Runs exchanges until `done` holds, at most `limit`.

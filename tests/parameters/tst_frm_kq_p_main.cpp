@@ -125,7 +125,7 @@ void TestParameterMap::refreshAndCloseRaiseAndLowerTheWait() {
     const int mapWaiter = f.takePosts().value(0).waiter;
     f.window->btnRefresh->click();
     QVERIFY(f.state.isWaiting(mapWaiter));
-    QCOMPARE(f.state.gReqCmd.size(), 1);
+    QCOMPARE(f.engine->requests().size(), 1);
     QCOMPARE(f.posts(), QStringList{"21 1"});
     // Clicks while the read still waits for its turn read nothing more.
     for (int i = 0; i < 5; ++i)

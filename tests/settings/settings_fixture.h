@@ -63,6 +63,7 @@ struct SettingsFixture {
     QTemporaryDir tmp;
     QString cfg = tmp.filePath("CFG");
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     kq::FakeSerialPort linePort;
     FakeDesktop desktop;
@@ -79,9 +80,12 @@ struct SettingsFixture {
         state.gMeterLast = 1;
         state.gStation = 7;
         state.gSelMeter = 1;
+        meters.setMeters(state.gMeterNo);
         grids.buildMeterRows(state.gMeterNo);
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
-        context = std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, cfg});
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, meters, grids);
+        context = std::make_unique<kq::WindowContext>(
+            kq::WindowContext{state, meters, grids, *engine, desktop, cfg});
     }
 
     QByteArray fileBytes(const QString& name) const {

@@ -37,6 +37,7 @@ void TypeThroughInputMethod(QWidget* widget, const QString& text) {
 struct DSaveFixture {
     QTemporaryDir dir;
     kq::KqState state;
+    kq::MeterModel meters;
     kq::MainGrids grids;
     kq::FakeSerialPort port;
     FakeDesktop desktop;
@@ -49,9 +50,10 @@ struct DSaveFixture {
         qputenv("HOME", home().toLocal8Bit());
         state.gComm = &port;
         ApplyDataSaveSettings(state, {"No", 2, "min", "D:\\InUse", "USE", true, 1, 2});
-        engine = std::make_unique<kq::PollingEngine>(state, grids);
-        context =
-            std::make_unique<kq::WindowContext>(kq::WindowContext{state, grids, *engine, desktop, cfg()});
+        engine = std::make_unique<kq::PollingEngine>(state);
+        kq::FeedMainGrids(*engine, state, meters, grids);
+        context = std::make_unique<kq::WindowContext>(
+            kq::WindowContext{state, meters, grids, *engine, desktop, cfg()});
     }
     QString program() const { return dir.filePath("program"); }
     QString cfg() const { return dir.filePath("program/CFG"); }

@@ -34,8 +34,8 @@ struct PassFixture : ContextFixture {
             QVERIFY(master.open(QIODevice::WriteOnly));
             master.write(kHashOfBoss);
         }
-        passContext =
-            std::make_unique<WindowContext>(WindowContext{state, grids, *engine, desktop, cfg.path()});
+        passContext = std::make_unique<WindowContext>(
+            WindowContext{state, meters, grids, *engine, desktop, cfg.path()});
         state.gLocked = true;
     }
     QString path() const { return cfg.filePath("KQ.PAS"); }

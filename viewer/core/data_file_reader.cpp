@@ -1,6 +1,6 @@
 #include "viewer/core/data_file_reader.h"
 
-#include "common/numbers.h"
+#include "common/data_file_format.h"
 #include "common/text_file.h"
 #include "viewer/core/date_time_text.h"
 #include "viewer/core/record_store.h"
@@ -10,8 +10,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -20,28 +18,10 @@ namespace kq::viewer {
 
 namespace {
 
-constexpr double kNoValueInFile = 1e308;
 constexpr std::size_t kChunkSize = std::size_t(1) << 20;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The lenient number of a field. Plain numbers ("250.0", "-3", "1E+308") go straight to from_chars,
-// which gives what ReadNumber would give for them; anything else takes the lenient path.
 double ReadValue(const char* begin, const char* end) {
-    const bool plain =
-        begin != end &&
-        (IsDigit(*begin) || (*begin == '-' && end - begin > 1 && (IsDigit(begin[1]) || begin[1] == '.')));
-    double value = 0.0;
-    bool done = false;
-    if (plain) {
-        const auto result = std::from_chars(begin, end, value);
-        done = result.ec == std::errc() && result.ptr == end;
-    }
-    if (!done)
-        value = ReadNumber(QString::fromLatin1(begin, end - begin));
-    return value == kNoValueInFile || !std::isfinite(value) ? RecordStore::kHiddenValue : value;
+    return data_file::ReadValueField(begin, end).value_or(RecordStore::kHiddenValue);
 }
 
 const char* SkipLeadingBlanks(const char* begin, const char* end) {
@@ -103,35 +83,21 @@ private:
 };
 
 void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTextMaker& texts) {
-    if (end != begin && end[-1] == '\r')
-        --end;
-    constexpr int kMaxFields = 6;
-    const char* fieldBegin[kMaxFields];
-    const char* fieldEnd[kMaxFields];
-    int fields = 0;
-    const char* p = begin;
-    for (;;) {
-        const char* tab = static_cast<const char*>(std::memchr(p, '\t', std::size_t(end - p)));
-        if (fields == kMaxFields)
-            return;
-        fieldBegin[fields] = p;
-        fieldEnd[fields] = tab ? tab : end;
-        ++fields;
-        if (!tab)
-            break;
-        p = tab + 1;
-    }
-    if (fields < 5)
+    using namespace data_file;
+    RecordFields fields;
+    if (!SplitRecordLine(begin, end, &fields))
         return;
-
-    const char* date = SkipLeadingBlanks(fieldBegin[0], fieldEnd[0]);
-    const char* time = SkipLeadingBlanks(fieldBegin[1], fieldEnd[1]);
+    const char* dateEnd = fields.end[kDate];
+    const char* timeEnd = fields.end[kTime];
+    const char* date = SkipLeadingBlanks(fields.begin[kDate], dateEnd);
+    const char* time = SkipLeadingBlanks(fields.begin[kTime], timeEnd);
     bool canonical = false;
     const auto seconds =
-        ParseDateTimeFields(date, int(fieldEnd[0] - date), time, int(fieldEnd[1] - time), &canonical);
-    const QStringView text = canonical ? QStringView() : texts.text(date, fieldEnd[0], time, fieldEnd[1]);
-    store.append(seconds, text, ReadValue(fieldBegin[2], fieldEnd[2]), ReadValue(fieldBegin[3], fieldEnd[3]),
-                 ReadValue(fieldBegin[4], fieldEnd[4]));
+        ParseDateTimeFields(date, int(dateEnd - date), time, int(timeEnd - time), &canonical);
+    const QStringView text = canonical ? QStringView() : texts.text(date, dateEnd, time, timeEnd);
+    store.append(seconds, text, ReadValue(fields.begin[kSv], fields.end[kSv]),
+                 ReadValue(fields.begin[kPv], fields.end[kPv]),
+                 ReadValue(fields.begin[kMv], fields.end[kMv]));
 }
 
 QString FileError(const QString& why) {
@@ -161,8 +127,8 @@ bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onC
         const char* end = buffer.data() + carried + std::size_t(got);
         const char* line = buffer.data();
         const char* scanFrom = buffer.data() + carried;
-        while (const char* lf =
-                   static_cast<const char*>(std::memchr(scanFrom, '\n', std::size_t(end - scanFrom)))) {
+        while (const char* lf = static_cast<const char*>(
+                   std::memchr(scanFrom, data_file::kLineFeed, std::size_t(end - scanFrom)))) {
             if (skipping)
                 skipping = false;
             else

@@ -1,51 +1,13 @@
 #include "viewer/core/date_time_text.h"
 
+#include "common/data_file_format.h"
+
 namespace kq::viewer {
 
 namespace {
 
-int CodeOf(char c) {
-    return static_cast<unsigned char>(c);
-}
-int CodeOf(QChar c) {
-    return c.unicode();
-}
-
 template <typename Char> bool IsBlank(Char c) {
-    return CodeOf(c) == ' ' || CodeOf(c) == '\t';
-}
-
-// Reads 1..maxDigits decimal digits; `exact` stays true only when exactly maxDigits were read.
-template <typename Char>
-bool ReadDigits(const Char*& p, const Char* end, int maxDigits, int* value, bool* exact) {
-    int count = 0;
-    int v = 0;
-    while (p != end && count < maxDigits && CodeOf(*p) >= '0' && CodeOf(*p) <= '9') {
-        v = v * 10 + (CodeOf(*p) - '0');
-        ++p;
-        ++count;
-    }
-    if (count == 0)
-        return false;
-    if (count != maxDigits)
-        *exact = false;
-    *value = v;
-    return true;
-}
-
-// Reads three numbers joined by `separator` ("2024-01-02" or "10:00:00") filling the whole range.
-template <typename Char>
-bool ReadTriple(const Char* p, const Char* end, char separator, int firstDigits, int parts[3], bool* exact) {
-    if (!ReadDigits(p, end, firstDigits, &parts[0], exact))
-        return false;
-    for (int k = 1; k < 3; ++k) {
-        if (p == end || CodeOf(*p) != separator)
-            return false;
-        ++p;
-        if (!ReadDigits(p, end, 2, &parts[k], exact))
-            return false;
-    }
-    return p == end;
+    return data_file::detail::CodeOf(c) == ' ' || data_file::detail::CodeOf(c) == '\t';
 }
 
 bool IsLeapYear(int year) {
@@ -67,7 +29,8 @@ std::optional<std::int64_t> Combine(const Char* date, const Char* dateEnd, const
                                     const Char* timeEnd, bool* exact) {
     int d[3];
     int t[3];
-    if (!ReadTriple(date, dateEnd, '-', 4, d, exact) || !ReadTriple(time, timeEnd, ':', 2, t, exact))
+    if (!data_file::ReadDateField(date, dateEnd, d, exact) ||
+        !data_file::ReadTimeField(time, timeEnd, t, exact))
         return std::nullopt;
     if (d[2] < 1 || d[2] > DaysInMonth(d[0], d[1]) || t[0] > 23 || t[1] > 59 || t[2] > 59)
         return std::nullopt;
@@ -130,21 +93,10 @@ QString FormatDateTime(std::int64_t seconds) {
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 
-    char text[20];
-    const int fields[6] = {year, month, day, int(rest / 3600), int(rest / 60 % 60), int(rest % 60)};
-    const int widths[6] = {4, 2, 2, 2, 2, 2};
-    const char after[6] = {'-', '-', ' ', ':', ':', '\0'};
-    int pos = 0;
-    for (int k = 0; k < 6; ++k) {
-        int value = fields[k];
-        for (int digit = widths[k] - 1; digit >= 0; --digit) {
-            text[pos + digit] = char('0' + value % 10);
-            value /= 10;
-        }
-        pos += widths[k];
-        text[pos++] = after[k];
-    }
-    return QString::fromLatin1(text, 19);
+    char text[data_file::kDateTimeCapacity];
+    const int length = data_file::WriteDateTime(text, year, month, day, int(rest / 3600), int(rest / 60 % 60),
+                                                int(rest % 60), ' ');
+    return QString::fromLatin1(text, length);
 }
 
 int DaysInMonth(int year, int month) {

@@ -1,14 +1,13 @@
 #include "monitor/core/forms/main_set_point_form.h"
 
-#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
 
-MainSetPointForm::MainSetPointForm(const MainGrids& grids, const KqState& state)
-    : ReadSetPointForm(state.gSelMeter, state.gStation, ReqWriteSv), grids_(grids), store_(grids, state),
+MainSetPointForm::MainSetPointForm(const MeterModel& meters, const KqState& state)
+    : ReadSetPointForm(state.gSelMeter, state.gStation, ReqWriteSv), meters_(meters), store_(meters, state),
       state_(state) {}
 
 QVector<PostedRequest> MainSetPointForm::openingRequests() const {
@@ -27,14 +26,14 @@ bool MainSetPointForm::fill(const QVector<int>& registers) {
 }
 
 bool MainSetPointForm::fillHeldReply() {
-    if (!isWaiting() || heldReply_.isEmpty() || !grids_.inputRead(meter()))
+    const std::optional<int> known = meters_.decimals(meter());
+    if (!isWaiting() || heldReply_.isEmpty() || !known)
         return false;
-    const int decimals = MeterDecimals(grids_.sprdMon, meter());
+    const int decimals = *known;
     const QString setValues[3] = {FormatScaled(heldReply_[SpSv1], decimals),
                                   FormatScaled(heldReply_[SpSv2], decimals),
                                   FormatScaled(heldReply_[SpSv3], decimals)};
-    setFilled(QString::number(heldReply_[SpSvNo]), setValues, decimals,
-              CellInteger(grids_.sprdMon, meter() + 1, MonInp));
+    setFilled(QString::number(heldReply_[SpSvNo]), setValues, decimals, meters_.value(meter(), 610));
     heldReply_.clear();
     return true;
 }

@@ -16,7 +16,7 @@ namespace kq {
 // from before the meter's decimal point was changed, would scale every value by a power of ten.
 class MainSetPointForm : public ReadSetPointForm {
 public:
-    MainSetPointForm(const MainGrids& grids, const KqState& state);
+    MainSetPointForm(const MeterModel& meters, const KqState& state);
 
     // The set-value read, then the parameter read when the store does not hold a completed read of
     // this meter. The parameter read goes second because a post taken in the middle of a read chain
@@ -38,7 +38,7 @@ protected:
     RangeRegisters rangeRegisters() const override;
 
 private:
-    const MainGrids& grids_;
+    const MeterModel& meters_;
     QVector<int> heldReply_;
     ParameterStoreView store_;
     const KqState& state_;

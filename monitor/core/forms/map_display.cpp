@@ -1,9 +1,10 @@
 #include "monitor/core/forms/map_display.h"
 
 #include "common/numbers.h"
+#include "monitor/core/forms/field_value.h"
 #include "monitor/core/meter/control_code_lists.h"
 #include "monitor/core/meter/register_map.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/presentation/main_grids.h"
 
 #include <QStringList>
 
@@ -72,6 +73,24 @@ QString MapCellText(int reg, const ParameterStoreView& store, const QString& pre
         return CodeText(v, {"OFF", "UP"}, 0, QStringLiteral("DOWN"));
     }
     return previous;
+}
+
+double MapValue(int reg, const ParameterStoreView& store) {
+    int decimals = store.decimals();
+    if (RegisterEntryOf(reg).display == DisplayRule::InputRange) {
+        switch (store.raw(RegInp)) {
+        case 30:
+            decimals = 3;
+            break;
+        case 32:
+        case 33:
+            decimals = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return RegisterToValue(store.raw(reg), decimals);
 }
 
 void RefreshMap(const ParameterStoreView& store, GridData& map) {

@@ -11,6 +11,10 @@ namespace kq {
 // `previous` is the map cell's current text, which a rule that writes nothing keeps.
 QString MapCellText(int reg, const ParameterStoreView& store, const QString& previous);
 
+// The value register `reg` stands for as the map shows it, as a number: scaled by the input range
+// (FR-H, FR-L) or the meter's decimals.
+double MapValue(int reg, const ParameterStoreView& store);
+
 // Rewrites every value cell of the parameter map from the store, in place; mnemonic columns and
 // header rows are left alone.
 void RefreshMap(const ParameterStoreView& store, GridData& map);

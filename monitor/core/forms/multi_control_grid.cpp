@@ -17,7 +17,7 @@ const QString kSetPointNote = QStringLiteral("SV 변경");
 
 } // namespace
 
-MultiControlGrid::MultiControlGrid(const MainGrids& grids) : main_(grids), grid_(0, McColumnCount) {
+MultiControlGrid::MultiControlGrid(const MeterModel& meters) : meters_(meters), grid_(0, McColumnCount) {
     buildHeader();
 }
 
@@ -41,14 +41,14 @@ void MultiControlGrid::buildHeader() {
 }
 
 void MultiControlGrid::load() {
-    const int rows = main_.sprdMon.maxRows();
+    const int rows = meters_.meterCount();
     grid_.setMaxRows(rows);
     for (int row = 1; row <= rows; ++row) {
         const quint32 colour = rowColour(row);
         grid_.setBlockBackColor(row, 1, row, McColumnCount, colour);
         grid_.setBlockForeColor(row, 1, row, McColumnCount, kTextColour);
-        grid_.setText(row, McMeter, main_.sprdStatus.text(row, StatusMeter));
-        grid_.setText(row, McName, main_.sprdStatus.text(row, StatusModel));
+        grid_.setText(row, McMeter, QString::number(meters_.station(row - 1)));
+        grid_.setText(row, McName, meters_.identity(row - 1).model);
         grid_.setNote(row, McSv, kSetPointNote);
         grid_.setButton(row, McAt, LampCaption(McAt), kButtonColour);
         copyStatus(row);
@@ -56,24 +56,24 @@ void MultiControlGrid::load() {
 }
 
 void MultiControlGrid::refresh() {
-    const int rows = qMin(grid_.maxRows(), main_.sprdMon.maxRows());
+    const int rows = qMin(grid_.maxRows(), meters_.meterCount());
     for (int row = 1; row <= rows; ++row) {
         copyStatus(row);
-        if (MeterAnswers(main_, row - 1))
+        if (MeterAnswers(meters_, row - 1))
             refreshValues(row);
     }
 }
 
 // A status cell the engine has not written yet shows in the row's own colours.
 void MultiControlGrid::copyStatus(int row) {
-    const MeterStatus status = ShownStatus(main_, row - 1);
+    const MeterStatus status = ShownStatus(meters_, row - 1);
     grid_.setText(row, McSts, status.text);
     grid_.setBackColor(row, McSts, status.back == GridData::kDefaultColour ? rowColour(row) : status.back);
     grid_.setForeColor(row, McSts, status.fore == GridData::kDefaultColour ? kTextColour : status.fore);
 }
 
 void MultiControlGrid::refreshValues(int row) {
-    const MeterReadout meter = ReadMeter(main_, row - 1);
+    const MeterReadout meter = ReadMeter(meters_, row - 1);
     grid_.setRowTexts(row, McPv, {meter.pvText(), meter.svText(), meter.out1Text(), meter.out2Text()});
     const quint32 colour = rowColour(row);
     for (int col = McAl1; col <= McAtErr; ++col) {

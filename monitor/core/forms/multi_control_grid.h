@@ -1,16 +1,16 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <optional>
 
 namespace kq {
 
 // The Multi Control grid (the window's own sprdMon): one row per meter in use, row n for meter
-// index n - 1 as in the main window's grids, with two header rows. It is filled from the main
-// window's grids; a refresh writes only the cells whose text or colour changed.
+// index n - 1 as in the main window's grids, with two header rows. It is filled from the meter
+// model; a refresh writes only the cells whose text or colour changed.
 class MultiControlGrid {
 public:
     static constexpr quint32 kOddRowColour = 0xFFFFFF;  // white
@@ -19,7 +19,7 @@ public:
     static constexpr quint32 kButtonColour = 0xC0C0C0;  // grey: auto-tuning stopped
     static constexpr quint32 kTextColour = 0x000000;
 
-    explicit MultiControlGrid(const MainGrids& grids);
+    explicit MultiControlGrid(const MeterModel& meters);
 
     GridData& grid() { return grid_; }
     const GridData& grid() const { return grid_; }
@@ -46,7 +46,7 @@ private:
     void copyStatus(int row);
     void refreshValues(int row);
 
-    const MainGrids& main_;
+    const MeterModel& meters_;
     GridData grid_;
 };
 

@@ -1,6 +1,5 @@
 #include "monitor/core/forms/multi_monit_blocks.h"
 
-#include "common/cell_number.h"
 #include "common/numbers.h"
 #include "monitor/core/meter/meter_readout.h"
 
@@ -62,19 +61,17 @@ int MultiMonitBlocks::meterAt(BlockAnchor anchor) const {
     return meter < meterCount_ ? meter : -1;
 }
 
-void MultiMonitBlocks::refresh(const MainGrids& grids) {
-    const GridData& mon = grids.sprdMon;
+void MultiMonitBlocks::refresh(const MeterModel& meters) {
     for (int m = 0; m < meterCount_; ++m) {
         const BlockAnchor a = AnchorOfMeter(m);
-        const int row = m + 1;
-        const MeterReadout meter = ReadMeter(grids, m);
-        grid_.setText(a.row, a.col + 1, QString::number(CellInteger(mon, row, 0)));
-        grid_.setText(a.row, a.col + 3, ShownStatus(grids, m).text);
-        if (!mon.text(row, MonNpv).isEmpty())
+        const MeterReadout meter = ReadMeter(meters, m);
+        grid_.setText(a.row, a.col + 1, QString::number(meters.station(m)));
+        grid_.setText(a.row, a.col + 3, ShownStatus(meters, m).text);
+        if (meters.reading(m, 1))
             grid_.setText(a.row + 1, a.col, BlockValueText(meter.pv, meter.decimals));
         grid_.setText(a.row + 2, a.col + 1, meter.out1Text());
         grid_.setText(a.row + 3, a.col + 1, meter.out2Text());
-        if (!mon.text(row, MonNsv).isEmpty())
+        if (meters.reading(m, 2))
             grid_.setText(a.row + 2, a.col + 3, BlockValueText(meter.sv, meter.decimals));
     }
 }

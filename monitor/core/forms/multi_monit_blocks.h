@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/core/settings/block_colour_file.h"
-#include "monitor/link/main_grids.h"
 
 #include <QString>
 #include <QVector>
@@ -54,10 +54,10 @@ public:
     // The meter index whose block has this anchor; -1 for the grey block and anything outside.
     int meterAt(BlockAnchor anchor) const;
 
-    // Copies station, state, PV, SV, OUT1 and OUT2 of every meter from the main window's grids. Only
-    // cells whose text changes are reported to the view. An empty PV or SV in the monitor grid leaves
-    // the block's value as it was; an empty OUT1 or OUT2 shows 0.0.
-    void refresh(const MainGrids& grids);
+    // Copies station, state, PV, SV, OUT1 and OUT2 of every meter from the meter model. Only cells
+    // whose text changes are reported to the view. A PV or SV never read leaves the block's value as
+    // it was; an OUT1 or OUT2 never read shows 0.0.
+    void refresh(const MeterModel& meters);
 
     // Colours of a meter's block, as its anchor cell holds them.
     BlockColour colourOf(int meterIndex) const;

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-MultiSetPointForm::MultiSetPointForm(const MainGrids& grids, const KqState& state, int row)
-    : ReadSetPointForm(row - 1, state.gMeterNo.value(row - 1), ReqWriteSvMulti), grids_(grids) {}
+MultiSetPointForm::MultiSetPointForm(const MeterModel& meters, const KqState& state, int row)
+    : ReadSetPointForm(row - 1, state.gMeterNo.value(row - 1), ReqWriteSvMulti), meters_(meters) {}
 
 QVector<PostedRequest> MultiSetPointForm::openingRequests() const {
     return {PlainRequest(ReqReadSvMulti, meter())};
@@ -30,21 +30,17 @@ bool MultiSetPointForm::fill(const SetPointTexts& texts, int meter) {
 // The range registers of the row are scaled by the row's own input settings; they apply only while
 // those are the ones the meter sent with its set values.
 QString MultiSetPointForm::notReadyReason() const {
-    const GridData& mon = grids_.sprdMon;
-    const int row = meter() + 1;
-    const bool agrees = CellInteger(mon, row, MonInp) == CellInteger(inp_) &&
-                        CellInteger(mon, row, MonUnit) == CellInteger(unit_) &&
-                        CellInteger(mon, row, MonDpP) == CellInteger(dp_);
-    if (!grids_.valuesRead(meter()) || !agrees)
+    const bool agrees = meters_.value(meter(), 610) == CellInteger(inp_) &&
+                        meters_.value(meter(), 611) == CellInteger(unit_) &&
+                        meters_.value(meter(), 614) == CellInteger(dp_);
+    if (!meters_.valuesRead(meter()) || !agrees)
         return QStringLiteral("Reading the range of meter %1 ...").arg(station());
     return QString();
 }
 
 MultiSetPointForm::RangeRegisters MultiSetPointForm::rangeRegisters() const {
-    const GridData& mon = grids_.sprdMon;
-    const int row = meter() + 1;
-    return {CellInteger(mon, row, MonFrH), CellInteger(mon, row, MonFrL), CellInteger(mon, row, MonSlH),
-            CellInteger(mon, row, MonSlL)};
+    return {meters_.value(meter(), 612), meters_.value(meter(), 613), meters_.value(meter(), 615),
+            meters_.value(meter(), 616)};
 }
 
 } // namespace kq

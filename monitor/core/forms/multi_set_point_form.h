@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/core/forms/read_set_point_form.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/link/reply_parsers.h"
 
 #include <QVector>
@@ -17,7 +17,7 @@ namespace kq {
 class MultiSetPointForm : public ReadSetPointForm {
 public:
     // `row`: the Multi Control grid row, the meter's index into gMeterNo + 1.
-    MultiSetPointForm(const MainGrids& grids, const KqState& state, int row);
+    MultiSetPointForm(const MeterModel& meters, const KqState& state, int row);
 
     QVector<PostedRequest> openingRequests() const override;
 
@@ -35,7 +35,7 @@ protected:
     RangeRegisters rangeRegisters() const override;
 
 private:
-    const MainGrids& grids_;
+    const MeterModel& meters_;
     QString inp_, unit_, dp_;
 };
 

@@ -1,9 +1,7 @@
 #include "monitor/core/forms/parameter_form.h"
 
-#include "monitor/link/protocols/protocol.h"
-
-#include "common/numbers.h"
 #include "monitor/core/forms/map_display.h"
+#include "monitor/link/protocols/protocol.h"
 
 namespace kq {
 
@@ -16,7 +14,7 @@ QString ParameterForm::storeText(int reg) const {
 }
 
 double ParameterForm::storeNumber(int reg) const {
-    return ReadNumber(storeText(reg));
+    return MapValue(reg, store_);
 }
 
 std::optional<FormOutcome> ParameterForm::refuseStoreChanged() const {

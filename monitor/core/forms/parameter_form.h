@@ -30,7 +30,7 @@ protected:
 
     const ParameterStoreView& store() const { return store_; }
     const KqState& state() const { return state_; }
-    // A register as the map displays it, from the store now, and that text read as a number.
+    // A register as the map displays it, from the store now, and the value it shows as a number.
     QString storeText(int reg) const;
     double storeNumber(int reg) const;
 

@@ -50,8 +50,8 @@ QString UsableMeterForm::refusal() const {
     return QString();
 }
 
-void ApplyMeterList(KqState& state, MainGrids& grids, const UsableMeterForm& form) {
-    SetMetersInUse(state, grids, form.stations(), form.names());
+void ApplyMeterList(KqState& state, MeterModel& meters, MainGrids& grids, const UsableMeterForm& form) {
+    SetMetersInUse(state, meters, grids, form.stations(), form.names());
     EnsureSelectedStation(state);
 }
 

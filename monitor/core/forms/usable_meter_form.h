@@ -1,8 +1,9 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/core/settings/meter_list_rows.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,6 @@ private:
 // OK's work on the program once the file is written: the meter lists and the main window's status,
 // counter and monitor rows rebuilt as at start-up from the rows marked "O", and the selected station
 // kept among them.
-void ApplyMeterList(KqState& state, MainGrids& grids, const UsableMeterForm& form);
+void ApplyMeterList(KqState& state, MeterModel& meters, MainGrids& grids, const UsableMeterForm& form);
 
 } // namespace kq

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/link/polling_engine.h"
 
 #include <QString>
 
 namespace kq {
 
 class DesktopSeam;
-class PollingEngine;
 
 // What every window of the monitor is handed instead of the main window: the shared state, the
-// main window's data grids, the engine (for its signals only: windows post through state.post),
-// the desktop and the CFG folder.
+// meter model, the main window's data grids, the engine (for its signals and its post alone), the
+// desktop and the CFG folder.
 struct WindowContext {
     KqState& state;
+    MeterModel& meters;
     MainGrids& grids;
     PollingEngine& engine;
     DesktopSeam& desktop;
@@ -29,7 +31,7 @@ struct WindowContext {
 inline bool PostRequest(const WindowContext& context, PostedRequest request) {
     if (request.waiter == 0)
         request.waiter = context.waiter;
-    return context.state.post(request);
+    return context.engine.post(request);
 }
 
 } // namespace kq

@@ -1,44 +1,55 @@
 #include "monitor/core/meter/meter_readout.h"
 
-#include "common/cell_number.h"
+#include "common/grid_data.h"
 #include "monitor/link/mdl_kq.h"
 
 namespace kq {
 
-MeterReadout ReadMeter(const MainGrids& grids, int meterIndex) {
+MeterReadout ReadMeter(const MeterModel& model, int meterIndex) {
     MeterReadout r;
-    const int row = meterIndex + 1;
-    const GridData& mon = grids.sprdMon;
-    r.valuesRead = grids.valuesRead(meterIndex);
-    r.answers = MeterAnswers(grids, meterIndex);
-    r.inputType = CellInteger(mon, row, MonInp);
-    r.unit = CellInteger(mon, row, MonUnit);
-    r.decimals = GetDecimalPlaces(r.inputType, r.unit, CellInteger(mon, row, MonDpP));
-    r.pv = CellInteger(mon, row, MonNpv);
-    r.sv = CellInteger(mon, row, MonNsv);
-    r.mv = CellInteger(mon, row, MonMvOut);
-    r.out1 = CellInteger(mon, row, MonCh1Out);
-    r.out2 = CellInteger(mon, row, MonCh2Out);
-    r.svNo = CellInteger(mon, row, MonSvNo);
-    r.almSts = CellInteger(mon, row, MonAlmSts);
-    r.errSts = CellInteger(mon, row, MonErrSts);
-    r.modSts = CellInteger(mon, row, MonModSts);
+    r.valuesRead = model.valuesRead(meterIndex);
+    r.answers = model.answers(meterIndex);
+    r.inputType = model.value(meterIndex, 610);
+    r.unit = model.value(meterIndex, 611);
+    r.decimals = GetDecimalPlaces(r.inputType, r.unit, model.value(meterIndex, 614));
+    r.pv = model.value(meterIndex, 1);
+    r.sv = model.value(meterIndex, 2);
+    r.mv = model.value(meterIndex, 5);
+    r.out1 = model.value(meterIndex, 6);
+    r.out2 = model.value(meterIndex, 7);
+    r.svNo = model.value(meterIndex, 300);
+    r.almSts = model.value(meterIndex, 9);
+    r.errSts = model.value(meterIndex, 17);
+    r.modSts = model.value(meterIndex, 18);
     return r;
 }
 
-bool MeterAnswers(const MainGrids& grids, int meterIndex) {
-    return grids.valuesLive(meterIndex) &&
-           grids.sprdStatus.text(meterIndex + 1, StatusSts) == QLatin1String("OK");
+bool MeterAnswers(const MeterModel& model, int meterIndex) {
+    return model.answers(meterIndex);
 }
 
-MeterStatus ShownStatus(const MainGrids& grids, int meterIndex) {
-    const int row = meterIndex + 1;
-    const QString text = grids.sprdStatus.text(row, StatusSts);
-    // "OK" from values that are no longer live, or from before the port closed, is no answer now.
-    if (text == QLatin1String("OK") && !MeterAnswers(grids, meterIndex) &&
-        (grids.valuesRead(meterIndex) || !grids.lineOpen()))
-        return {QStringLiteral("NG"), kColourBlack, 0xFFFFFF};
-    return {text, grids.sprdStatus.backColor(row, StatusSts), grids.sprdStatus.foreColor(row, StatusSts)};
+MeterStatus StatusOf(MeterOutcome::Kind kind) {
+    switch (kind) {
+    case MeterOutcome::Good:
+        return {QStringLiteral("OK"), kColourGreen, kColourBlack};
+    case MeterOutcome::Refused:
+        return {QStringLiteral("불량"), kColourBlack, kColourWhite};
+    case MeterOutcome::Ng:
+    case MeterOutcome::TimeOut:
+    case MeterOutcome::CheckError:
+        break;
+    }
+    return {QStringLiteral("NG"), kColourBlack, kColourWhite};
+}
+
+MeterStatus ShownStatus(const MeterModel& model, int meterIndex) {
+    const auto last = model.lastOutcome(meterIndex);
+    if (!last)
+        return {QString(), GridData::kDefaultColour, GridData::kDefaultColour};
+    if (*last == MeterOutcome::Good && !model.answers(meterIndex) &&
+        (model.valuesRead(meterIndex) || !model.lineOpen()))
+        return StatusOf(MeterOutcome::Ng);
+    return StatusOf(*last);
 }
 
 } // namespace kq

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "common/numbers.h"
-#include "monitor/link/main_grids.h"
+#include "monitor/core/meter/meter_model.h"
 
 #include <QString>
 
 namespace kq {
 
-// One meter's row of the monitor grid and its "STS" cell, each cell read leniently as a whole number.
+constexpr quint32 kColourGreen = 0x00FF00;
+constexpr quint32 kColourBlack = 0x000000;
+constexpr quint32 kColourWhite = 0xFFFFFF;
+
+// One meter's monitor values as the model holds them; a register never read reads 0.
 struct MeterReadout {
-    // Both monitor blocks have been read since the port was opened: the row holds what the meter said
-    // in this connection.
+    // Both monitor blocks have been read since the port was opened: the values are what the meter
+    // said in this connection.
     bool valuesRead = false;
-    // The values have been read and the meter's last request was answered (MeterAnswers).
+    // The meter answers (MeterModel::answers).
     bool answers = false;
     int inputType = 0; // INP
     int unit = 0;      // UNIT
@@ -29,25 +33,26 @@ struct MeterReadout {
     QString out2Text() const { return FormatTenths(out2); }
 };
 
-// Meter `meterIndex` (grid row meterIndex + 1). The cells are read whether or not the values have been
-// read; a meter without a row reads zero everywhere and does not answer.
-MeterReadout ReadMeter(const MainGrids& grids, int meterIndex);
+// Meter `meterIndex`, whether or not its values have been read; a meter not in use reads zero
+// everywhere and does not answer.
+MeterReadout ReadMeter(const MeterModel& model, int meterIndex);
 
-// The one test of whether a meter answers: its values are live (read in this connection, the port
-// still open, within one polling round) and its "STS" reads "OK". The connection pass marks a meter
-// "OK" before any value is read, so the status alone is not enough; a meter that has stopped
-// answering, or that the engine has not reached for a round, keeps its last values, so neither is
-// the row.
-bool MeterAnswers(const MainGrids& grids, int meterIndex);
+// Whether the meter answers: MeterModel::answers, the one test every reader uses.
+bool MeterAnswers(const MeterModel& model, int meterIndex);
 
-// A meter's communication state as the Multi windows show it: the "STS" cell as it is, except that
-// an "OK" no longer backed by live values (read too long ago, or the port closed since) shows as "NG"
-// on black, like any other failure. The connection pass's "OK" before the first read stays.
+// A meter's communication state as the status grid's "STS" cell and the Multi windows show it.
 struct MeterStatus {
     QString text;
     quint32 back;
     quint32 fore;
 };
-MeterStatus ShownStatus(const MainGrids& grids, int meterIndex);
+// The "STS" cell an exchange's outcome leaves: "OK" on green, else "NG" (a PC-LINK refusal "불량") on
+// black.
+MeterStatus StatusOf(MeterOutcome::Kind kind);
+// As the Multi windows show it: the last outcome's, except that a good one no longer backed by live
+// values (read too long ago, or the port closed since) shows as "NG" on black, like any other failure.
+// The connection check's "OK" before the first read stays. Before any outcome: empty, in the view's
+// own colours.
+MeterStatus ShownStatus(const MeterModel& model, int meterIndex);
 
 } // namespace kq

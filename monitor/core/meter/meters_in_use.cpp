@@ -2,12 +2,13 @@
 
 namespace kq {
 
-void SetMetersInUse(KqState& state, MainGrids& grids, const QVector<int>& stations,
+void SetMetersInUse(KqState& state, MeterModel& meters, MainGrids& grids, const QVector<int>& stations,
                     const QStringList& names) {
     state.gMeterNo = stations;
     state.gMeterName = names;
     state.gMeterOnline = QVector<bool>(stations.size(), false);
     state.gMeterLast = int(stations.size()) - 1;
+    meters.setMeters(stations);
     grids.buildMeterRows(stations);
 }
 

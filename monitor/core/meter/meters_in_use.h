@@ -1,7 +1,8 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QStringList>
 #include <QVector>
@@ -9,9 +10,10 @@
 namespace kq {
 
 // Makes `stations` (ascending) with their names the meters in use: the meter lists, none of them
-// online, and one row per meter in the status, counter and monitor grids, whose old rows, marks and
-// counts are dropped.
-void SetMetersInUse(KqState& state, MainGrids& grids, const QVector<int>& stations, const QStringList& names);
+// online, the meter model's meters (nothing heard of them yet) and one row per meter in the status,
+// counter and monitor grids, whose old rows, marks and counts are dropped.
+void SetMetersInUse(KqState& state, MeterModel& meters, MainGrids& grids, const QVector<int>& stations,
+                    const QStringList& names);
 
 // Keeps the selected station among the meters in use: when it is none of them, the first (lowest)
 // station in use becomes the selected one. The selected index follows the selected station.

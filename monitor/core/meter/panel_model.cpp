@@ -70,16 +70,14 @@ bool PanelState::operator==(const PanelState& o) const {
            out2Lamp == o.out2Lamp && decimals == o.decimals && found == o.found;
 }
 
-PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& previous) {
+PanelState RefreshPanel(const MeterModel& meters, int station, const PanelState& previous) {
     PanelState panel = previous;
     panel.found = false;
-    const QString stationText = QString::number(station);
-    const GridData& mon = grids.sprdMon;
-    // Every row of the station is taken, in order; normally there is one.
-    for (int row = 1; row <= mon.maxRows(); ++row) {
-        if (mon.text(row, 0) != stationText)
+    // Every meter of the station is taken, in order; normally there is one.
+    for (int m = 0; m < meters.meterCount(); ++m) {
+        if (meters.station(m) != station)
             continue;
-        const MeterReadout meter = ReadMeter(grids, row - 1);
+        const MeterReadout meter = ReadMeter(meters, m);
         if (!meter.valuesRead)
             continue;
         RefreshFromMeter(meter, panel);

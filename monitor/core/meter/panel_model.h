@@ -1,12 +1,12 @@
 #pragma once
 
-#include "monitor/link/main_grids.h"
+#include "monitor/core/meter/meter_model.h"
 
 #include <QString>
 
 namespace kq {
 
-// What the single-meter panel shows, as one refresh computes it from the monitor grid.
+// What the single-meter panel shows, as one refresh computes it from the meter model.
 struct PanelState {
     QString pv, sv, unit, mv, out1, out2; // captions of lblPV, lblSV, lblUnit, lblMV, lblOUT1, lblOUT2
     bool errLamp[5] = {};                 // "PV BOUT", "RJC ERR", "PV POVR", "PV MOVR", "AT ERR"
@@ -22,10 +22,10 @@ struct PanelState {
 // The PV caption while the burn-out lamp is lit.
 inline const QString kBurnOutText = QStringLiteral("BOUT");
 
-// One refresh of the panel for `station` from sprdMon. `previous` is what the panel shows now: the
+// One refresh of the panel for `station` from the meter model. `previous` is what the panel shows now: the
 // PV caption follows the burn-out lamp of the previous refresh, and a unit code that names no unit
 // keeps the unit shown. Only a row whose values have been read since the port was opened counts; when
 // none reads `station`, `previous` comes back with found = false.
-PanelState RefreshPanel(const MainGrids& grids, int station, const PanelState& previous);
+PanelState RefreshPanel(const MeterModel& meters, int station, const PanelState& previous);
 
 } // namespace kq

@@ -1,16 +1,16 @@
 #include "monitor/core/meter/parameter_store_view.h"
 
-#include "common/cell_number.h"
 #include "monitor/link/mdl_kq.h"
 
 namespace kq {
 
 QString ParameterStoreView::text(int reg) const {
-    return grids_.sprdMap.text(RegisterRow(reg), RegisterCol(reg));
+    const std::optional<int> value = meters_.storeValue(reg);
+    return value ? QString::number(*value) : QString();
 }
 
 int ParameterStoreView::raw(int reg) const {
-    return CellInteger(text(reg));
+    return meters_.storeValue(reg).value_or(0);
 }
 
 int ParameterStoreView::decimals() const {
@@ -18,7 +18,7 @@ int ParameterStoreView::decimals() const {
 }
 
 bool ParameterStoreView::isNewModel() const {
-    return grids_.sprdStatus.text(state_.gSelMeter + 1, StatusNewOld) == QLatin1String("New");
+    return meters_.identity(state_.gSelMeter).isNew;
 }
 
 } // namespace kq

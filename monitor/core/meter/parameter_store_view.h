@@ -1,7 +1,7 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QString>
 
@@ -20,19 +20,19 @@ enum StoreRegister : int {
     RegSlL = 616,
 };
 
-// Read-only view of the parameter store (the main window's sprdMap) as the parameter screens use
-// it. It reads the grids at every call, so it always answers for what the store holds now.
+// Read-only view of the parameter store (the meter model's typed registers) as the parameter screens
+// use it. It reads the model at every call, so it always answers for what the store holds now.
 class ParameterStoreView {
 public:
-    ParameterStoreView(const MainGrids& grids, const KqState& state) : grids_(grids), state_(state) {}
+    ParameterStoreView(const MeterModel& meters, const KqState& state) : meters_(meters), state_(state) {}
 
-    // The store cell of a register as it stands (empty before any read covered it).
+    // The register as the store holds it, as a whole number (empty before any read covered it).
     QString text(int reg) const;
-    // The register integer of the cell; an empty or non-numeric cell reads 0.
+    // The register's value; one no read covered reads 0.
     int raw(int reg) const;
     // Decimal places of the meter's values, from the store's INP, UNIT and DP-P.
     int decimals() const;
-    // Whether the selected meter's "New/Old" cell of the status grid reads "New".
+    // Whether the selected meter named itself a new model in the connection check.
     bool isNewModel() const;
 
     // The station whose registers the store holds, and whether its last parameter read came in whole.
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    const MainGrids& grids_;
+    const MeterModel& meters_;
     const KqState& state_;
 };
 

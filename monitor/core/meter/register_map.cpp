@@ -1,6 +1,6 @@
 #include "monitor/core/meter/register_map.h"
 
-#include "monitor/link/main_grids.h"
+#include "monitor/core/presentation/main_grids.h"
 
 #include <algorithm>
 #include <cstddef>

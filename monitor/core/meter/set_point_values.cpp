@@ -2,7 +2,6 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
-#include "monitor/link/main_grids.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_builders.h"
 
@@ -18,12 +17,6 @@ FieldLimits SetValueRange(int inp, int frH, int frL, int slH, int slL, int decim
     if (inp < 30)
         return {RegisterToValue(frL, decimals), RegisterToValue(frH, decimals)};
     return {RegisterToValue(slL, decimals), RegisterToValue(slH, decimals)};
-}
-
-int MeterDecimals(const GridData& sprdMon, int meterIndex) {
-    const int row = meterIndex + 1;
-    return GetDecimalPlaces(CellInteger(sprdMon, row, MonInp), CellInteger(sprdMon, row, MonUnit),
-                            CellInteger(sprdMon, row, MonDpP));
 }
 
 FormOutcome SetPointOutcome(const QVector<QString>& texts, int decimals, int code, int meter) {

@@ -16,9 +16,6 @@ enum SetPointField : int { SpSvNo, SpSv1, SpSv2, SpSv3, SpFieldCount };
 // (INP < 30), SL-L to SL-H for an analog one; the ends are register integers scaled by `decimals`.
 FieldLimits SetValueRange(int inp, int frH, int frL, int slH, int slL, int decimals);
 
-// The decimal places of a meter's values from its own row of the monitor grid.
-int MeterDecimals(const GridData& sprdMon, int meterIndex);
-
 // OK of a set-value dialog: SVNO and the three set values as register integers (SVNO as it is, the
 // set values x 10^decimals, halves to even) in one request. Refused, naming the field, when SVNO
 // is not 1, 2 or 3 or a set value does not fit its register.

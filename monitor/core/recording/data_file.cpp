@@ -1,6 +1,6 @@
 #include "monitor/core/recording/data_file.h"
 
-#include "common/numbers.h"
+#include "common/data_file_format.h"
 #include "common/paths.h"
 #include "common/text_file.h"
 
@@ -27,7 +27,7 @@ QString DataFileName(const QString& stem, int station, bool daily, int dayHour, 
     QString name = stem + u'_' + QStringLiteral("%1").arg(station, 2, 10, QChar(u'0'));
     if (daily)
         name += u'_' + DataFileDate(now, dayHour, dayMinute).toString(QStringLiteral("yyyyMMdd"));
-    return name + QStringLiteral(".KQD");
+    return name + QLatin1String(data_file::kExtension);
 }
 
 QString DataFolderPath(const QString& folderText, const QString& programFolder) {
@@ -59,14 +59,6 @@ QString DataFileNameProblem(const QString& stem) {
 QString DataTargetProblem(const QString& folder, const QString& stem) {
     const QString folderProblem = DataFolderProblem(folder);
     return folderProblem.isEmpty() ? DataFileNameProblem(stem) : folderProblem;
-}
-
-QByteArray DataRecordLine(const QDateTime& now, const RecordValues& values) {
-    const QString line = now.toString(QStringLiteral("yyyy-MM-dd\tHH:mm:ss\t")) +
-                         FormatScaled(values.sv, values.decimals) + u'\t' +
-                         FormatScaled(values.pv, values.decimals) + u'\t' + FormatTenths(values.out1) +
-                         u'\t' + FormatTenths(values.out2) + QStringLiteral("\r\n");
-    return line.toLatin1();
 }
 
 namespace {

@@ -7,16 +7,6 @@
 
 namespace kq {
 
-// The values of one record as the monitor grid holds them: SV and PV as register integers with
-// `decimals` decimal places, OUT1 and OUT2 in tenths.
-struct RecordValues {
-    int decimals = 0;
-    long long sv = 0;
-    long long pv = 0;
-    long long out1 = 0;
-    long long out2 = 0;
-};
-
 // The date a daily file is named after: a record written before the day's change time still belongs
 // to the previous day's file. The comparison is made on the texts "YYYY-MM-DD HH:MM:SS", as the files
 // written so far were named by it.
@@ -37,9 +27,6 @@ QString DataTargetProblem(const QString& folder, const QString& stem);
 // The two halves of DataTargetProblem.
 QString DataFolderProblem(const QString& folder);
 QString DataFileNameProblem(const QString& stem);
-
-// One record line: date TAB time TAB SV TAB PV TAB OUT1 TAB OUT2 CR LF.
-QByteArray DataRecordLine(const QDateTime& now, const RecordValues& values);
 
 // Appends one line to the file in a single write, creating the file and, when it has gone, its folder.
 // A line is never left half written: after a short write the file is cut back to its old size.

@@ -1,13 +1,14 @@
 #include "monitor/core/recording/data_recorder.h"
 
+#include "common/data_file_format.h"
 #include "monitor/core/meter/meter_readout.h"
 #include "monitor/core/recording/data_file.h"
 
 namespace kq {
 
-DataRecorder::DataRecorder(KqState& state, const MainGrids& grids, const QString& programFolder,
+DataRecorder::DataRecorder(KqState& state, const MeterModel& meters, const QString& programFolder,
                            QObject* parent)
-    : QObject(parent), state_(state), grids_(grids), programFolder_(programFolder) {}
+    : QObject(parent), state_(state), meters_(meters), programFolder_(programFolder) {}
 
 void DataRecorder::restartSchedule() {
     mLastSaveTime.restart();
@@ -44,7 +45,7 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
     bool wrote = false;
     const int last = qMin(state_.gMeterLast, int(state_.gMeterNo.size()) - 1);
     for (int i = 0; i <= last; ++i) {
-        const MeterReadout meter = ReadMeter(grids_, i);
+        const MeterReadout meter = ReadMeter(meters_, i);
         if (!meter.answers)
             continue;
         const QString fileName = DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,

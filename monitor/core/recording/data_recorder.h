@@ -1,8 +1,8 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
 #include "monitor/core/recording/record_schedule.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -23,7 +23,7 @@ class DataRecorder : public QObject {
     Q_OBJECT
 public:
     // A relative data folder is taken below `programFolder`.
-    DataRecorder(KqState& state, const MainGrids& grids, const QString& programFolder,
+    DataRecorder(KqState& state, const MeterModel& meters, const QString& programFolder,
                  QObject* parent = nullptr);
 
     // Port Open and Save Start: the next tick that records does so at once, and the period runs from there.
@@ -59,7 +59,7 @@ private:
     QString WriteDataRecord(const QString& fileName, const MeterReadout& meter, const QDateTime& time);
 
     KqState& state_;
-    const MainGrids& grids_;
+    const MeterModel& meters_;
     QString programFolder_;
     RecordSchedule mLastSaveTime;
     bool failing_ = false;

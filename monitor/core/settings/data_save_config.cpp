@@ -19,11 +19,6 @@ constexpr int kLineCount = 8;
 
 } // namespace
 
-bool DataSaveSettings::operator==(const DataSaveSettings& o) const {
-    return enable == o.enable && interval == o.interval && unit == o.unit && folder == o.folder &&
-           fileName == o.fileName && daily == o.daily && dayHour == o.dayHour && dayMinute == o.dayMinute;
-}
-
 DataSaveSettings DataSaveSettingsOf(const KqState& s) {
     return {s.gDSaveEnable,   s.gDSaveInterval, s.gDSaveUnit,    s.gDSaveFolder,
             s.gDSaveFileName, s.gDSaveDaily,    s.gDSaveDayHour, s.gDSaveDayMinute};

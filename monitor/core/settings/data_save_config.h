@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/link/data_save_settings.h"
 #include "monitor/link/kq_state.h"
 
 #include <QString>
@@ -8,21 +9,6 @@
 #include <optional>
 
 namespace kq {
-
-// The recording settings as SaveData.INI holds them, line by line.
-struct DataSaveSettings {
-    QString enable = QStringLiteral("No"); // "Yes" allows recording; any other text does not
-    int interval = 1;
-    QString unit = QStringLiteral("min"); // any text but "min" means seconds
-    QString folder = QStringLiteral("C:\\KQ_DATA");
-    QString fileName = QStringLiteral("KQ");
-    bool daily = true;
-    int dayHour = 0;
-    int dayMinute = 0;
-
-    bool operator==(const DataSaveSettings& other) const;
-    bool operator!=(const DataSaveSettings& other) const { return !(*this == other); }
-};
 
 // The limits the recorder works within; a file's value outside is taken as the nearest limit.
 constexpr int kDataSaveIntervalMin = 1;

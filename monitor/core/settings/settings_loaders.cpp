@@ -81,20 +81,21 @@ bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
                       .arg(lines->at(1), kBaudRates.join(QStringLiteral(", ")));
         lines.reset();
     }
-    (lines ? CommSettings::fromLines(*lines) : CommSettings::of(KqState())).applyTo(state);
+    (lines ? CommSettings::fromLines(*lines) : CommSettings()).applyTo(state);
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
                                                  QStringLiteral("the built-in port settings are in use")));
     return lines.has_value();
 }
 
-bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder, QString* notice) {
+bool LoadUsedMeters(KqState& state, MeterModel& model, MainGrids& grids, const QString& cfgFolder,
+                    QString* notice) {
     MakeFolder(cfgFolder);
     QString problem;
     const std::optional<MeterList> read = ReadMeterList(cfgFolder + QLatin1String("/SetEnv.INI"), &problem);
     // Without a usable file the program still has one meter to try: station 1.
     const MeterList meters = read ? *read : MeterList{{1}, {QString()}};
-    SetMetersInUse(state, grids, meters.stations, meters.names);
+    SetMetersInUse(state, model, grids, meters.stations, meters.names);
     SetNotice(notice, read ? QString()
                            : UnusableFileNotice(QStringLiteral("SetEnv.INI"), problem,
                                                 QStringLiteral("station 1 alone is in use")));

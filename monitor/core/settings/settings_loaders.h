@@ -1,7 +1,8 @@
 #pragma once
 
+#include "monitor/core/meter/meter_model.h"
+#include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/main_grids.h"
 
 #include <QString>
 
@@ -17,7 +18,8 @@ bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice = 
 
 // SetEnv.INI: the meters in use and one row per meter in the status, counter and monitor grids.
 // Creates the CFG folder when it is missing.
-bool LoadUsedMeters(KqState& state, MainGrids& grids, const QString& cfgFolder, QString* notice = nullptr);
+bool LoadUsedMeters(KqState& state, MeterModel& meters, MainGrids& grids, const QString& cfgFolder,
+                    QString* notice = nullptr);
 
 // CFG/SaveData.INI below the program folder: the recording settings. Creates the CFG folder and the
 // data folder when they are missing; the folder text stays as the file has it and is mapped only to

@@ -70,7 +70,7 @@ qsizetype ModbusProtocol::longestReplyBytes(const RequestPlan& plan) const {
 }
 
 MeterIdentity ModbusProtocol::identity(const QByteArray&) const {
-    return {QStringLiteral("?"), QStringLiteral("New"), QStringLiteral("?")};
+    return {QStringLiteral("?"), true, QStringLiteral("?")};
 }
 
 } // namespace kq

@@ -146,8 +146,7 @@ public:
         // The answer runs from the 11th character to the one before CR LF (the SUM included).
         const QString answer = QString::fromLatin1(frame.mid(10, qMax<qsizetype>(0, frame.size() - 12)));
         const bool isNew = answer.size() > 18;
-        return {answer.left(3), isNew ? QStringLiteral("New") : QStringLiteral("Old"),
-                answer.mid(isNew ? 9 : 6, 4)};
+        return {answer.left(3), isNew, answer.mid(isNew ? 9 : 6, 4)};
     }
 
 private:

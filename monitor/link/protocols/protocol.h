@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
+#include "monitor/link/meter_outcome.h"
 #include "monitor/link/protocols/protocol_names.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/request_plan.h"
@@ -12,13 +13,6 @@
 namespace kq {
 
 struct Frame;
-
-// What the identification reply says of the meter: the status grid's Model, New/Old and Option.
-struct MeterIdentity {
-    QString model;
-    QString newOld;
-    QString option;
-};
 
 // One protocol of the meter line: how a request becomes bytes and how a reply's bytes become
 // registers. Each protocol lives in its own file under protocols/ and is listed once in protocol.cpp.

@@ -1,0 +1,205 @@
+#include "monitor/core/meter/meter_model.h"
+
+#include "monitor/link/mdl_kq.h"
+#include "monitor/link/request_codes.h"
+
+namespace kq {
+
+namespace {
+
+// The slot of a monitor register in a meter's readings; -1 for any other register.
+int SlotOf(int reg) {
+    if (reg >= 1 && reg <= 18)
+        return reg - 1;
+    if (reg == 300)
+        return 18;
+    if (reg >= 610 && reg <= 616)
+        return 19 + reg - 610;
+    return -1;
+}
+
+int RegisterOfSlot(int slot) {
+    if (slot < 18)
+        return slot + 1;
+    return slot == 18 ? 300 : 610 + slot - 19;
+}
+
+// The registers the monitor reads fill: PC-LINK reads its list in one go (no 10 to 16), MODBUS its two
+// blocks (no 300).
+} // namespace
+
+void MeterModel::setMeters(const QVector<int>& stations) {
+    meters_.assign(size_t(stations.size()), Meter());
+    for (int i = 0; i < stations.size(); ++i)
+        meters_[size_t(i)].station = stations[i];
+}
+
+int MeterModel::station(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m ? m->station : 0;
+}
+
+void MeterModel::startConnection(const RegisterList& monitorRegisters) {
+    ++connection_;
+    for (Meter& m : meters_) {
+        m.blocks = 0;
+        m.last.reset();
+        for (int slot = 0; slot < kMonitorSlots; ++slot) {
+            if (!monitorRegisters.contains(RegisterOfSlot(slot)))
+                m.readings[size_t(slot)] = Reading();
+        }
+    }
+}
+
+void MeterModel::take(const MeterOutcome& outcome) {
+    if (!meterAt(outcome.meter))
+        return;
+    noteOutcome(outcome.meter, outcome.kind);
+    if (outcome.kind != MeterOutcome::Good)
+        return;
+    if (outcome.identified)
+        setIdentity(outcome.meter, outcome.identity);
+    takeValues(outcome.meter, outcome);
+    if (outcome.forStore) {
+        for (int k = 0; k < outcome.values.size(); ++k)
+            keepInStore(outcome.registerAt(k), outcome.values[k]);
+    }
+}
+
+void MeterModel::noteOutcome(int meter, MeterOutcome::Kind kind) {
+    if (Meter* m = meterAt(meter))
+        m->last = kind;
+}
+
+void MeterModel::setIdentity(int meter, const MeterIdentity& identity) {
+    if (Meter* m = meterAt(meter))
+        m->identity = identity;
+}
+
+void MeterModel::storeReading(int meter, int reg, int value) {
+    if (Meter* m = meterAt(meter))
+        keepReading(*m, reg, value, steadyNow());
+}
+
+void MeterModel::keepReading(Meter& m, int reg, int value, qint64 now) {
+    const int slot = SlotOf(reg);
+    if (slot >= 0)
+        m.readings[size_t(slot)] = Reading{value, now, connection_};
+}
+
+void MeterModel::forgetReading(int meter, int reg) {
+    Meter* m = meterAt(meter);
+    const int slot = SlotOf(reg);
+    if (m && slot >= 0)
+        m->readings[size_t(slot)] = Reading();
+}
+
+void MeterModel::markMonitorRead(int meter, quint8 blocks) {
+    Meter* m = meterAt(meter);
+    if (!m || !blocks)
+        return;
+    m->blocks |= blocks;
+    if (m->blocks == (InputBlock | ValueBlock))
+        m->readAtMs = steadyNow();
+}
+
+void MeterModel::keepInStore(int reg, int value) {
+    if (reg >= 0 && reg < int(store_.size()))
+        store_[size_t(reg)] = value;
+}
+
+void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
+    const bool monitorRead = outcome.code == ReqMonitor || outcome.code == ReqMonitor2;
+    if (!monitorRead && !outcome.alsoMonitorValues)
+        return; // only the monitor reads (and a parameter read that carries them) refresh the values
+
+    // A monitor read with INP has read the input block, one with PV the value block.
+    quint8 blocks = 0;
+    Meter& m = meters_[size_t(meter)];
+    const qint64 now = steadyNow();
+    for (int k = 0; k < outcome.values.size(); ++k) {
+        const int reg = outcome.registerAt(k);
+        keepReading(m, reg, outcome.values[k], now);
+        if (monitorRead && reg == 610)
+            blocks |= InputBlock;
+        else if (monitorRead && reg == 1)
+            blocks |= ValueBlock;
+    }
+    markMonitorRead(meter, blocks);
+}
+
+void MeterModel::forgetInputRead(int meter) {
+    if (meter >= 0 && meter < meterCount())
+        meters_[size_t(meter)].blocks &= quint8(~InputBlock);
+}
+
+bool MeterModel::answers(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && lineOpen_ && valuesRead(meter) && m->last == MeterOutcome::Good &&
+           steadyNow() - m->readAtMs <= liveWindowMs_;
+}
+
+bool MeterModel::valuesRead(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && m->blocks == (InputBlock | ValueBlock);
+}
+
+bool MeterModel::inputRead(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m && (m->blocks & InputBlock);
+}
+
+std::optional<int> MeterModel::decimals(int meter) const {
+    if (!inputRead(meter))
+        return std::nullopt;
+    return GetDecimalPlaces(value(meter, 610), value(meter, 611), value(meter, 614));
+}
+
+std::optional<MeterOutcome::Kind> MeterModel::lastOutcome(int meter) const {
+    const Meter* m = meterAt(meter);
+    return m ? m->last : std::nullopt;
+}
+
+const MeterIdentity& MeterModel::identity(int meter) const {
+    static const MeterIdentity none;
+    const Meter* m = meterAt(meter);
+    return m ? m->identity : none;
+}
+
+std::optional<MeterModel::Reading> MeterModel::reading(int meter, int reg) const {
+    const Meter* m = meterAt(meter);
+    const int slot = SlotOf(reg);
+    if (!m || slot < 0 || m->readings[size_t(slot)].connection == 0)
+        return std::nullopt;
+    return m->readings[size_t(slot)];
+}
+
+int MeterModel::value(int meter, int reg) const {
+    const auto r = reading(meter, reg);
+    return r ? r->value : 0;
+}
+
+std::optional<int> MeterModel::storeValue(int reg) const {
+    if (reg < 0 || reg >= int(store_.size()))
+        return std::nullopt;
+    return store_[size_t(reg)];
+}
+
+void MeterModel::clearStore() {
+    std::fill(store_.begin(), store_.end(), std::nullopt);
+}
+
+qint64 MeterModel::steadyNow() const {
+    static const SystemClock system;
+    return (clock_ ? clock_ : &system)->steadyMs();
+}
+
+const MeterModel::Meter* MeterModel::meterAt(int meter) const {
+    return meter >= 0 && meter < meterCount() ? &meters_[size_t(meter)] : nullptr;
+}
+
+MeterModel::Meter* MeterModel::meterAt(int meter) {
+    return meter >= 0 && meter < meterCount() ? &meters_[size_t(meter)] : nullptr;
+}
+
+} // namespace kq

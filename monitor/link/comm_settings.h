@@ -1,0 +1,41 @@
+#pragma once
+
+#include "monitor/link/protocols/protocol_names.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kq {
+
+struct KqState;
+
+// The seven port settings of Comm.CFG, in the order of its lines: port, baud, parity, data bits, stop
+// bits, protocol, RTS switching. A dialog holds them apart from the state until they have been saved.
+// Their defaults are the state's at start-up and when Comm.CFG cannot be used.
+struct CommSettings {
+    QString port = QStringLiteral("COM1");
+    QString baud = QStringLiteral("9600");
+    QString parity = QStringLiteral("N");
+    QString dataBits = QStringLiteral("8");
+    QString stopBits = QStringLiteral("1");
+    QString protocol = kProtocolPcLinkStd;
+    QString rts = QStringLiteral("OFF");
+
+    // From the seven lines of the file, in their order.
+    static CommSettings fromLines(const QStringList& lines) {
+        return {lines.value(0), lines.value(1), lines.value(2), lines.value(3),
+                lines.value(4), lines.value(5), lines.value(6)};
+    }
+
+    // Defined beside KqState, which holds the settings in use.
+    static CommSettings of(const KqState& state);
+    // Puts the settings in use.
+    void applyTo(KqState& state) const;
+
+    QStringList lines() const { return {port, baud, parity, dataBits, stopBits, protocol, rts}; }
+
+    bool operator==(const CommSettings& o) const { return lines() == o.lines(); }
+    bool operator!=(const CommSettings& o) const { return !(*this == o); }
+};
+
+} // namespace kq
