@@ -33,7 +33,7 @@ struct Line {
 
     explicit Line(const QString& protocol) : sim(*kq::sim::ProtocolFromText(protocol)) {
         state.gComm = &port;
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
         for (int station = 1; station <= 99; ++station) {
             state.gMeterNo << station;
             state.gMeterName << QString();
@@ -65,7 +65,11 @@ void Measure(const QString& protocol, int cycles, bool report) {
     line.engine->PortOpen();
     while (line.engine->currentCode() != kq::ReqMonitor || !line.engine->requests().isEmpty())
         line.exchange();
-    const int perCycle = line.state.isModbus() ? 2 * 99 : 99;
+    // Every meter's monitor read takes one exchange per frame of its chain.
+    int framesPerMeter = 0;
+    for (int code = kq::ReqMonitor; code != 0; code = kq::NextPart(code, *kq::ProtocolOf(line.state)))
+        ++framesPerMeter;
+    const int perCycle = framesPerMeter * 99;
     for (int i = 0; i < 10 * perCycle; ++i) // fill the reply cache and warm up
         line.exchange();
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "monitor/link/protocols/protocol_names.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kq {
-
-inline const QString kProtocolPcLinkStd = QStringLiteral("PC-LINK STD");
-inline const QString kProtocolPcLinkSum = QStringLiteral("PC-LINK SUM");
-inline const QString kProtocolModbusRtu = QStringLiteral("MODBUS RTU");
-inline const QString kProtocolModbusAscii = QStringLiteral("MODBUS ASCII");
 
 struct KqState;
 
@@ -32,7 +29,7 @@ struct CommSettings {
 
     // Defined beside KqState, which holds the settings in use.
     static CommSettings of(const KqState& state);
-    // Puts the settings in use; the SUM length follows from the protocol.
+    // Puts the settings in use.
     void applyTo(KqState& state) const;
 
     QStringList lines() const { return {port, baud, parity, dataBits, stopBits, protocol, rts}; }

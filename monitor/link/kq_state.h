@@ -21,6 +21,16 @@ using RegisterList = QVector<int>;
 // which refuse it, instead of being wrapped on the way.
 using ValueList = QVector<qint64>;
 
+// (register, value) pairs in the order a window fills them.
+struct RegisterValues {
+    RegisterList registers;
+    ValueList values;
+    void add(int reg, qint64 value) {
+        registers << reg;
+        values << value;
+    }
+};
+
 // The pending write list of one request: the values, and for the generic write the registers.
 struct WriteList {
     ValueList values;
@@ -54,7 +64,6 @@ struct KqState {
     QString gCommStopBits = CommSettings().stopBits;
     QString gProtocol = CommSettings().protocol;
     QString gRtsControl = CommSettings().rts;
-    int gPcLinkSumLen = 0; // 2 under "PC-LINK SUM", else 0
 
     // Recording settings (from SaveData.INI; until it is read, the defaults of DataSaveSettings) and the
     // recording switch.
@@ -99,12 +108,6 @@ struct KqState {
     QVector<int> gWaiters;
     int lastWaiter_ = 0;
 
-    // Under PC-LINK the register list of the last read or fixed write sent.
-    RegisterList gWriteAddr;
-
-    // Data bytes of the last decoded MODBUS read reply.
-    QByteArray gRecvData;
-
     // The station whose parameters the store sprdMap holds, and whether they are current: its last
     // parameter read came in completely and no write to it has been posted since. Windows that write
     // parameters check both so that no meter is ever given another meter's values.
@@ -120,17 +123,6 @@ struct KqState {
     QString lineSettingsText() const {
         return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
     }
-
-    bool isModbusRtu() const { return gProtocol == kProtocolModbusRtu; }
-    bool isModbusAscii() const { return gProtocol == kProtocolModbusAscii; }
-    bool isModbus() const { return isModbusRtu() || isModbusAscii(); }
-    bool isPcLink() const { return gProtocol == kProtocolPcLinkStd || gProtocol == kProtocolPcLinkSum; }
-    bool isKnownProtocol() const { return isPcLink() || isModbus(); }
-    // Sets the protocol and the SUM length that follows from it.
-    void setProtocol(const QString& protocol) {
-        gProtocol = protocol;
-        gPcLinkSumLen = protocol == kProtocolPcLinkSum ? 2 : 0;
-    }
 };
 
 inline CommSettings CommSettings::of(const KqState& state) {
@@ -144,7 +136,7 @@ inline void CommSettings::applyTo(KqState& state) const {
     state.gCommParity = parity;
     state.gCommDataBits = dataBits;
     state.gCommStopBits = stopBits;
-    state.setProtocol(protocol);
+    state.gProtocol = protocol;
     state.gRtsControl = rts;
 }
 

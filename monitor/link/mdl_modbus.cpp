@@ -53,10 +53,6 @@ bool CountFits(int functionCode, int count) {
     return count > 0 && (functionCode == 1 || count % 2 == 0);
 }
 
-ModbusFraming FramingOf(const KqState& state) {
-    return state.isModbusAscii() ? ModbusFraming::Ascii : ModbusFraming::Rtu;
-}
-
 } // namespace
 
 Frame BuildModbusRead(ModbusFraming framing, int station, int start, int count) {
@@ -93,22 +89,6 @@ Frame BuildModbusWrite(ModbusFraming framing, int station, int start, int count,
     for (int i = 0; i < count; ++i)
         AppendWord(pdu, values[i]);
     return Frame{WrapPdu(framing, pdu), QString()};
-}
-
-QString SendModbusRead(KqState& state, int station, int start, int count) {
-    const Frame frame = BuildModbusRead(FramingOf(state), station, start, count);
-    if (!frame.ok())
-        return frame.error;
-    SendFrame(state, frame.bytes, 1);
-    return QString();
-}
-
-QString SendModbusWrite(KqState& state, int station, int start, int count, const ValueList& values) {
-    const Frame frame = BuildModbusWrite(FramingOf(state), station, start, count, values);
-    if (!frame.ok())
-        return frame.error;
-    SendFrame(state, frame.bytes, 1);
-    return QString();
 }
 
 quint16 ModbusCrc16(const char* data, qsizetype length) {

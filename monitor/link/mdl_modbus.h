@@ -14,12 +14,6 @@ enum class ModbusFraming { Rtu, Ascii };
 Frame BuildModbusRead(ModbusFraming framing, int station, int start, int count);
 Frame BuildModbusWrite(ModbusFraming framing, int station, int start, int count, const ValueList& values);
 
-// Build in the framing of gProtocol and send through the send tail (receive threshold 1).
-// The result is empty when sent, else the reason it was refused (nothing logged or sent then).
-[[nodiscard]] QString SendModbusRead(KqState& state, int station, int start, int count);
-[[nodiscard]] QString SendModbusWrite(KqState& state, int station, int start, int count,
-                                      const ValueList& values);
-
 // CRC-16 of the MODBUS serial line (polynomial 0xA001 reflected, start 0xFFFF).
 quint16 ModbusCrc16(const char* data, qsizetype length);
 // CRC over all bytes but the last two, stored there low byte first.

@@ -76,13 +76,6 @@ int SumOver(const QByteArray& frame, qsizetype first, qsizetype last) {
     return sum % 256;
 }
 
-QString Send(KqState& state, const Frame& frame, int threshold) {
-    if (!frame.ok())
-        return frame.error;
-    SendFrame(state, frame.bytes, threshold);
-    return QString();
-}
-
 } // namespace
 
 Frame BuildPcLinkReadRandom(int station, int count, const RegisterList& registers, int sumLength) {
@@ -131,20 +124,6 @@ Frame BuildPcLinkWho(int station, int sumLength) {
     if (!error.isEmpty())
         return Frame::refused(error);
     return Finish(Header(station, "WHO"), sumLength);
-}
-
-QString SendPcLinkReadRandom(KqState& state, int station, int count, const RegisterList& registers) {
-    return Send(state, BuildPcLinkReadRandom(station, count, registers, state.gPcLinkSumLen), 1);
-}
-
-QString SendPcLinkWriteRandom(KqState& state, int station, int count, const RegisterList& registers,
-                              const ValueList& values) {
-    return Send(state, BuildPcLinkWriteRandom(station, count, registers, values, state.gPcLinkSumLen),
-                PcLinkWriteThreshold(state.gPcLinkSumLen));
-}
-
-QString SendPcLinkWho(KqState& state, int station) {
-    return Send(state, BuildPcLinkWho(station, state.gPcLinkSumLen), 1);
 }
 
 void SetPcLinkSum(QByteArray& frame) {

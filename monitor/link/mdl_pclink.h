@@ -14,15 +14,7 @@ Frame BuildPcLinkWriteRandom(int station, int count, const RegisterList& registe
                              int sumLength);
 Frame BuildPcLinkWho(int station, int sumLength);
 
-// Build and send through the send tail; the result is empty when sent (or logged with the port
-// closed) and the builder's reason when refused, in which case nothing is logged or sent.
-[[nodiscard]] QString SendPcLinkReadRandom(KqState& state, int station, int count,
-                                           const RegisterList& registers);
-[[nodiscard]] QString SendPcLinkWriteRandom(KqState& state, int station, int count,
-                                            const RegisterList& registers, const ValueList& values);
-[[nodiscard]] QString SendPcLinkWho(KqState& state, int station);
-
-// The receive threshold of each request.
+// The receive threshold of a write request.
 inline int PcLinkWriteThreshold(int sumLength) {
     return 11 + sumLength;
 }

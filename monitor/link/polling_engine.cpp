@@ -1,8 +1,6 @@
 #include "monitor/link/polling_engine.h"
 
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
-#include "monitor/link/mdl_pclink.h"
 #include "monitor/link/reply_timeout.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
@@ -131,14 +129,15 @@ bool PollingEngine::PortOpen() {
             QStringLiteral("No meter is in use. Choose the meters under Setting > Usable Meter."));
         return false;
     }
-    if (!s.isKnownProtocol()) {
+    const Protocol* protocol = protocolInUse();
+    if (!protocol) {
         emit portOpenFailed(
             QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.")
                 .arg(s.gProtocol));
         return false;
     }
     gCommStopped = false;
-    emit connectionStarting(s.isModbus());
+    emit connectionStarting(ChainRegisters(ReqMonitor, *protocol));
     if (!OpenPort())
         return false;
     emit statusMessage(QStringLiteral("Connection checking ..."));
@@ -159,15 +158,10 @@ bool PollingEngine::PortOpen() {
 // The longest one monitor round of every meter in use can take: each meter's monitor requests, each
 // failing twice and timing out a third time, with the send tick and the receive wait of every try.
 qint64 PollingEngine::pollingRoundMs() const {
-    const bool modbus = s.isModbus();
-    const bool ascii = s.isModbusAscii();
+    const Protocol& protocol = *protocol_;
     qint64 perMeter = 0;
-    for (const int code : {int(ReqMonitor), int(ReqMonitor2)}) {
-        if (code == ReqMonitor2 && !modbus)
-            continue;
-        const RequestPlan plan = PlanRequest(code, modbus, WriteList(), 0);
-        const int timeout = ReplyTimeoutMs(line_, RequestBytes(plan, ascii, s.gPcLinkSumLen),
-                                           LongestReplyBytes(plan, ascii, s.gPcLinkSumLen));
+    for (int code = ReqMonitor; code != 0; code = NextPart(code, protocol)) {
+        const int timeout = ReplyTimeoutMs(line_, protocol, PlanRequest(code, protocol, WriteList(), 0));
         perMeter += kFailuresBeforeGivingUp * (timeout + kSendTickMs + kReceiveWaitMs);
     }
     return perMeter * qMax(1, s.gMeterLast + 1);
@@ -255,21 +249,10 @@ void PollingEngine::tmrSend_Timer() {
     sendCurrentRequest();
 }
 
-ExpectedReply PollingEngine::expectedReply(int station) const {
-    ExpectedReply expected;
-    expected.station = station;
-    expected.readCount = plan_.count;
-    if (s.isPcLink()) {
-        expected.framing = ExpectedReply::PcLink;
-        expected.sumLength = s.gPcLinkSumLen;
-        expected.command = plan_.kind == RequestPlan::PcLinkWho    ? QByteArray("WHO")
-                           : plan_.kind == RequestPlan::PcLinkRead ? QByteArray("DRR")
-                                                                   : QByteArray("DWR");
-    } else {
-        expected.framing = s.isModbusAscii() ? ExpectedReply::ModbusAscii : ExpectedReply::ModbusRtu;
-        expected.function = plan_.kind == RequestPlan::ModbusRead ? 3 : 16;
-    }
-    return expected;
+const Protocol* PollingEngine::protocolInUse() {
+    if (!protocol_ || protocol_->name() != s.gProtocol)
+        protocol_ = ProtocolOf(s);
+    return protocol_;
 }
 
 void PollingEngine::sendCurrentRequest() {
@@ -278,31 +261,12 @@ void PollingEngine::sendCurrentRequest() {
     addressedMeter_ = AddressesPolledMeter(gCurCmd) ? gCurMeter : targetMeter_;
     const int station = s.gMeterNo.value(addressedMeter_);
 
-    plan_ = PlanRequest(gCurCmd, s.isModbus(), writes_, autoTuningLit_ ? 0 : 4);
-    if (s.isPcLink() && plan_.kind != RequestPlan::PcLinkWho)
-        s.gWriteAddr = plan_.registers;
-
-    QString refused;
-    switch (plan_.kind) {
-    case RequestPlan::PcLinkWho:
-        refused = SendPcLinkWho(s, station);
-        break;
-    case RequestPlan::PcLinkRead:
-        refused = SendPcLinkReadRandom(s, station, plan_.count, plan_.registers);
-        break;
-    case RequestPlan::PcLinkWrite:
-        refused = SendPcLinkWriteRandom(s, station, plan_.count, plan_.registers, plan_.values);
-        break;
-    case RequestPlan::ModbusRead:
-        refused = SendModbusRead(s, station, plan_.start, plan_.count);
-        break;
-    case RequestPlan::ModbusWrite:
-        refused = SendModbusWrite(s, station, plan_.start, plan_.count, plan_.values);
-        break;
-    case RequestPlan::Nothing:
-        refused = QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol);
-        break;
-    }
+    const Protocol* protocol = protocolInUse();
+    plan_ = protocol ? PlanRequest(gCurCmd, *protocol, writes_, autoTuningLit_ ? 0 : 4) : RequestPlan();
+    const QString refused =
+        plan_.kind == RequestPlan::Nothing
+            ? QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol)
+            : SendRequest(s, *protocol, station, plan_);
 
     if (!refused.isEmpty()) {
         // Nothing went on the line: drop the request, say why, and go on. A meter that cannot even be
@@ -325,13 +289,11 @@ void PollingEngine::sendCurrentRequest() {
     if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    collector_.start(expectedReply(station));
+    collector_.start(ExpectedReply{station, plan_.kind, plan_.count});
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
-        const bool ascii = s.isModbusAscii();
-        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, RequestBytes(plan_, ascii, s.gPcLinkSumLen),
-                                              LongestReplyBytes(plan_, ascii, s.gPcLinkSumLen)));
+        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, *protocol, plan_));
         tmrRecvErr.start();
     }
 }
@@ -366,7 +328,7 @@ void PollingEngine::ReceiveWaitOver() {
     }
     if (!awaitingReply_)
         return;
-    const Collected collected = collector_.feed(input);
+    const Collected collected = protocol_->collect(collector_, input);
     if (collected.verdict != Verdict::Incomplete) {
         judge(collected);
         return;
@@ -381,8 +343,8 @@ void PollingEngine::judge(const Collected& collected) {
     switch (collected.verdict) {
     case Verdict::Good: {
         // A read reply must carry every register asked for; one that does not is a bad reply.
-        const auto values = ReplyRegisters(s, plan_, collected.frame);
-        if (!values && (plan_.kind == RequestPlan::PcLinkRead || plan_.kind == RequestPlan::ModbusRead)) {
+        const auto values = protocol_->replyRegisters(plan_, collected.frame);
+        if (!values && plan_.kind == RequestPlan::Read) {
             report(MeterOutcome::Ng);
             break;
         }
@@ -427,14 +389,16 @@ void PollingEngine::reportGood(const QVector<int>& values, const QByteArray& fra
     outcome.meter = addressedMeter_;
     outcome.code = gCurCmd;
     outcome.kind = MeterOutcome::Good;
-    if (plan_.kind == RequestPlan::PcLinkRead)
+    if (plan_.kind == RequestPlan::Read) {
         outcome.registers = plan_.registers;
-    outcome.start = plan_.start;
+        outcome.start = plan_.start();
+    }
+    outcome.alsoMonitorValues = gCurCmd == ReqReadParams && protocol_->parameterReadCarriesMonitorValues();
     outcome.values = values;
     outcome.forStore = IsParameterRead(gCurCmd) && intoStore();
     if (gCurCmd == ReqCheckMeter) {
         outcome.identified = true;
-        outcome.identity = identify(frame);
+        outcome.identity = protocol_->identity(frame);
     }
     emit meterOutcome(outcome);
 }
@@ -492,27 +456,26 @@ bool PollingEngine::intoStore() const {
 }
 
 void PollingEngine::followUp(const QVector<int>& values) {
-    const bool modbus = s.isModbus();
     const int code = gCurCmd;
     const int first = qMax(0, FindOnlineMeter(0));
+    // The next frame of the code's chain, where the protocol sends it in more than one.
+    const int nextPart = NextPart(code, *protocol_);
 
     switch (code) {
     case ReqCheckMeter:
         connectionPassStep(true);
         return;
     case ReqMonitor:
-        if (modbus)
-            gCurCmd = ReqMonitor2;
+    case ReqMonitor2:
+        if (nextPart)
+            gCurCmd = nextPart;
         else
             returnToMonitoring(nextAnsweringMeter());
-        return;
-    case ReqMonitor2:
-        returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        gCurCmd = modbus ? code + 1000 : code + 1;
+        gCurCmd = nextPart ? nextPart : code + 1;
         return;
     case ReqReadParamsPart2:
     case ReqReadParamsSvPidPart2:
@@ -535,40 +498,18 @@ void PollingEngine::followUp(const QVector<int>& values) {
         returnToMonitoring(first);
         return;
     case ReqReadSvMulti:
-        if (modbus) {
-            svInfo_ = KeepSvMultiInfo(values);
-            gCurCmd = ReqReadSvMulti2;
-            return;
-        }
-        [[fallthrough]];
     case ReqReadSvMulti2:
-        if (s.isWaiting(waiter_))
-            emit multiSetPointReply(ParseSvMultiReply(modbus, values, svInfo_), addressedMeter_, waiter_);
-        returnToMonitoring(first);
-        return;
-    case ReqWriteControl:
-        gCurCmd = ReqWriteControlPart2;
-        return;
-    case ReqWriteControlPart2:
-        gCurCmd = ReqWriteControlPart3;
-        return;
-    case ReqWriteControlNoZone:
-        gCurCmd = ReqWriteControlNoZonePart2;
-        return;
-    case ReqWriteInput:
-        gCurCmd = ReqWriteInputPart2;
-        return;
-    case ReqWritePid:
-        if (modbus) {
-            gCurCmd = ReqWritePidPart2;
+        // The input settings may come in a frame of their own, before the set values.
+        svInfo_ =
+            KeepSvMultiInfo(plan_.registers, values, code == ReqReadSvMulti ? SetPointMeterInfo() : svInfo_);
+        if (nextPart) {
+            gCurCmd = nextPart;
             return;
         }
-        break;
-    case ReqWritePidPart2:
-        gCurCmd = ReqWritePidPart3;
-        return;
-    case ReqWritePidPart3:
-        gCurCmd = ReqWritePidPart4;
+        if (s.isWaiting(waiter_))
+            emit multiSetPointReply(ParseSvMultiReply(plan_.registers, values, svInfo_), addressedMeter_,
+                                    waiter_);
+        returnToMonitoring(first);
         return;
     case ReqToggleAt:
     case ReqWriteSv:
@@ -580,19 +521,14 @@ void PollingEngine::followUp(const QVector<int>& values) {
     default:
         break;
     }
+    if (nextPart) {
+        gCurCmd = nextPart;
+        return;
+    }
     // Every other write is followed by a fresh read of the selected meter's parameters, for the same
     // waiting window.
     writes_ = WriteList();
     gCurCmd = ReqReadParams;
-}
-
-MeterIdentity PollingEngine::identify(const QByteArray& frame) const {
-    if (s.isModbus())
-        return {QStringLiteral("?"), true, QStringLiteral("?")};
-    // The answer runs from the 11th character to the one before CR LF (the SUM included).
-    const QString answer = QString::fromLatin1(frame.mid(10, qMax<qsizetype>(0, frame.size() - 12)));
-    const bool isNew = answer.size() > 18;
-    return {answer.left(3), isNew, answer.mid(isNew ? 9 : 6, 4)};
 }
 
 void PollingEngine::connectionPassStep(bool answered) {

@@ -2,6 +2,7 @@
 
 #include "monitor/link/kq_state.h"
 #include "monitor/link/meter_outcome.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
@@ -69,6 +70,8 @@ public:
     // The posts not yet taken.
     RequestQueue& requests() { return gReqCmd; }
     bool awaitingReply() const { return awaitingReply_; }
+    // What the request last put on the line carries.
+    const RequestPlan& requestOnLine() const { return plan_; }
 
     int NextMeterIndex() const;
     int FindOnlineMeter(int start) const;
@@ -98,7 +101,7 @@ signals:
     void requestGivenUp(int waiter, int meter, bool write);
 
     // What the meter model and the grids follow, each reported as it happens.
-    void connectionStarting(bool modbus);               // Port Open, before the port is opened
+    void connectionStarting(const kq::RegisterList& monitorRegisters); // Port Open, before the port opens
     void lineOpened(qint64 liveWindowMs);               // values read from now on are live for this long
     void lineClosed();                                  // no value is live any more
     void meterOutcome(const kq::MeterOutcome& outcome); // how one exchange with one meter ended
@@ -119,7 +122,6 @@ private:
     void timeoutDecision();
     void giveUp();
     qint64 pollingRoundMs() const;
-    MeterIdentity identify(const QByteArray& frame) const;
     void completeClose();
     void portFailed(const QString& description);
     void stopAwaitingReply();
@@ -127,7 +129,8 @@ private:
     void keepStoreFor(int station);
     bool intoStore() const;
     int nextAnsweringMeter() const;
-    ExpectedReply expectedReply(int station) const;
+    // The protocol named by gProtocol; nullptr when it names none.
+    const Protocol* protocolInUse();
 
     KqState& s;
 
@@ -139,8 +142,9 @@ private:
     bool gMeterPicked = false;
     bool gCommStopped = true;
 
-    RequestPlan plan_; // what the request on the line carries
-    WriteList writes_; // the write list of the request being executed
+    const Protocol* protocol_ = nullptr; // the protocol of the request on the line
+    RequestPlan plan_;                   // what the request on the line carries
+    WriteList writes_;                   // the write list of the request being executed
     ReplyCollector collector_;
     LineSettings line_; // the settings the port was opened with
     SetPointMeterInfo svInfo_;

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "monitor/link/request_plan.h"
+
 #include <QByteArray>
 
 namespace kq {
 
-// What the reply to the request on the line must look like.
+// What the reply to the request on the line must answer: the station it went to, what it asked
+// and, for a read, how many registers.
 struct ExpectedReply {
-    enum Framing { PcLink, ModbusAscii, ModbusRtu };
-    Framing framing = PcLink;
     int station = 0;
-    // PC-LINK: the command letters and the SUM length; a "DRR" reply carries readCount values.
-    QByteArray command;
-    int sumLength = 0;
-    // MODBUS: the function code; a function 3 reply carries readCount registers.
-    int function = 0;
+    RequestPlan::Kind kind = RequestPlan::Nothing;
     int readCount = 0;
 };
 
@@ -32,27 +29,70 @@ struct Collected {
     QByteArray frame;
 };
 
-// Collects the reply of one request from the bytes of the receive events. Frames from another station,
-// with another command or function, or whose length does not fit the request are skipped unjudged.
-// MODBUS RTU frames end at the length their function code announces. Once a frame is judged the rest of
-// the input is not looked at.
+// The bytes of one reply as the receive events bring them; the protocol judges them. Frames from
+// another station, with another command or function, or whose length does not fit the request are
+// skipped unjudged. Once a frame is judged the rest of the input is not looked at.
 class ReplyCollector {
 public:
     static constexpr int kMaxFrameBytes = 512;
 
-    void start(const ExpectedReply& expected);
-    Collected feed(const QByteArray& input);
+    void start(const ExpectedReply& expected) {
+        expected_ = expected;
+        frame_.clear();
+        inFrame_ = false;
+        foreign_ = false;
+    }
+    const ExpectedReply& expected() const { return expected_; }
+
+    // Binary framings keep the unjudged bytes here and cut frames out of them themselves.
+    QByteArray& pending() { return frame_; }
+
+    // Text framings: a frame runs from the start character to LF. `rules` gives
+    //   char start; Verdict overflow (more than 512 bytes without LF);
+    //   bool headerMatches(frame): whether the frame so far (start character included) can be ours,
+    //     asked until its sixth byte;
+    //   Collected judge(frame): at LF, the verdict on a frame of ours (Incomplete: not ours after all);
+    //   bool refusesAt(frame): after each byte of ours, whether the frame is a refusal already.
+    template <typename Rules> Collected feedText(const QByteArray& input, const Rules& rules) {
+        for (char byte : input) {
+            if (byte == rules.start) {
+                frame_ = QByteArray(1, byte);
+                inFrame_ = true;
+                foreign_ = false;
+                continue;
+            }
+            // Bytes before a start character belong to no frame of ours.
+            if (!inFrame_)
+                continue;
+            frame_.append(byte);
+            // The header is settled after six bytes; later bytes cannot change the verdict on it.
+            if (!foreign_ && frame_.size() <= 6 && !rules.headerMatches(frame_))
+                foreign_ = true;
+
+            if (byte == '\n') {
+                inFrame_ = false;
+                if (foreign_)
+                    continue;
+                const Collected judged = rules.judge(frame_);
+                if (judged.verdict != Verdict::Incomplete)
+                    return judged;
+                continue;
+            }
+            if (foreign_) {
+                if (frame_.size() > kMaxFrameBytes)
+                    inFrame_ = false;
+                continue;
+            }
+            if (frame_.size() > kMaxFrameBytes)
+                return {rules.overflow, frame_};
+            if (rules.refusesAt(frame_))
+                return {Verdict::PcLinkRefusal, frame_};
+        }
+        return {};
+    }
 
 private:
-    Collected feedText(const QByteArray& input);
-    Collected feedRtu(const QByteArray& input);
-    // Whether the frame collected so far (start character included) can still be our reply.
-    bool headerMatches() const;
-    Collected judgeText() const;
-    bool lengthFits() const;
-
     ExpectedReply expected_;
-    QByteArray stationDigits_; // PC-LINK: the station as two digits
     QByteArray frame_;
     bool inFrame_ = false;
     bool foreign_ = false;

@@ -5,15 +5,7 @@
 
 #include <QMetaType>
 
-#include <optional>
-
 namespace kq {
-
-// The register values of a good read reply, in the order of the request: PC-LINK "DRR" values from
-// their hex fields, MODBUS function 3 registers from the decoded data. Nothing when the reply does not
-// carry exactly the registers the request asked for.
-std::optional<QVector<int>> ReplyRegisters(const KqState& state, const RequestPlan& plan,
-                                           const QByteArray& frame);
 
 // Texts for the set-point dialog of a Multi Control meter.
 struct SetPointTexts {
@@ -25,10 +17,14 @@ struct SetPointTexts {
 struct SetPointMeterInfo {
     int inp = 0, unit = 0, dp = 0;
 };
-SetPointMeterInfo KeepSvMultiInfo(const QVector<int>& values);
+// `info` with the input type, unit and decimal point (610, 611, 614) that `registers` read.
+SetPointMeterInfo KeepSvMultiInfo(const RegisterList& registers, const QVector<int>& values,
+                                  SetPointMeterInfo info);
 
-// PC-LINK: values of 300, 301, 302, 303, 610, 611, 614. MODBUS: values of 300..303 with `info`.
-SetPointTexts ParseSvMultiReply(bool modbus, const QVector<int>& values, const SetPointMeterInfo& info);
+// The set values (300..303) of a reply to `registers`, shown with the decimals of the input settings
+// the reply carries or else of `info`. Empty texts unless the reply has every value and 300..303.
+SetPointTexts ParseSvMultiReply(const RegisterList& registers, const QVector<int>& values,
+                                const SetPointMeterInfo& info);
 
 } // namespace kq
 

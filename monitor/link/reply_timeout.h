@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/link/request_plan.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/serial_port.h"
 
 namespace kq {
@@ -11,9 +11,9 @@ namespace kq {
 int ReplyTimeoutMs(const LineSettings& line, qsizetype requestBytes, qsizetype longestReplyBytes);
 
 // The length of the request frame, with the NUL byte that RTS switching may add.
-qsizetype RequestBytes(const RequestPlan& plan, bool modbusAscii, int sumLength);
+qsizetype RequestBytes(const Protocol& protocol, const RequestPlan& plan);
 
-// The longest good reply to a request, in bytes.
-qsizetype LongestReplyBytes(const RequestPlan& plan, bool modbusAscii, int sumLength);
+// The reply time-out of `plan` under `protocol`.
+int ReplyTimeoutMs(const LineSettings& line, const Protocol& protocol, const RequestPlan& plan);
 
 } // namespace kq

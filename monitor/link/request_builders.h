@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/link/kq_state.h"
+#include "monitor/link/protocols/protocol.h"
 
 namespace kq {
 
@@ -29,5 +30,13 @@ inline PostedRequest RegisterListWrite(RegisterList registers, ValueList values,
     writes.values = std::move(values);
     return PostedRequest{ReqWriteList, meter, writes, 0};
 }
+
+// A window's (register, value) pairs as `protocol` writes them: a protocol that writes register
+// lists writes the pairs (ReqWriteList); one that writes blocks posts `blockCode` with the values in
+// the order of the code's registers, taking a register the pairs lack from `shown` (a field shown but
+// not written). A register neither gives ends the values there, so the frame builder refuses the
+// write instead of guessing.
+PostedRequest PairsWrite(const Protocol& protocol, int blockCode, const RegisterValues& pairs, int meter,
+                         const RegisterValues& shown = {});
 
 } // namespace kq

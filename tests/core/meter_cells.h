@@ -3,10 +3,17 @@
 #include "common/cell_number.h"
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/core/presentation/main_grids.h"
+#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/request_codes.h"
 
 #include <QStringList>
 
 namespace kq {
+
+// The registers the monitor reads under the protocol of that name, as Port Open hands them on.
+inline RegisterList MonitorRegistersOf(const QString& protocol) {
+    return ChainRegisters(ReqMonitor, *FindProtocol(protocol));
+}
 
 // The monitor register a sprdMon column shows; -1 for none.
 inline int MonRegisterOf(int col) {

@@ -263,7 +263,7 @@ void TestDataRecorder::onlyMetersWhoseValuesWereRead() {
     QFETCH(quint8, station12Read);
     QFETCH(QStringList, files);
     RecorderFixture f;
-    f.meters.startConnection(false); // Port Open
+    f.meters.startConnection(kq::MonitorRegistersOf(kq::kProtocolPcLinkStd)); // Port Open
     for (int meter : {0, 2})
         kq::NoteStatus(f.meters, meter, "OK");
     f.meters.markMonitorRead(0, MeterModel::InputBlock | MeterModel::ValueBlock);

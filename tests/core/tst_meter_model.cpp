@@ -1,3 +1,4 @@
+#include "meter_cells.h"
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/link/request_codes.h"
 
@@ -41,7 +42,7 @@ struct Model {
     Model() {
         meters.setMeters({4, 9});
         meters.setClock(&clock);
-        meters.startConnection(false);
+        meters.startConnection(MonitorRegistersOf(kProtocolPcLinkStd));
         meters.setLiveWindowMs(5000);
         meters.setLineOpen(true);
     }
@@ -147,7 +148,7 @@ void TestMeterModel::newConnectionForgetsWhatItsProtocolNeverReads() {
     Model m;
     m.meters.take(PcLinkMonitor(0, 298));
     const int before = m.meters.connection();
-    m.meters.startConnection(true);
+    m.meters.startConnection(MonitorRegistersOf(kProtocolModbusRtu));
     QCOMPARE(m.meters.connection(), before + 1);
     QVERIFY(!m.meters.valuesRead(0));
     QVERIFY(!m.meters.lastOutcome(0));

@@ -24,7 +24,7 @@ struct MultiFormFixture : StoreFixture {
     }
     // The reply as the engine hands it under PC-LINK: 300 to 303, then INP, UNIT, DP-P.
     bool reply(const QVector<int>& values, int meter = 0) {
-        return form->fill(ParseSvMultiReply(false, values, {}), meter);
+        return form->fill(ParseSvMultiReply({300, 301, 302, 303, 610, 611, 614}, values, {}), meter);
     }
     QStringList texts() const { return QStringList(form->texts().begin(), form->texts().end()); }
 };

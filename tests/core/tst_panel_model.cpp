@@ -262,7 +262,7 @@ void TestPanelModel::noMatchingRowKeepsPanel() {
     QFETCH(quint8, blocksRead);
     MeterModel grids;
     FillGrids(grids, Meter(2, 0, 0, {{MonNpv, "1234"}}));
-    grids.startConnection(false);
+    grids.startConnection(MonitorRegistersOf(kProtocolPcLinkStd));
     for (int meter = 0; meter < 3; ++meter)
         grids.markMonitorRead(meter,
                               meter == 1 ? blocksRead : MeterModel::InputBlock | MeterModel::ValueBlock);

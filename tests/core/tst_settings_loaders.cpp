@@ -1,4 +1,5 @@
 #include "monitor/core/settings/settings_loaders.h"
+#include "monitor/link/protocols/pc_link.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -170,7 +171,7 @@ void TestSettingsLoaders::commConfig() {
     state.gCommParity = "E";
     state.gCommDataBits = "7";
     state.gCommStopBits = "2";
-    state.setProtocol("PC-LINK SUM");
+    state.gProtocol = "PC-LINK SUM";
     state.gRtsControl = "ON";
 
     QString notice = "not touched";
@@ -181,7 +182,7 @@ void TestSettingsLoaders::commConfig() {
     const QStringList read{state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
                            state.gCommStopBits, state.gProtocol, state.gRtsControl};
     QCOMPARE(read, values);
-    QCOMPARE(state.gPcLinkSumLen, sumLen);
+    QCOMPARE(PcLinkSumLength(state.gProtocol), sumLen);
     QCOMPARE(QFile::exists(cfg_ + "/Comm.CFG"), !file.isNull());
 }
 

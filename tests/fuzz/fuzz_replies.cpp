@@ -9,6 +9,7 @@
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 #include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/protocol.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -181,9 +182,9 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
     static KqState state;
-    state.setProtocol(modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd);
+    state.gProtocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
     state.gFrameLog = [](QStringView direction, const QByteArray& bytes) {
-        AppendCommFrame(grid, state.isModbusRtu(), direction, bytes);
+        AppendCommFrame(grid, ProtocolOf(state)->logsBytesAsHex(), direction, bytes);
     };
 
     const int rowsBefore = grid.maxRows();

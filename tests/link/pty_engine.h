@@ -18,7 +18,7 @@ struct PtyEngine {
     PtyEngine(const QString& device, const QString& protocol, const QVector<int>& meters) {
         state.gComm = &port;
         state.gCommPort = device;
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
         state.gMeterNo = meters;
         state.gMeterName = QStringList(int(meters.size()), QString());
         state.gMeterOnline = QVector<bool>(meters.size(), false);

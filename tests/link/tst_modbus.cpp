@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
@@ -124,17 +125,17 @@ void TestModbus::refusedRequests() {
 void TestModbus::sendersFollowProtocol() {
     LinkFixture rtu(kq::kProtocolModbusRtu);
     rtu.port.setRThreshold(9);
-    QCOMPARE(kq::SendModbusRead(rtu.state, 1, 610, 7), QString());
+    QCOMPARE(kq::SendRequest(rtu.state, 1, kq::ReadBlockPlan(610, 7)), QString());
     QCOMPARE(rtu.port.line(), Hex("010302620007A46E"));
     QCOMPARE(rtu.port.rThreshold(), 1);
     QVERIFY(rtu.recvTimer.isActive());
 
     LinkFixture ascii(kq::kProtocolModbusAscii);
-    QCOMPARE(kq::SendModbusWrite(ascii.state, 5, 300, 1, {-1}), QString());
+    QCOMPARE(kq::SendRequest(ascii.state, 5, kq::WriteBlockPlan(300, 1, {-1})), QString());
     QCOMPARE(ascii.port.line(), AsciiFrame("0510012C000102FFFFBD"));
     QCOMPARE(ascii.logRow(1).mid(0, 4), (QStringList{"SEND", ":", "0", "5"}));
 
-    QVERIFY(!kq::SendModbusWrite(ascii.state, 5, 300, 1, {65536}).isEmpty());
+    QVERIFY(!kq::SendRequest(ascii.state, 5, kq::WriteBlockPlan(300, 1, {65536})).isEmpty());
     QCOMPARE(ascii.commLog.maxRows(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/qt_serial_port.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ private:
 // Our end of the line, wired through the shared state as the main window wires it.
 struct Master : PortOwner<QtSerialPort>, WiredState {
     bool ascii;
+    QByteArray recvData; // the data bytes of the last decoded read reply
 
     Master(const QString& protocol, const QString& device)
         : WiredState(port, protocol), ascii(IsAscii(protocol)) {
@@ -86,8 +88,7 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
     }
 
     bool decode(const QByteArray& reply) {
-        return ascii ? ParseModbusAsciiReply(3, reply, state.gRecvData)
-                     : ParseModbusRtuReply(3, reply, state.gRecvData);
+        return ascii ? ParseModbusAsciiReply(3, reply, recvData) : ParseModbusRtuReply(3, reply, recvData);
     }
 
     // Station and function code of a reply, read straight from its first fields.
@@ -243,7 +244,7 @@ void TestModbusInterop::readHoldingRegisters() {
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
     QSignalSpy received(&m.port, &SerialPort::received);
 
-    QCOMPARE(SendModbusRead(m.state, station, start, count), QString());
+    QCOMPARE(SendRequest(m.state, station, ReadBlockPlan(start, count)), QString());
     QCOMPARE(m.commLog.text(1, 0), QStringLiteral("SEND"));
     QCOMPARE(m.loggedBytes(1), sentBytes);
     QVERIFY(m.recvTimer.isActive());
@@ -253,8 +254,8 @@ void TestModbusInterop::readHoldingRegisters() {
     QCOMPARE(received.isEmpty(), false);
     QCOMPARE(m.header(reply), qMakePair(station, 3));
     QVERIFY(m.decode(reply));
-    QCOMPARE(m.state.gRecvData.size(), 2 * count);
-    QCOMPARE(SignedRegisters(m.state.gRecvData), values);
+    QCOMPARE(m.recvData.size(), 2 * count);
+    QCOMPARE(SignedRegisters(m.recvData), values);
 }
 
 void TestModbusInterop::writeThenReadBack_data() {
@@ -311,24 +312,24 @@ void TestModbusInterop::writeThenReadBack() {
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
     const int count = int(written.size());
 
-    QCOMPARE(SendModbusWrite(m.state, station, start, count, written), QString());
+    QCOMPARE(SendRequest(m.state, station, WriteBlockPlan(start, count, written)), QString());
     const QByteArray reply = m.awaitReply(8);
     QCOMPARE(reply, writeReply);
     QVERIFY(m.passesCheck(reply));
 
-    QCOMPARE(SendModbusRead(m.state, station, start, count), QString());
+    QCOMPARE(SendRequest(m.state, station, ReadBlockPlan(start, count)), QString());
     const QByteArray readReply = m.awaitReply(5 + 2 * count);
     QVERIFY2(m.passesCheck(readReply), readReply.toHex(' ').constData());
     QVERIFY(m.decode(readReply));
-    QCOMPARE(SignedRegisters(m.state.gRecvData), readBack);
+    QCOMPARE(SignedRegisters(m.recvData), readBack);
 
     // The write went to the addressed station only.
-    QCOMPARE(SendModbusRead(m.state, otherStation, start, 2), QString());
+    QCOMPARE(SendRequest(m.state, otherStation, ReadBlockPlan(start, 2)), QString());
     const QByteArray otherReply = m.awaitReply(9);
     QVERIFY(m.passesCheck(otherReply));
     QCOMPARE(m.header(otherReply), qMakePair(otherStation, 3));
     QVERIFY(m.decode(otherReply));
-    QCOMPARE(SignedRegisters(m.state.gRecvData), otherValues);
+    QCOMPARE(SignedRegisters(m.recvData), otherValues);
 }
 
 void TestModbusInterop::exceptionReplyIsCheckedButNotDecoded_data() {
@@ -346,15 +347,15 @@ void TestModbusInterop::exceptionReplyIsCheckedButNotDecoded() {
     Master m(protocol, deviceFor(protocol));
     const SerialPort::OpenResult opened = m.port.open();
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
-    m.state.gRecvData = QByteArray("earlier");
+    m.recvData = QByteArray("earlier");
 
-    QCOMPARE(SendModbusRead(m.state, 1, 698, 5), QString());
+    QCOMPARE(SendRequest(m.state, 1, ReadBlockPlan(698, 5)), QString());
     const QByteArray reply = m.awaitReply(5);
     QCOMPARE(reply, expected);
     QVERIFY(m.passesCheck(reply));
     QCOMPARE(m.header(reply), qMakePair(1, 0x83));
     QVERIFY(!m.decode(reply));
-    QCOMPARE(m.state.gRecvData, QByteArray("earlier"));
+    QCOMPARE(m.recvData, QByteArray("earlier"));
 }
 
 void TestModbusInterop::silentStationDoesNotAnswer_data() {
@@ -376,19 +377,19 @@ void TestModbusInterop::silentStationDoesNotAnswer() {
     QSignalSpy received(&m.port, &SerialPort::received);
     QSignalSpy timedOut(&m.recvTimer, &QTimer::timeout);
 
-    const QString error =
-        write ? SendModbusWrite(m.state, 2, 0, 1, ValueList{-1}) : SendModbusRead(m.state, 2, 0, 1);
+    const QString error = write ? SendRequest(m.state, 2, WriteBlockPlan(0, 1, ValueList{-1}))
+                                : SendRequest(m.state, 2, ReadBlockPlan(0, 1));
     QCOMPARE(error, QString());
     QVERIFY(timedOut.wait(kReplyWaitMs));
     QCOMPARE(received.count(), 0);
     QCOMPARE(m.port.readAll(), QByteArray());
 
     // The slave took the whole request as one frame and skipped it: station 1 answers the next one.
-    QCOMPARE(SendModbusRead(m.state, 1, 0, 2), QString());
+    QCOMPARE(SendRequest(m.state, 1, ReadBlockPlan(0, 2)), QString());
     const QByteArray reply = m.awaitReply(9);
     QVERIFY2(m.passesCheck(reply), reply.toHex(' ').constData());
     QVERIFY(m.decode(reply));
-    QCOMPARE(SignedRegisters(m.state.gRecvData), QVector<int>({0, 100}));
+    QCOMPARE(SignedRegisters(m.recvData), QVector<int>({0, 100}));
 }
 
 QTEST_GUILESS_MAIN(TestModbusInterop)

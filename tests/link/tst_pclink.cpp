@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
@@ -118,12 +119,12 @@ void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
     LinkFixture f(kq::kProtocolPcLinkSum);
     const kq::RegisterList registers{300, 301};
     const kq::ValueList values{-1, 2};
-    QCOMPARE(kq::SendPcLinkWriteRandom(f.state, 5, 2, registers, values), QString());
+    QCOMPARE(kq::SendRequest(f.state, 5, kq::WritePlan(registers, values, 2)), QString());
     QCOMPARE(f.port.rThreshold(), 13);
     QCOMPARE(values, (kq::ValueList{-1, 2}));
-    QCOMPARE(kq::SendPcLinkReadRandom(f.state, 5, 2, registers), QString());
+    QCOMPARE(kq::SendRequest(f.state, 5, kq::ReadPlan(registers)), QString());
     QCOMPARE(f.port.rThreshold(), 1);
-    QCOMPARE(kq::SendPcLinkWho(f.state, 5), QString());
+    QCOMPARE(kq::SendRequest(f.state, 5, kq::IdentifyPlan()), QString());
     QCOMPARE(f.port.rThreshold(), 1);
     QCOMPARE(f.port.line(), PcLinkFrame("05DWR,02,0300,FFFF,0301,0002F1") +
                                 PcLinkFrame("05DRR,02,0300,0301BA") + PcLinkFrame("05WHO53"));
@@ -131,7 +132,7 @@ void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
 
 void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
     LinkFixture f;
-    const QString error = kq::SendPcLinkWriteRandom(f.state, 1, 1, {300}, {65536});
+    const QString error = kq::SendRequest(f.state, 1, kq::WritePlan({300}, {65536}, 1));
     QVERIFY(error.contains("65536"));
     QVERIFY(f.port.line().isEmpty());
     QCOMPARE(f.commLog.maxRows(), 0);
@@ -140,7 +141,7 @@ void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
 
 void TestPcLink::closedPortLogsButSendsNothing() {
     LinkFixture f(kq::kProtocolPcLinkStd, false);
-    QCOMPARE(kq::SendPcLinkReadRandom(f.state, 1, 2, {1, 2}), QString());
+    QCOMPARE(kq::SendRequest(f.state, 1, kq::ReadPlan({1, 2})), QString());
     QCOMPARE(f.logRow(1).mid(0, 7), (QStringList{"SEND", "STX", "0", "1", "D", "R", "R"}));
     QCOMPARE(f.logRow(1).mid(f.logRow(1).size() - 2), (QStringList{"CR", "LF"}));
     QVERIFY(f.port.line().isEmpty());

@@ -237,7 +237,7 @@ void TestPollingEngine::readChainFrames() {
     QVERIFY(f.state.storeComplete);
     QCOMPARE(f.state.storeStation, 1);
     if (protocol == kSum)
-        QCOMPARE(f.state.gWriteAddr.size(), 19); // the last list sent
+        QCOMPARE(f.engine->requestOnLine().registers.size(), 19); // the last list sent
 }
 
 void TestPollingEngine::monitorCycleFillsGrid_data() {
@@ -764,7 +764,7 @@ void TestPollingEngine::portOpenRefused() {
     QFETCH(QString, protocol);
     QFETCH(QVector<int>, meters);
     EngineFixture f(kStd, meters, {});
-    f.state.setProtocol(protocol);
+    f.state.gProtocol = protocol;
     QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
     QVERIFY(!f.engine->PortOpen());
     QCOMPARE(failed.count(), 1);
@@ -935,7 +935,7 @@ void TestPollingEngine::portOpenClearsWhatTheMonitorReadLeaves() {
     f.engine->PortClose();
     f.engine->tmrSend_Timer();
 
-    f.state.setProtocol(kRtu);
+    f.state.gProtocol = kRtu;
     QVERIFY(f.engine->PortOpen());
     QCOMPARE(f.grids.sprdMon.text(1, MonSvNo), QString());
     QCOMPARE(f.grids.sprdMon.text(1, MonInp).isEmpty(), false);
@@ -1169,9 +1169,10 @@ void TestPollingEngine::replyWithoutEveryRegisterIsNone() {
     QFETCH(QByteArray, frame);
     QFETCH(int, registers);
     KqState state;
-    state.setProtocol(protocol);
-    const RequestPlan plan = PlanRequest(ReqReadSv, state.isModbus(), WriteList(), 4);
-    const auto values = ReplyRegisters(state, plan, frame);
+    state.gProtocol = protocol;
+    const Protocol& inUse = *ProtocolOf(state);
+    const RequestPlan plan = PlanRequest(ReqReadSv, inUse, WriteList(), 4);
+    const auto values = inUse.replyRegisters(plan, frame);
     QCOMPARE(values ? int(values->size()) : -1, registers);
     if (values)
         QCOMPARE(*values, (QVector<int>{2, 10, -5, 0}));

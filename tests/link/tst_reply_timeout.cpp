@@ -43,9 +43,10 @@ void TestReplyTimeout::timeoutIsTransmissionPlusASecond() {
 
 // 994 ms on the line: a time-out of 1000 ms would end every read before the reply is in.
 void TestReplyTimeout::pcLinkSumMonitorReadAt2400Even() {
-    const RequestPlan plan = PlanRequest(ReqMonitor, false, WriteList(), 4);
-    QCOMPARE(RequestBytes(plan, false, 2), 109);
-    QCOMPARE(LongestReplyBytes(plan, false, 2), 108);
+    const Protocol& sum = *FindProtocol(kProtocolPcLinkSum);
+    const RequestPlan plan = PlanRequest(ReqMonitor, sum, WriteList(), 4);
+    QCOMPARE(RequestBytes(sum, plan), 109);
+    QCOMPARE(sum.longestReplyBytes(plan), 108);
     QCOMPARE(ReplyTimeoutMs(*ParseLineSettings("2400,E,8,1"), 109, 108), 1995);
 }
 

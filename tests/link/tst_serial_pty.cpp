@@ -9,6 +9,8 @@
 #include "monitor/link/mdl_kq.h"
 #include "monitor/link/mdl_modbus.h"
 #include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/pc_link.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/qt_serial_port.h"
 #include "tests/support/test_bytes.h"
 
@@ -40,7 +42,7 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
 
     // Whether the bytes collected so far form one whole reply.
     bool complete(const QByteArray& bytes) const {
-        if (!state.isModbusRtu())
+        if (state.gProtocol != kProtocolModbusRtu)
             return bytes.endsWith('\n');
         if (bytes.size() < 3)
             return false;
@@ -50,11 +52,11 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
     }
 
     bool checksumPasses(const QByteArray& frame) const {
-        if (state.isModbusRtu())
+        if (state.gProtocol == kProtocolModbusRtu)
             return CheckModbusCrc(frame);
-        if (state.isModbusAscii())
+        if (state.gProtocol == kProtocolModbusAscii)
             return CheckModbusLrc(frame);
-        return CheckPcLinkSum(frame, state.gPcLinkSumLen);
+        return CheckPcLinkSum(frame, PcLinkSumLength(state.gProtocol));
     }
 
     // Sends through `send` and collects the input of each receive event until one whole reply is in.
@@ -144,16 +146,16 @@ void TestSerialPty::exchanges() {
 
     KqState& state = master.state;
     QByteArray reply;
-    if (state.isPcLink()) {
-        reply = master.exchange([&] { return SendPcLinkWho(state, 3); });
+    if (state.gProtocol == kProtocolPcLinkStd || state.gProtocol == kProtocolPcLinkSum) {
+        reply = master.exchange([&] { return SendRequest(state, 3, IdentifyPlan()); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendPcLinkWriteRandom(state, 3, 2, {301, 612}, {3456, -1}); });
+        reply = master.exchange([&] { return SendRequest(state, 3, WritePlan({301, 612}, {3456, -1}, 2)); });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendPcLinkReadRandom(state, 3, 3, {301, 612, 2}); });
+        reply = master.exchange([&] { return SendRequest(state, 3, ReadPlan({301, 612, 2})); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         // The values as the reply parsers read them: four hex digits each from offset 10, 5 apart.
@@ -162,22 +164,22 @@ void TestSerialPty::exchanges() {
         QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(20, 4))), QStringLiteral("3456"));
     } else {
         const auto decode = [&](const QByteArray& frame, QByteArray& data) {
-            return state.isModbusRtu() ? ParseModbusRtuReply(3, frame, data)
-                                       : ParseModbusAsciiReply(3, frame, data);
+            return state.gProtocol == kProtocolModbusRtu ? ParseModbusRtuReply(3, frame, data)
+                                                         : ParseModbusAsciiReply(3, frame, data);
         };
         QByteArray data;
-        reply = master.exchange([&] { return SendModbusRead(state, 3, 610, 7); });
+        reply = master.exchange([&] { return SendRequest(state, 3, ReadBlockPlan(610, 7)); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
         QCOMPARE(data, QByteArray::fromHex("00020000270FF8310001270FF831")); // INP 2 ... SL-L -199.9
 
         // SVNO 1, SV1 345.6; then PV and the set point in effect.
-        reply = master.exchange([&] { return SendModbusWrite(state, 3, 300, 2, {1, 3456}); });
+        reply = master.exchange([&] { return SendRequest(state, 3, WriteBlockPlan(300, 2, {1, 3456})); });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendModbusRead(state, 3, 1, 2); });
+        reply = master.exchange([&] { return SendRequest(state, 3, ReadBlockPlan(1, 2)); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
@@ -195,11 +197,12 @@ void TestSerialPty::stationNotServedStaysSilent() {
     QVERIFY(master.port.open().ok());
 
     QSignalSpy spy(&master.port, &SerialPort::received);
-    QVERIFY(SendModbusRead(master.state, 4, 1, 1).isEmpty());
+    QVERIFY(SendRequest(master.state, 4, ReadBlockPlan(1, 1)).isEmpty());
     QVERIFY(!spy.wait(kSilenceWaitMs));
     QCOMPARE(master.port.inBufferCount(), 0);
     // The line itself works: a served station answers right after.
-    const QByteArray reply = master.exchange([&] { return SendModbusRead(master.state, 5, 1, 1); });
+    const QByteArray reply =
+        master.exchange([&] { return SendRequest(master.state, 5, ReadBlockPlan(1, 1)); });
     QCOMPARE(reply, QByteArray::fromHex("05030209884FB2"));
 }
 
@@ -217,7 +220,8 @@ void TestSerialPty::linkPathIsMadeAndRemoved() {
     {
         Master master(kProtocolPcLinkSum, link);
         QVERIFY(master.port.open().ok());
-        const QByteArray reply = master.exchange([&] { return SendPcLinkWho(master.state, 1); });
+        const QByteArray reply =
+            master.exchange([&] { return SendRequest(master.state, 1, IdentifyPlan()); });
         QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138"));
     }
 
@@ -248,7 +252,7 @@ void TestSerialPty::secondOpenGivesAlreadyOpen() {
               "succeeds here");
     QCOMPARE(opened.errorNumber, 8005);
     // The first owner is not disturbed.
-    const QByteArray reply = first.exchange([&] { return SendPcLinkWho(first.state, 1); });
+    const QByteArray reply = first.exchange([&] { return SendRequest(first.state, 1, IdentifyPlan()); });
     QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001"));
 }
 

@@ -4,6 +4,7 @@
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/protocols/protocol.h"
 
 #include <QTimer>
 
@@ -22,9 +23,10 @@ struct WiredState {
         recvTimer.setInterval(1000);
         state.gComm = &port;
         state.gRecvTimer = &recvTimer;
-        state.setProtocol(protocol);
+        state.gProtocol = protocol;
         state.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
-            kq::AppendCommFrame(commLog, state.isModbusRtu(), direction, frame);
+            const kq::Protocol* inUse = kq::ProtocolOf(state);
+            kq::AppendCommFrame(commLog, inUse && inUse->logsBytesAsHex(), direction, frame);
         };
     }
 };

@@ -410,7 +410,7 @@ void TestFrmKqMain::setPointLampsOfAnotherConnectionGo() {
     modbus.setReg(1, 610, 2);
     modbus.setReg(1, 1, 1234);
     f.port.setPeer([&](const QByteArray& bytes) { return modbus.answer(bytes); });
-    w.state().setProtocol(kProtocolModbusRtu);
+    w.state().gProtocol = kProtocolModbusRtu;
     f.goOnline();
     for (int i = 0; i < 6; ++i)
         f.step();

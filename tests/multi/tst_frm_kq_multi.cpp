@@ -28,7 +28,8 @@ struct MultiFixture : ContextFixture {
     // The engine's reply to the dialog's read under PC-LINK, from meter index `meter`, delivered for
     // the dialog (the last waiter id handed out).
     void reply(int meter, const QVector<int>& values = {2, 1234, 0, -15, 2, 0, 0}) {
-        emit engine->multiSetPointReply(ParseSvMultiReply(false, values, {}), meter, state.lastWaiter_);
+        emit engine->multiSetPointReply(ParseSvMultiReply({300, 301, 302, 303, 610, 611, 614}, values, {}),
+                                        meter, state.lastWaiter_);
     }
 };
 

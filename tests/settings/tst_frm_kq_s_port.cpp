@@ -1,3 +1,4 @@
+#include "monitor/link/protocols/pc_link.h"
 #include "settings_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QStringList PortValues(const KqState& s) {
     return {s.gCommPort,     s.gCommBaud, s.gCommParity, s.gCommDataBits,
-            s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(s.gPcLinkSumLen)};
+            s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(PcLinkSumLength(s.gProtocol))};
 }
 
 } // namespace
@@ -69,7 +70,7 @@ void TestFrmKqSPort::loadShowsTheSettingsAndTestsThePort() {
     SettingsFixture f;
     f.state.gCommPort = port;
     f.state.gCommBaud = "4800";
-    f.state.setProtocol(protocol);
+    f.state.gProtocol = protocol;
     frmKQ_S_Port dialog(*f.context, f.catalog);
     QCOMPARE(dialog.windowTitle(), QString("Port Setting"));
     QStringList shownItems;
@@ -215,7 +216,7 @@ void TestFrmKqSPort::failedWriteKeepsEverything() {
 
 void TestFrmKqSPort::refusedOkKeepsEverything() {
     SettingsFixture f;
-    f.state.setProtocol("MODBUS-X");
+    f.state.gProtocol = "MODBUS-X";
     frmKQ_S_Port dialog(*f.context, f.catalog);
     dialog.show();
     QCOMPARE(dialog.cmbProtocol->currentIndex(), -1);

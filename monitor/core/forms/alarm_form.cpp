@@ -87,19 +87,14 @@ QString AlarmForm::fieldName(int field) const {
 FormOutcome AlarmForm::accept() const {
     if (const std::optional<FormOutcome> refused = refuseBeforeWrite())
         return *refused;
-    const int decimals = store().decimals();
-    ValueList values;
-    RegisterList registers;
-    // Fields of a switched-off alarm are written back as they were shown.
-    for (int field = AlA1Db; field < AlFieldCount; ++field) {
-        values << FieldToRegister(FieldKind::Dec, text(field), decimals);
-        registers << kRegisters[field];
-    }
-    if (state().isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteAlarms, values, meter()));
-    if (!state().isPcLink())
+    if (!protocol())
         return refuseUnknownProtocol();
-    return FormOutcome::post(RegisterListWrite(registers, values, meter()));
+    const int decimals = store().decimals();
+    RegisterValues pairs;
+    // Fields of a switched-off alarm are written back as they were shown.
+    for (int field = AlA1Db; field < AlFieldCount; ++field)
+        pairs.add(kRegisters[field], FieldToRegister(FieldKind::Dec, text(field), decimals));
+    return FormOutcome::post(PairsWrite(*protocol(), ReqWriteAlarms, pairs, meter()));
 }
 
 } // namespace kq

@@ -9,7 +9,8 @@ enum AlarmField : int { AlA1Db, AlA2Db, AlAl1, AlAl2, AlFieldCount };
 
 // The alarm settings dialog (frmKQ_P_ALM): an alarm of type 0 (off) or 21 (heater break) has its
 // fields disabled; the dead band is limited by the input type's span, the set value by the alarm's
-// class and the input range. Written with ReqWriteAlarms under MODBUS, ReqWriteList under PC-LINK.
+// class and the input range. Written with ReqWriteList under a protocol that writes register
+// lists, else with the block of ReqWriteAlarms.
 class AlarmForm : public ParameterForm {
 public:
     AlarmForm(const ParameterStoreView& store, const KqState& state);

@@ -50,7 +50,7 @@ FormOutcome ControlForm::accept() const {
     // Another meter selected meanwhile would receive these values, scaled by its decimals.
     if (const auto refused = refuseStoreChanged())
         return *refused;
-    if (!state().isKnownProtocol())
+    if (!protocol())
         return refuseUnknownProtocol();
     if (const auto refused = refuseOutsideLimits())
         return *refused;
@@ -81,8 +81,10 @@ FormOutcome ControlForm::accept() const {
     }
     writes.count = int(writes.registers.size());
 
-    // The list is no single block of registers: MODBUS writes it in blocks that follow one another.
-    const int code = state().isPcLink() ? ReqWriteList : withZone ? ReqWriteControl : ReqWriteControlNoZone;
+    // The list is no single block of registers: a block protocol writes it in the blocks its code fixes.
+    const int code = writesRegisterLists() ? ReqWriteList
+                     : withZone            ? ReqWriteControl
+                                           : ReqWriteControlNoZone;
     return FormOutcome::post(PostedRequest{code, meter(), writes});
 }
 

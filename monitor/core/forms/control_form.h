@@ -6,7 +6,8 @@ namespace kq {
 
 // The control settings dialog of the parameter map (frmKQ_P_Control): ZONE, FUZY, DIS, ALPHA, the
 // ramp rates UP.RT and DN.RT and their time unit RTMU. ZONE and FUZY exist only for an output type
-// other than 0. Written with ReqWriteList under PC-LINK and in consecutive blocks under MODBUS.
+// other than 0. Written with ReqWriteList under a protocol that writes register lists, else in the blocks
+// ReqWriteControl or ReqWriteControlNoZone fix.
 class ControlForm : public ParameterForm {
 public:
     enum Field : int { Zone, Fuzy, Dis, Alpha, UpRt, DnRt, Rtmu, FieldCount };

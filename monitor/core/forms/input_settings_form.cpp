@@ -172,7 +172,7 @@ FormOutcome InputSettingsForm::accept() const {
     }
     if (const std::optional<FormOutcome> refused = refuseOutsideLimits())
         return *refused;
-    if (!state().isKnownProtocol())
+    if (!protocol())
         return refuseUnknownProtocol();
 
     const int d = decimals();
@@ -197,9 +197,7 @@ FormOutcome InputSettingsForm::accept() const {
     add(InFilt, FieldToRegister(FieldKind::Raw, text(InFilt), 0));
     add(InBias, FieldToRegister(FieldKind::Dec, text(InBias), d));
     add(InBOut, CodeToRegister(text(InBOut), kBurnOutCodes));
-    if (state().isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteInput, values, meter()));
-    return FormOutcome::post(RegisterListWrite(registers, values, meter()));
+    return FormOutcome::post(PairsWrite(*protocol(), ReqWriteInput, {registers, values}, meter()));
 }
 
 } // namespace kq

@@ -136,20 +136,16 @@ FormOutcome OutputForm::accept() const {
     for (int field = OutPo; field <= OutOlL; ++field)
         values << FieldToRegister(FieldKind::One, text(field), 0);
 
-    if (state().isModbus())
-        return FormOutcome::post(BlockWrite(ReqWriteOutput, values, meter()));
-    if (!state().isPcLink())
+    if (!protocol())
         return refuseUnknownProtocol();
-    // The type, then only the fields its row leaves editable.
-    RegisterList registers{RegOut};
-    ValueList written{values[OutOut]};
-    for (int field = OutOAct; field < OutFieldCount; ++field) {
-        if (isEnabled(field)) {
-            registers << RegisterOf(field);
-            written << values[field];
-        }
+    // The type, then only the fields its row leaves editable; a block carries the others as shown.
+    RegisterValues written, shown;
+    for (int field = OutOut; field < OutFieldCount; ++field) {
+        shown.add(RegisterOf(field), values[field]);
+        if (field == OutOut || isEnabled(field))
+            written.add(RegisterOf(field), values[field]);
     }
-    return FormOutcome::post(RegisterListWrite(registers, written, meter()));
+    return FormOutcome::post(PairsWrite(*protocol(), ReqWriteOutput, written, meter(), shown));
 }
 
 } // namespace kq

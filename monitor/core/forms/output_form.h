@@ -23,8 +23,8 @@ enum OutputField : int {
 
 // The output settings dialog (frmKQ_P_OUT): the output type decides which fields are editable and how
 // the hysteresis is ranged and scaled; choosing another type proposes a hysteresis. Written with
-// ReqWriteOutput (all nine registers) under MODBUS, with ReqWriteList of the type and the fields
-// editable at OK under PC-LINK.
+// ReqWriteList of the type and the fields editable at OK under a protocol that writes register lists,
+// else with the block of ReqWriteOutput (all nine registers).
 class OutputForm : public ParameterForm {
 public:
     OutputForm(const ParameterStoreView& store, const KqState& state);

@@ -1,6 +1,7 @@
 #include "monitor/core/forms/parameter_form.h"
 
 #include "monitor/core/forms/map_display.h"
+#include "monitor/link/protocols/protocol.h"
 
 namespace kq {
 
@@ -26,6 +27,15 @@ std::optional<FormOutcome> ParameterForm::refuseBeforeWrite() const {
     if (const auto refused = refuseStoreChanged())
         return refused;
     return refuseOutsideLimits();
+}
+
+const Protocol* ParameterForm::protocol() const {
+    return ProtocolOf(state_);
+}
+
+bool ParameterForm::writesRegisterLists() const {
+    const Protocol* inUse = protocol();
+    return inUse && inUse->access() == RegisterAccess::Lists;
 }
 
 FormOutcome ParameterForm::refuseUnknownProtocol() const {

@@ -5,6 +5,8 @@
 
 namespace kq {
 
+class Protocol;
+
 inline const QString kMsgStoreChanged = QStringLiteral(
     "The parameters of this meter are no longer in the store. Close the dialog and try again.");
 
@@ -38,6 +40,11 @@ protected:
     // What stops any write at OK: refuseStoreChanged, then a field outside its limits.
     std::optional<FormOutcome> refuseBeforeWrite() const;
     FormOutcome refuseUnknownProtocol() const;
+    // The protocol in use; nullptr when gProtocol names none.
+    const Protocol* protocol() const;
+    // Whether the protocol in use writes any list of registers in one frame; otherwise it writes the
+    // blocks a write code fixes.
+    bool writesRegisterLists() const;
 
 private:
     ParameterStoreView store_;

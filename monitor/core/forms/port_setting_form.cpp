@@ -1,18 +1,14 @@
 #include "monitor/core/forms/port_setting_form.h"
 
+#include "monitor/link/protocols/protocol.h"
+
 namespace kq {
 
 namespace {
 
 const QStringList& FixedList(PortSettingForm::Field field) {
     static const QStringList lists[PortSettingForm::FieldCount] = {
-        {},
-        kBaudRates,
-        {"N", "E", "O"},
-        {"7", "8"},
-        {"1", "2"},
-        {kProtocolPcLinkStd, kProtocolPcLinkSum, kProtocolModbusAscii, kProtocolModbusRtu},
-        {"OFF", "ON"}};
+        {}, kBaudRates, {"N", "E", "O"}, {"7", "8"}, {"1", "2"}, ProtocolNames(), {"OFF", "ON"}};
     return lists[field];
 }
 
@@ -51,14 +47,11 @@ void PortSettingForm::choose(Field field, const QString& text) {
 }
 
 void PortSettingForm::applyProtocolRule() {
-    dataBitsEnabled_ = true;
-    if (texts_[Protocol] == kProtocolModbusAscii)
-        texts_[DataBits] = QStringLiteral("7");
-    else if (texts_[Protocol] == kProtocolModbusRtu)
-        texts_[DataBits] = QStringLiteral("8");
-    else
-        return;
-    dataBitsEnabled_ = false;
+    // A framing that needs its data bits fixes them.
+    const kq::Protocol* protocol = FindProtocol(texts_[Protocol]);
+    dataBitsEnabled_ = !protocol || protocol->dataBits() == 0;
+    if (!dataBitsEnabled_)
+        texts_[DataBits] = QString::number(protocol->dataBits());
 }
 
 PortSettingForm::Outcome PortSettingForm::accept() const {

@@ -46,8 +46,8 @@ public:
     static QString fieldName(Field field);
 
 private:
-    // "MODBUS ASCII" takes 7 data bits and "MODBUS RTU" 8, fixed; the other protocols leave the data
-    // bits as they are and free.
+    // A protocol whose framing needs its data bits fixes them ("MODBUS ASCII" 7, "MODBUS RTU" 8); the
+    // others leave the data bits as they are and free.
     void applyProtocolRule();
 
     std::array<QString, FieldCount> texts_;

@@ -26,12 +26,6 @@ int RegisterOfSlot(int slot) {
 
 // The registers the monitor reads fill: PC-LINK reads its list in one go (no 10 to 16), MODBUS its two
 // blocks (no 300).
-bool Monitored(int reg, bool modbus) {
-    if (modbus)
-        return reg != 300;
-    return reg < 10 || reg > 16;
-}
-
 } // namespace
 
 void MeterModel::setMeters(const QVector<int>& stations) {
@@ -45,13 +39,13 @@ int MeterModel::station(int meter) const {
     return m ? m->station : 0;
 }
 
-void MeterModel::startConnection(bool modbus) {
+void MeterModel::startConnection(const RegisterList& monitorRegisters) {
     ++connection_;
     for (Meter& m : meters_) {
         m.blocks = 0;
         m.last.reset();
         for (int slot = 0; slot < kMonitorSlots; ++slot) {
-            if (!Monitored(RegisterOfSlot(slot), modbus))
+            if (!monitorRegisters.contains(RegisterOfSlot(slot)))
                 m.readings[size_t(slot)] = Reading();
         }
     }
@@ -115,20 +109,22 @@ void MeterModel::keepInStore(int reg, int value) {
 }
 
 void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
-    const bool modbus = outcome.registers.isEmpty();
-    const int count = int(outcome.values.size());
-    quint8 blocks = 0;
-    if (outcome.code == ReqMonitor)
-        blocks = modbus ? (count >= 7 ? InputBlock : 0) : (count == 19 ? InputBlock | ValueBlock : 0);
-    else if (outcome.code == ReqMonitor2)
-        blocks = count >= 18 ? ValueBlock : 0;
-    else if (!(modbus && outcome.code == ReqReadParams))
-        return; // only the monitor reads (and under MODBUS the first parameter block) refresh the values
+    const bool monitorRead = outcome.code == ReqMonitor || outcome.code == ReqMonitor2;
+    if (!monitorRead && !outcome.alsoMonitorValues)
+        return; // only the monitor reads (and a parameter read that carries them) refresh the values
 
+    // A monitor read with INP has read the input block, one with PV the value block.
+    quint8 blocks = 0;
     Meter& m = meters_[size_t(meter)];
     const qint64 now = steadyNow();
-    for (int k = 0; k < count; ++k)
-        keepReading(m, outcome.registerAt(k), outcome.values[k], now);
+    for (int k = 0; k < outcome.values.size(); ++k) {
+        const int reg = outcome.registerAt(k);
+        keepReading(m, reg, outcome.values[k], now);
+        if (monitorRead && reg == 610)
+            blocks |= InputBlock;
+        else if (monitorRead && reg == 1)
+            blocks |= ValueBlock;
+    }
     markMonitorRead(meter, blocks);
 }
 

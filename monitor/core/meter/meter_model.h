@@ -30,9 +30,9 @@ public:
     int station(int meter) const;
 
     // Port Open: a new connection starts; no outcome or read of an earlier one counts in it, and a
-    // register the protocol's monitor reads never fill is forgotten, so that no value read under
-    // another protocol stands as one of this connection.
-    void startConnection(bool modbus);
+    // register the protocol's monitor reads (`monitorRegisters`) never fill is forgotten, so that no
+    // value read under another protocol stands as one of this connection.
+    void startConnection(const RegisterList& monitorRegisters);
     int connection() const { return connection_; }
     // The line is open (values may be live) for liveWindowMs after each read, or closed.
     void setLineOpen(bool open) { lineOpen_ = open; }

@@ -4,8 +4,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kRegArw = 104;
-
 const PidGroupField kTemplate[kPidGroupFields] = {
     {"P", FieldKind::One, 0.0, 999.9, PidEnable::Always},
     {"I", FieldKind::Raw, 0.0, 6000.0, PidEnable::Always},
@@ -22,25 +20,6 @@ const PidGroupField kTemplate[kPidGroupFields] = {
 
 const PidGroupField& PidTemplate(int offset) {
     return kTemplate[offset];
-}
-
-int PidField(int group, int offset) {
-    if (group < 1 || group > kPidGroups || offset < 0 || offset >= kPidGroupFields)
-        return -1;
-    const int field = 1 + kPidGroupFields * (group - 1) + offset;
-    return field < kPidFieldCount ? field : -1;
-}
-
-int PidGroupOf(int field) {
-    return field <= kPidArw ? 0 : 1 + (field - 1) / kPidGroupFields;
-}
-
-int PidOffsetOf(int field) {
-    return (field - 1) % kPidGroupFields;
-}
-
-int PidRegister(int field) {
-    return field == kPidArw ? kRegArw : 300 + 10 * PidGroupOf(field) + PidOffsetOf(field);
 }
 
 QString PidFieldName(int field) {

@@ -48,12 +48,12 @@ struct CommByteTexts {
 
 } // namespace
 
-const QString& CommByteText(quint8 byte, bool modbusRtu) {
+const QString& CommByteText(quint8 byte, bool hex) {
     static const CommByteTexts texts;
-    return modbusRtu ? texts.hex[byte] : texts.chars[byte];
+    return hex ? texts.hex[byte] : texts.chars[byte];
 }
 
-void AppendCommFrame(GridData& grid, bool modbusRtu, QStringView direction, const QByteArray& frame) {
+void AppendCommFrame(GridData& grid, bool hex, QStringView direction, const QByteArray& frame) {
     // The grid's row count is the number of frames shown; at the cap the oldest row makes room.
     if (grid.maxRows() >= kCommLogMaxRows) {
         grid.setMaxRows(kCommLogMaxRows);
@@ -67,7 +67,7 @@ void AppendCommFrame(GridData& grid, bool modbusRtu, QStringView direction, cons
     texts.reserve(shown + 1);
     texts.append(direction.toString());
     for (int i = 0; i < shown; ++i)
-        texts.append(CommByteText(quint8(frame[i]), modbusRtu));
+        texts.append(CommByteText(quint8(frame[i]), hex));
     grid.setRowTexts(row, 0, std::move(texts));
     grid.setActiveCell(row, 0);
 }

@@ -13,10 +13,11 @@ constexpr int kCommLogMaxRows = 500;
 constexpr int kCommLogByteColumns = 512;
 
 // Appends one row ("SEND" or "RECV", then one cell per byte) to the Communication Data View `grid`.
-// Bytes past the 512th are not shown; MODBUS RTU bytes show as hex, others by name.
-void AppendCommFrame(GridData& grid, bool modbusRtu, QStringView direction, const QByteArray& frame);
+// Bytes past the 512th are not shown; each shows as two hex digits when `hex` (as the protocol in use
+// shows bytes), else as its character or name.
+void AppendCommFrame(GridData& grid, bool hex, QStringView direction, const QByteArray& frame);
 
 // The text a byte is shown with in the Communication Data View.
-const QString& CommByteText(quint8 byte, bool modbusRtu);
+const QString& CommByteText(quint8 byte, bool hex);
 
 } // namespace kq

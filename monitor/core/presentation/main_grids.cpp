@@ -5,6 +5,7 @@
 #include "monitor/core/meter/meter_readout.h"
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/protocols/protocol.h"
 #include "monitor/link/request_codes.h"
 
 #include <utility>
@@ -58,10 +59,11 @@ int MonColumnOf(int reg) {
 
 namespace {
 
-void StoreBlockInMon(GridData& mon, int row, int start, const QVector<int>& values) {
-    for (int k = 0; k < values.size(); ++k) {
-        if (const int col = MonColumnOf(start + k))
-            mon.setText(row, col, QString::number(values[k]));
+// Each register of the read that has a column into the meter's row.
+void StoreInMon(GridData& mon, int row, const MeterOutcome& outcome) {
+    for (int k = 0; k < outcome.values.size(); ++k) {
+        if (const int col = MonColumnOf(outcome.registerAt(k)))
+            mon.setText(row, col, QString::number(outcome.values[k]));
     }
 }
 
@@ -133,18 +135,13 @@ void MainGrids::clearStatusAndCounters() {
     sprdCommCNT.clearColumns(CountOk, CountCrcError);
 }
 
-void MainGrids::startConnection(bool modbus) {
+void MainGrids::startConnection(const RegisterList& monitorRegisters) {
     sprdCommD.setMaxRows(0);
     clearStatusAndCounters();
-    // PC-LINK reads every column at once.
-    if (!modbus)
-        return;
     QVector<bool> filled(MonCh2Out + 1, false);
     filled[MonComSts] = true;
-    for (const auto& [first, last] : {std::pair{610, 616}, std::pair{1, 18}}) {
-        for (int reg = first; reg <= last; ++reg)
-            filled[MonColumnOf(reg)] = true;
-    }
+    for (int reg : monitorRegisters)
+        filled[MonColumnOf(reg)] = true;
     for (int col = MonInp; col <= MonCh2Out; ++col) {
         if (!filled[col])
             sprdMon.clearColumns(col, col);
@@ -168,26 +165,14 @@ void MainGrids::show(const MeterOutcome& outcome) {
                            outcome.identity.isNew ? QStringLiteral("New") : QStringLiteral("Old"));
         sprdStatus.setText(row, StatusOpt, outcome.identity.option);
     }
-    const bool modbus = outcome.registers.isEmpty();
     const QVector<int>& values = outcome.values;
     if (outcome.code == ReqMonitor || outcome.code == ReqMonitor2) {
-        if (!modbus) {
-            // The 19 values of the list fill columns 1..12 and 14..20: COMSTS sits between them.
-            QVector<QString> texts;
-            for (int k = 0; k < values.size() && k < 19; ++k)
-                texts.append(QString::number(values[k]));
-            sprdMon.setRowTexts(row, MonInp, texts.mid(0, 12));
-            if (texts.size() > 12)
-                sprdMon.setRowTexts(row, MonSvNo, texts.mid(12));
-        } else {
-            StoreBlockInMon(sprdMon, row, outcome.start, values);
-        }
+        StoreInMon(sprdMon, row, outcome);
         sprdMon.setText(row, MonComSts, QStringLiteral("OK"));
         return;
     }
-    // A MODBUS read of the first parameter block also refreshes the meter's sprdMon row.
-    if (modbus && outcome.code == ReqReadParams)
-        StoreBlockInMon(sprdMon, row, outcome.start, values);
+    if (outcome.alsoMonitorValues)
+        StoreInMon(sprdMon, row, outcome);
     if (!outcome.forStore)
         return;
     for (int k = 0; k < values.size(); ++k) {
@@ -199,10 +184,11 @@ void MainGrids::show(const MeterOutcome& outcome) {
 }
 
 void FeedMainGrids(PollingEngine& engine, const KqState& state, MeterModel& model, MainGrids& grids) {
-    QObject::connect(&engine, &PollingEngine::connectionStarting, &engine, [&model, &grids](bool modbus) {
-        model.startConnection(modbus);
-        grids.startConnection(modbus);
-    });
+    QObject::connect(&engine, &PollingEngine::connectionStarting, &engine,
+                     [&model, &grids](const RegisterList& monitorRegisters) {
+                         model.startConnection(monitorRegisters);
+                         grids.startConnection(monitorRegisters);
+                     });
     QObject::connect(&engine, &PollingEngine::lineOpened, &engine, [&model](qint64 liveWindowMs) {
         model.setLiveWindowMs(liveWindowMs);
         model.setLineOpen(true);
@@ -218,10 +204,12 @@ void FeedMainGrids(PollingEngine& engine, const KqState& state, MeterModel& mode
         model.clearStore();
         grids.clearStoreValues();
     });
-    QObject::connect(
-        &engine, &PollingEngine::frameLogged, &engine, [&state, &grids](bool sent, const QByteArray& frame) {
-            AppendCommFrame(grids.sprdCommD, state.isModbusRtu(), sent ? u"SEND" : u"RECV", frame);
-        });
+    QObject::connect(&engine, &PollingEngine::frameLogged, &engine,
+                     [&state, &grids](bool sent, const QByteArray& frame) {
+                         const Protocol* protocol = ProtocolOf(state);
+                         AppendCommFrame(grids.sprdCommD, protocol && protocol->logsBytesAsHex(),
+                                         sent ? u"SEND" : u"RECV", frame);
+                     });
 }
 
 } // namespace kq

@@ -70,8 +70,8 @@ struct MainGrids {
     void clearStatusAndCounters();
 
     // Port Open: the Communication Data View, the "STS" column and the counters start empty, and so do
-    // the sprdMon columns the protocol's monitor reads never fill.
-    void startConnection(bool modbus);
+    // the sprdMon columns the protocol's monitor reads (`monitorRegisters`) never fill.
+    void startConnection(const RegisterList& monitorRegisters);
     // One outcome of the engine: the meter's "STS" and COMSTS cells, its counter, and the cells of what
     // it read (the status grid's model cells, its sprdMon row, the store).
     void show(const MeterOutcome& outcome);

@@ -1,0 +1,76 @@
+#include "monitor/link/protocols/modbus.h"
+
+namespace kq {
+
+namespace {
+
+// The meter has no identification command: reading SVNO shows that it answers.
+constexpr int kCheckRegister = 300;
+
+} // namespace
+
+RequestPlan ModbusProtocol::checkPlan() const {
+    return ReadBlockPlan(kCheckRegister, 1);
+}
+
+Frame ModbusProtocol::build(int station, const RequestPlan& plan) const {
+    switch (plan.kind) {
+    case RequestPlan::Read:
+        return BuildModbusRead(framing_, station, plan.start(), plan.count);
+    case RequestPlan::Write:
+        return BuildModbusWrite(framing_, station, plan.start(), plan.count, plan.values);
+    case RequestPlan::Identify:
+    case RequestPlan::Nothing:
+        break;
+    }
+    return Frame::refused(QStringLiteral("nothing to send"));
+}
+
+std::optional<QVector<int>> ModbusProtocol::replyRegisters(const RequestPlan& plan,
+                                                           const QByteArray& frame) const {
+    if (plan.kind != RequestPlan::Read)
+        return std::nullopt;
+    QByteArray data;
+    if (!readData(frame, data) || data.size() != 2 * qsizetype(plan.count))
+        return std::nullopt;
+    QVector<int> values;
+    values.reserve(plan.count);
+    for (int k = 0; k + 1 < data.size(); k += 2) {
+        int value = quint8(data[k]) * 256 + quint8(data[k + 1]);
+        if (value > 32767)
+            value -= 65536;
+        values.append(value);
+    }
+    return values;
+}
+
+// Station and function, then: a read asks for a start and a count and is answered by a byte count
+// and the registers; a write sends start, count, byte count and registers and is answered by the
+// start and count.
+qsizetype ModbusProtocol::requestBytes(const RequestPlan& plan) const {
+    switch (plan.kind) {
+    case RequestPlan::Read:
+        return framedBytes(6);
+    case RequestPlan::Write:
+        return framedBytes(7 + 2 * qsizetype(plan.count));
+    default:
+        return 0;
+    }
+}
+
+qsizetype ModbusProtocol::longestReplyBytes(const RequestPlan& plan) const {
+    switch (plan.kind) {
+    case RequestPlan::Read:
+        return framedBytes(3 + 2 * qsizetype(plan.count));
+    case RequestPlan::Write:
+        return framedBytes(6);
+    default:
+        return 0;
+    }
+}
+
+MeterIdentity ModbusProtocol::identity(const QByteArray&) const {
+    return {QStringLiteral("?"), true, QStringLiteral("?")};
+}
+
+} // namespace kq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/protocol.h"
+
+namespace kq {
+
+// What MODBUS RTU and ASCII share: function 3 reads and function 16 writes of register blocks, the
+// check by reading SVNO, and the register words of a read reply. The framing is their own.
+class ModbusProtocol : public Protocol {
+public:
+    explicit ModbusProtocol(ModbusFraming framing) : framing_(framing) {}
+
+    RegisterAccess access() const override { return RegisterAccess::Blocks; }
+    RequestPlan checkPlan() const override;
+    Frame build(int station, const RequestPlan& plan) const override;
+    std::optional<QVector<int>> replyRegisters(const RequestPlan& plan,
+                                               const QByteArray& frame) const override;
+    qsizetype requestBytes(const RequestPlan& plan) const override;
+    qsizetype longestReplyBytes(const RequestPlan& plan) const override;
+    MeterIdentity identity(const QByteArray& frame) const override;
+    bool parameterReadCarriesMonitorValues() const override { return true; }
+
+protected:
+    // The function a request of that kind is sent with, and its reply answers: 3 reads, 16 writes.
+    static int FunctionOf(RequestPlan::Kind kind) { return kind == RequestPlan::Read ? 3 : 16; }
+    // The length of a frame that carries `pduBytes` bytes of station, function and fields.
+    virtual qsizetype framedBytes(qsizetype pduBytes) const = 0;
+    // The data bytes of a function 3 reply; false when the frame does not hold them as it should.
+    virtual bool readData(const QByteArray& frame, QByteArray& data) const = 0;
+
+private:
+    ModbusFraming framing_;
+};
+
+} // namespace kq

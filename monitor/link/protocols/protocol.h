@@ -1,0 +1,73 @@
+#pragma once
+
+#include "monitor/link/kq_state.h"
+#include "monitor/link/meter_outcome.h"
+#include "monitor/link/protocols/protocol_names.h"
+#include "monitor/link/reply_collector.h"
+#include "monitor/link/request_plan.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace kq {
+
+struct Frame;
+
+// One protocol of the meter line: how a request becomes bytes and how a reply's bytes become
+// registers. Each protocol lives in its own file under protocols/ and is listed once in protocol.cpp.
+// The engine calls it once per frame or per receive event, never per byte.
+class Protocol {
+public:
+    virtual ~Protocol() = default;
+
+    // The name the port dialog offers and Comm.CFG stores.
+    virtual const QString& name() const = 0;
+    // Lists: any registers in one frame; Blocks: one run of consecutive registers per frame.
+    virtual RegisterAccess access() const = 0;
+    // The data bits the framing needs (0: any the port dialog offers).
+    virtual int dataBits() const { return 0; }
+
+    // The request that asks a meter whether it answers, at Port Open.
+    virtual RequestPlan checkPlan() const = 0;
+    // The frame of `plan` for `station`, or the reason the builder refused it.
+    virtual Frame build(int station, const RequestPlan& plan) const = 0;
+    // The receive threshold the port is set to for the reply.
+    virtual int receiveThreshold(const RequestPlan&) const { return 1; }
+    // The request's length in bytes, and the longest good reply to it.
+    virtual qsizetype requestBytes(const RequestPlan& plan) const = 0;
+    virtual qsizetype longestReplyBytes(const RequestPlan& plan) const = 0;
+
+    // Judges the bytes of one receive event against the reply `collector` expects.
+    virtual Collected collect(ReplyCollector& collector, const QByteArray& input) const = 0;
+    // The register values of a good read reply, in the order of the request; nothing when the reply
+    // does not carry exactly the registers the request asked for.
+    virtual std::optional<QVector<int>> replyRegisters(const RequestPlan& plan,
+                                                       const QByteArray& frame) const = 0;
+    // What a good reply to checkPlan() says of the meter.
+    virtual MeterIdentity identity(const QByteArray& frame) const = 0;
+
+    // The Communication Data View shows each byte as two hex digits (binary framing) or as its
+    // character.
+    virtual bool logsBytesAsHex() const { return false; }
+    // The parameter read's first frame also carries the monitor's values (they refresh the meter's
+    // row).
+    virtual bool parameterReadCarriesMonitorValues() const { return false; }
+};
+
+// The protocol of that name; nullptr for a name no protocol has.
+const Protocol* FindProtocol(const QString& name);
+// The protocol in use; nullptr when gProtocol names none.
+inline const Protocol* ProtocolOf(const KqState& state) {
+    return FindProtocol(state.gProtocol);
+}
+// Every protocol's name, in the order the port dialog offers them.
+QStringList ProtocolNames();
+
+// Builds `plan` for `station` under `protocol` (or the protocol in use) and sends it through the send
+// tail. Empty when sent (or logged with the port closed), else the reason nothing was logged or sent.
+[[nodiscard]] QString SendRequest(KqState& state, const Protocol& protocol, int station,
+                                  const RequestPlan& plan);
+[[nodiscard]] QString SendRequest(KqState& state, int station, const RequestPlan& plan);
+
+} // namespace kq
