@@ -1,6 +1,6 @@
 #include "monitor/dialog_frame/set_point_dialog.h"
 
-#include "monitor/core/meter/set_point_values.h"
+#include "monitor/core/forms/set_point_values.h"
 
 #include <QComboBox>
 #include <QFormLayout>

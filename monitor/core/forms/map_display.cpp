@@ -1,8 +1,8 @@
 #include "monitor/core/forms/map_display.h"
 
 #include "common/numbers.h"
-#include "monitor/core/forms/field_value.h"
 #include "monitor/core/meter/control_code_lists.h"
+#include "monitor/core/meter/field_value.h"
 #include "monitor/core/meter/register_map.h"
 #include "monitor/core/presentation/main_grids.h"
 

@@ -1,7 +1,7 @@
 #include "monitor/core/forms/pid_form.h"
 
 #include "common/numbers.h"
-#include "monitor/core/meter/set_point_values.h"
+#include "monitor/core/forms/set_point_values.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 

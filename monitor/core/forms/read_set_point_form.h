@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/core/forms/form_model.h"
-#include "monitor/core/meter/set_point_values.h"
+#include "monitor/core/forms/set_point_values.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/forms/field_value.h"
+#include "monitor/core/meter/field_value.h"
 
 namespace kq {
 

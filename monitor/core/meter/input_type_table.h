@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
-#include "monitor/core/forms/field_value.h"
+#include "monitor/core/meter/field_value.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "monitor/core/forms/field_value.h"
+#include "monitor/core/meter/field_value.h"
 
 #include "common/numbers.h"
 

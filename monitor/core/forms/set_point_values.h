@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/grid_data.h"
-#include "monitor/core/forms/field_value.h"
 #include "monitor/core/forms/form_model.h"
+#include "monitor/core/meter/field_value.h"
 
 #include <QString>
 #include <QVector>

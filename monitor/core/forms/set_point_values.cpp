@@ -1,4 +1,4 @@
-#include "monitor/core/meter/set_point_values.h"
+#include "monitor/core/forms/set_point_values.h"
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
