@@ -297,6 +297,7 @@ void TestPrintPreview::zoomModeSetsPreviewAndInputs() {
 
 void TestPrintPreview::reopeningRestoresTheSettings() {
     FillGrid(grid_, 150);
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
     int portraitPages = 0;
     {
         frmPX_PrintPreview preview({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
@@ -317,6 +318,8 @@ void TestPrintPreview::reopeningRestoresTheSettings() {
         preview.txtFooter->setText(QStringLiteral("Shift B"));
         preview.Command5->click();
     }
+    // A closed preview leaves none of its widgets behind as a window of its own.
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     frmPX_PrintPreview again({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
                              settingsPath_);
     QCOMPARE(again.Combo1->currentText(), QStringLiteral("PERCENTAGE"));

@@ -129,8 +129,9 @@ void frmPX_PrintPreview::buildLayout() {
         box->setEnabled(false);
         box->setMaximumWidth(60);
     }
-    pageRow->addWidget(PageOption[0]);
-    pageRow->addWidget(PageOption[2]);
+    // "Current" is never offered, but it belongs to the group like its siblings (and is freed with it).
+    for (QRadioButton* option : PageOption)
+        pageRow->addWidget(option);
     pageRow->addWidget(txtStartPage);
     pageRow->addWidget(new QLabel(QStringLiteral("-")));
     pageRow->addWidget(txtEndPage);
