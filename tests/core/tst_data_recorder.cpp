@@ -126,6 +126,8 @@ private slots:
     void missingFolderIsCreatedAgain();
     void folderThatIsAFileIsReportedAndRecovers();
     void shortWriteLeavesNoHalfLine();
+    void cutLastLineIsEndedFirst_data();
+    void cutLastLineIsEndedFirst();
     void targetOutsideTheDataFolderIsRefused_data();
     void targetOutsideTheDataFolderIsRefused();
     void windowsFolderGoesBelowHome();
@@ -454,6 +456,31 @@ void TestDataRecorder::shortWriteLeavesNoHalfLine() {
     f.ticks(2);
     QCOMPARE(f.resumed.count(), 1);
     QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), first + "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n");
+}
+
+// A crash or a full disk can leave the last line of a data file without its end: the next record
+// must stand on a line of its own, not be glued to the cut one.
+void TestDataRecorder::cutLastLineIsEndedFirst_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray record = "2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n";
+    const QByteArray cut = "2013-11-28\t14:05:29\t250.0\t241.5\t5";
+    QTest::newRow("cut inside a field") << cut << cut + "\r\n" + record;
+    QTest::newRow("cut between CR and LF") << cut + "\t0.0\r" << cut + "\t0.0\r\n" + record;
+    QTest::newRow("ended by LF alone") << cut + "\t0.0\n" << cut + "\t0.0\n" + record;
+    QTest::newRow("ended by CR LF") << cut + "\t0.0\r\n" << cut + "\t0.0\r\n" + record;
+    QTest::newRow("empty file") << QByteArray() << record;
+}
+
+void TestDataRecorder::cutLastLineIsEndedFirst() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    RecorderFixture f;
+    QVERIFY(QDir().mkpath(f.dataFolder()));
+    QVERIFY(WriteFileBytes(f.file("KQ_03.KQD"), before));
+    f.ticks(1);
+    QCOMPARE(f.failed.count(), 0);
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), after);
 }
 
 void TestDataRecorder::targetOutsideTheDataFolderIsRefused_data() {
