@@ -134,6 +134,7 @@ private slots:
     void dataFileThatIsNoRegularFileIsReported_data();
     void dataFileThatIsNoRegularFileIsReported();
     void lostRecordsAreCountedUntilSeen();
+    void resumedOnlyOnceARecordIsWritten();
 
 private:
     QTemporaryDir home_;
@@ -596,6 +597,30 @@ void TestDataRecorder::lostRecordsAreCountedUntilSeen() {
     }
     QVERIFY2(f.failed.last().first().toString().endsWith(". Records lost: KQ_03.KQD 1, KQ_12.KQD 1."),
              qPrintable(f.failed.last().first().toString()));
+}
+
+// After a failure, periods in which no meter answers write nothing: the notice of the failure stays
+// until a record is written again.
+void TestDataRecorder::resumedOnlyOnceARecordIsWritten() {
+    RecorderFixture f;
+    f.ticks(1);
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.active());
+        f.ticks(2); // 14:05:31
+    }
+    QCOMPARE(f.failed.count(), 1);
+    for (int meter : {0, 2})
+        kq::NoteStatus(f.meters, meter, "NG");
+    f.ticks(4); // 14:05:32 and 33 come round with nothing to write
+    QCOMPARE(f.resumed.count(), 0);
+    kq::NoteStatus(f.meters, 2, "OK");
+    f.ticks(2); // 14:05:34
+    QCOMPARE(f.resumed.count(), 1);
+    QCOMPARE(f.resumed.first().first().toString(),
+             QString("Data saving resumed. Records lost: KQ_03.KQD 1, KQ_12.KQD 1. Click to clear."));
+    QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), QStringList({"14:05:30", "14:05:34"}));
+    QCOMPARE(f.failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataRecorder)
