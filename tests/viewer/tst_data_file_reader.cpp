@@ -85,6 +85,10 @@ void TestDataFileReader::readsFixture_data() {
         << QByteArray("  2024-01-02\t 10:00:00 \t1\t2\t3\r\n") << ReadOutcome::Loaded
         << QStringList{"2024-01-02 10:00:00 |1|2|3"} << "2024-01-02 10:00:00 "
         << "2024-01-02 10:00:00 ";
+    QTest::newRow("date and time with short parts kept as written")
+        << QByteArray("2026-1-5\t7:3:9\t1\t2\t3\r\n") << ReadOutcome::Loaded
+        << QStringList{"2026-1-5 7:3:9|1|2|3"} << "2026-1-5 7:3:9"
+        << "2026-1-5 7:3:9";
     QTest::newRow("out of order: file order kept, first and last by text")
         << QByteArray("2024-01-02\t12:00:00\t1\t1\t1\r\n2024-01-01\t23:00:00\t2\t2\t2\r\n"
                       "2024-01-03\t00:00:00\t3\t3\t3\r\n2024-01-02\t00:00:00\t4\t4\t4\r\n")
