@@ -51,6 +51,7 @@ int WriteDateTime(char* out, int year, int month, int day, int hour, int minute,
 struct RecordFields {
     const char* begin[kRecorderFields];
     const char* end[kRecorderFields];
+    int count = 0; // kFewestFields .. kRecorderFields
 };
 
 // Splits a line, taken up to its LF and with a CR before the LF still on it, into its fields.
@@ -72,6 +73,7 @@ inline bool SplitRecordLine(const char* begin, const char* end, RecordFields* fi
             break;
         p = separator + 1;
     }
+    fields->count = n;
     return n >= kFewestFields;
 }
 

@@ -126,12 +126,15 @@ private slots:
     void missingFolderIsCreatedAgain();
     void folderThatIsAFileIsReportedAndRecovers();
     void shortWriteLeavesNoHalfLine();
+    void cutLastLineIsEndedFirst_data();
+    void cutLastLineIsEndedFirst();
     void targetOutsideTheDataFolderIsRefused_data();
     void targetOutsideTheDataFolderIsRefused();
     void windowsFolderGoesBelowHome();
     void dataFileThatIsNoRegularFileIsReported_data();
     void dataFileThatIsNoRegularFileIsReported();
     void lostRecordsAreCountedUntilSeen();
+    void resumedOnlyOnceARecordIsWritten();
 
 private:
     QTemporaryDir home_;
@@ -456,6 +459,31 @@ void TestDataRecorder::shortWriteLeavesNoHalfLine() {
     QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), first + "2013-11-28\t14:05:32\t250.0\t-0.5\t35.2\t0.0\r\n");
 }
 
+// A crash or a full disk can leave the last line of a data file without its end: the next record
+// must stand on a line of its own, not be glued to the cut one.
+void TestDataRecorder::cutLastLineIsEndedFirst_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray record = "2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n";
+    const QByteArray cut = "2013-11-28\t14:05:29\t250.0\t241.5\t5";
+    QTest::newRow("cut inside a field") << cut << cut + "\r\n" + record;
+    QTest::newRow("cut between CR and LF") << cut + "\t0.0\r" << cut + "\t0.0\r\n" + record;
+    QTest::newRow("ended by LF alone") << cut + "\t0.0\n" << cut + "\t0.0\n" + record;
+    QTest::newRow("ended by CR LF") << cut + "\t0.0\r\n" << cut + "\t0.0\r\n" + record;
+    QTest::newRow("empty file") << QByteArray() << record;
+}
+
+void TestDataRecorder::cutLastLineIsEndedFirst() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    RecorderFixture f;
+    QVERIFY(QDir().mkpath(f.dataFolder()));
+    QVERIFY(WriteFileBytes(f.file("KQ_03.KQD"), before));
+    f.ticks(1);
+    QCOMPARE(f.failed.count(), 0);
+    QCOMPARE(ReadFileBytes(f.file("KQ_03.KQD")), after);
+}
+
 void TestDataRecorder::targetOutsideTheDataFolderIsRefused_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("stem");
@@ -569,6 +597,30 @@ void TestDataRecorder::lostRecordsAreCountedUntilSeen() {
     }
     QVERIFY2(f.failed.last().first().toString().endsWith(". Records lost: KQ_03.KQD 1, KQ_12.KQD 1."),
              qPrintable(f.failed.last().first().toString()));
+}
+
+// After a failure, periods in which no meter answers write nothing: the notice of the failure stays
+// until a record is written again.
+void TestDataRecorder::resumedOnlyOnceARecordIsWritten() {
+    RecorderFixture f;
+    f.ticks(1);
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.active());
+        f.ticks(2); // 14:05:31
+    }
+    QCOMPARE(f.failed.count(), 1);
+    for (int meter : {0, 2})
+        kq::NoteStatus(f.meters, meter, "NG");
+    f.ticks(4); // 14:05:32 and 33 come round with nothing to write
+    QCOMPARE(f.resumed.count(), 0);
+    kq::NoteStatus(f.meters, 2, "OK");
+    f.ticks(2); // 14:05:34
+    QCOMPARE(f.resumed.count(), 1);
+    QCOMPARE(f.resumed.first().first().toString(),
+             QString("Data saving resumed. Records lost: KQ_03.KQD 1, KQ_12.KQD 1. Click to clear."));
+    QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), QStringList({"14:05:30", "14:05:34"}));
+    QCOMPARE(f.failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataRecorder)

@@ -553,6 +553,17 @@ void TestFrmKqMain::recorderMessagesLeaveTheEngineMessage() {
     QTest::mouseClick(w.lblRecordStatus, Qt::LeftButton);
     QCOMPARE(w.lblRecordStatus->text(), QString());
     QCOMPARE(w.StatusBar1[4]->text(), engineMessage);
+
+    // Seen is cleared: the next loss is counted from none.
+    const QString data = f.folder.filePath("DATA");
+    QVERIFY(QDir(data).removeRecursively());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.clock.advanceMs(1000);
+    w.tmrRecord_Timer();
+    QCOMPARE(w.lblRecordStatus->text(), "Data not saved: " + data + "/KQ_01.KQD: the folder " + data +
+                                            " cannot be created. Records lost: KQ_01.KQD 1, KQ_03.KQD 1, "
+                                            "KQ_05.KQD 1.");
 }
 
 // A FIFO as one meter's data file is refused at once, where opening it waited for a reader and held

@@ -19,6 +19,8 @@ class TestDataFileReader : public QObject {
 private slots:
     void readsFixture_data();
     void readsFixture();
+    void linesThatHoldNoRecordAreCounted_data();
+    void linesThatHoldNoRecordAreCounted();
     void fileThatCannotBeOpened();
     void onlyARegularFileIsRead_data();
     void onlyARegularFileIsRead();
@@ -83,6 +85,10 @@ void TestDataFileReader::readsFixture_data() {
         << QByteArray("  2024-01-02\t 10:00:00 \t1\t2\t3\r\n") << ReadOutcome::Loaded
         << QStringList{"2024-01-02 10:00:00 |1|2|3"} << "2024-01-02 10:00:00 "
         << "2024-01-02 10:00:00 ";
+    QTest::newRow("date and time with short parts kept as written")
+        << QByteArray("2026-1-5\t7:3:9\t1\t2\t3\r\n") << ReadOutcome::Loaded
+        << QStringList{"2026-1-5 7:3:9|1|2|3"} << "2026-1-5 7:3:9"
+        << "2026-1-5 7:3:9";
     QTest::newRow("out of order: file order kept, first and last by text")
         << QByteArray("2024-01-02\t12:00:00\t1\t1\t1\r\n2024-01-01\t23:00:00\t2\t2\t2\r\n"
                       "2024-01-03\t00:00:00\t3\t3\t3\r\n2024-01-02\t00:00:00\t4\t4\t4\r\n")
@@ -132,6 +138,54 @@ void TestDataFileReader::readsFixture() {
     QCOMPARE(store.gSelFirst, 1);
     QCOMPARE(store.gSelLast, int(records.size()));
     QCOMPARE(reason.isEmpty(), outcome == ReadOutcome::Loaded);
+}
+
+// A last line without its line end may have been cut while it was written: with fewer fields than
+// the records before it, it is part of a record, not one. Every line that holds something but no
+// record is counted.
+void TestDataFileReader::linesThatHoldNoRecordAreCounted_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("records"); // "date-time text|SV|PV|MV"
+    QTest::addColumn<int>("skipped");
+    const QByteArray six = "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n";
+    QTest::newRow("six fields, then cut inside OUT1")
+        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5" << QStringList{"2013-11-28 14:05:30|250|248.7|35.2"}
+        << 1;
+    QTest::newRow("six fields, then cut after the tab before OUT1")
+        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t" << QStringList{"2013-11-28 14:05:30|250|248.7|35.2"}
+        << 1;
+    QTest::newRow("a lone line cut inside OUT1")
+        << QByteArray("2013-11-28\t14:05:31\t250.0\t241.5\t5") << QStringList{} << 1;
+    QTest::newRow("five fields, the last record without its line end")
+        << QByteArray("2024-01-02\t10:00:00\t25.0\t26.5\t12.3\r\n2024-01-02\t10:00:01\t25\t26\t13")
+        << QStringList{"2024-01-02 10:00:00|25|26.5|12.3", "2024-01-02 10:00:01|25|26|13"} << 0;
+    QTest::newRow("five fields in the middle of six are a record")
+        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5\r\n" + six
+        << QStringList{"2013-11-28 14:05:30|250|248.7|35.2", "2013-11-28 14:05:31|250|241.5|5",
+                       "2013-11-28 14:05:30|250|248.7|35.2"}
+        << 0;
+    QTest::newRow("four and seven fields and text counted, blank lines not")
+        << QByteArray("2024-01-02\t10:00:00\t1\t2\r\n\r\n\n2024-01-02\t10:00:01\t1\t2\t3\t4\t5\r\n"
+                      "header\r\n2024-01-02\t10:00:02\t1\t2\t3\r\n\r\n")
+        << QStringList{"2024-01-02 10:00:02|1|2|3"} << 3;
+}
+
+void TestDataFileReader::linesThatHoldNoRecordAreCounted() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, records);
+    QFETCH(int, skipped);
+    RecordStore store;
+    QString reason;
+    ReadCounters counters;
+    QCOMPARE(ReadDataFile(write(content), store, &reason, &counters),
+             records.isEmpty() ? ReadOutcome::NoRecords : ReadOutcome::Loaded);
+    QStringList got;
+    for (int k = 0; k < store.recordCount(); ++k)
+        got << QStringLiteral("%1|%2|%3|%4")
+                   .arg(store.dateTimeText(k), QString::number(store.sv(k)), QString::number(store.pv(k)),
+                        QString::number(store.mv(k)));
+    QCOMPARE(got, records);
+    QCOMPARE(counters.linesSkipped(), skipped);
 }
 
 void TestDataFileReader::fileThatCannotBeOpened() {
@@ -235,6 +289,7 @@ void TestDataFileReader::longLinesAreSkippedWithoutBeingHeld() {
     QCOMPARE(store.mv(records - 1), 9.0);
     QCOMPARE(store.gFirstDateTime, QStringLiteral("2024-01-02 10:00:00"));
     QCOMPARE(counters.longLinesSkipped, 3);
+    QCOMPARE(counters.linesSkipped(), 3);
     QCOMPARE(counters.bytesRead, std::size_t(content.size())); // read once
     QVERIFY2(counters.peakBufferBytes <= (2u << 20), qPrintable(QString::number(counters.peakBufferBytes)));
 }

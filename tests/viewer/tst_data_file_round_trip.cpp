@@ -15,6 +15,7 @@ using kq::AppendRecord;
 using kq::DataRecordLine;
 using kq::RecordValues;
 using kq::viewer::DataListModel;
+using kq::viewer::ReadCounters;
 using kq::viewer::ReadDataFile;
 using kq::viewer::ReadOutcome;
 using kq::viewer::RecordStore;
@@ -183,21 +184,26 @@ void TestDataFileRoundTrip::noValueShowsAsAnEmptyCell() {
 void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord_data() {
     QTest::addColumn<int>("keep"); // bytes of the last line left in the file
     QTest::addColumn<int>("records");
+    QTest::addColumn<int>("skipped");
 
     // The last line is "2024-01-02\t10:00:02\t25.2\t26.2\t12.2\t0.0\r\n".
-    QTest::newRow("inside the date") << 4 << 2;
-    QTest::newRow("inside the time") << 14 << 2;
-    QTest::newRow("after the time") << 20 << 2;
-    QTest::newRow("inside SV") << 22 << 2;
-    QTest::newRow("inside PV") << 27 << 2;
-    QTest::newRow("inside OUT2") << 36 << 3;
-    QTest::newRow("before CR") << 38 << 3;
-    QTest::newRow("before LF") << 39 << 3;
+    QTest::newRow("inside the date") << 4 << 2 << 1;
+    QTest::newRow("inside the time") << 14 << 2 << 1;
+    QTest::newRow("after the time") << 20 << 2 << 1;
+    QTest::newRow("inside SV") << 22 << 2 << 1;
+    QTest::newRow("inside PV") << 27 << 2 << 1;
+    QTest::newRow("after the tab before OUT1") << 30 << 2 << 1;
+    QTest::newRow("inside OUT1") << 31 << 2 << 1;
+    QTest::newRow("after OUT1") << 34 << 2 << 1;
+    QTest::newRow("inside OUT2") << 36 << 3 << 0;
+    QTest::newRow("before CR") << 38 << 3 << 0;
+    QTest::newRow("before LF") << 39 << 3 << 0;
 }
 
 void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord() {
     QFETCH(int, keep);
     QFETCH(int, records);
+    QFETCH(int, skipped);
 
     QList<Written> written;
     for (int k = 0; k < 3; ++k)
@@ -212,6 +218,10 @@ void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord() {
     const QStringList all = {"2024-01-02 10:00:00|26|25|12", "2024-01-02 10:00:01|26.1|25.1|12.1",
                              "2024-01-02 10:00:02|26.2|25.2|12.2"};
     QCOMPARE(readBack(path, store), all.mid(0, records));
+    QString reason;
+    ReadCounters counters;
+    ReadDataFile(path, store, &reason, &counters);
+    QCOMPARE(counters.linesSkipped(), skipped);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileRoundTrip)

@@ -214,19 +214,26 @@ void TestMainWindow::fileOpen() {
     QVERIFY(window.Chart1->axisMin(Axis::Y2) < 12.3 && window.Chart1->axisMin(Axis::Y2) > 12);
 }
 
+// The last record was cut inside OUT1 by a crash: the whole records are charted and the status bar
+// says that a line was skipped.
 void TestMainWindow::recorderFileCharts() {
     frmPX_Main window(desktop_);
-    open(window, writeFile(QStringLiteral("KQ_05_20131128.KQD"),
-                           "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n"
-                           "2013-11-28\t14:05:31\t250.0\t249.1\t38.0\t0.0\r\n"
-                           "2013-11-28\t14:05:32\t250.0\t249.9\t40.0\t0.0\r\n"));
+    open(window,
+         writeFile(QStringLiteral("KQ_05_20131128.KQD"), "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\r\n"
+                                                         "2013-11-28\t14:05:31\t250.0\t249.1\t38.0\t0.0\r\n"
+                                                         "2013-11-28\t14:05:32\t250.0\t249.9\t40.0\t0.0\r\n"
+                                                         "2013-11-28\t14:05:33\t250.0\t250.3\t4"));
     QVERIFY(desktop_.messages.isEmpty());
+    QCOMPARE(window.statusPanel(2), QStringLiteral("Lines skipped: 1"));
     QCOMPARE(window.Chart1->pointCount(), 3);
     window.Chart1->redraw();
     QCOMPARE(window.Chart1->drawnPointCount(2), 3);
     // MV shows OUT1 (35.2 .. 40), not OUT2 (0).
     QVERIFY(window.Chart1->axisMin(Axis::Y2) > 34 && window.Chart1->axisMin(Axis::Y2) < 35.2);
     QVERIFY(window.Chart1->axisMax(Axis::Y2) > 40 && window.Chart1->axisMax(Axis::Y2) < 41);
+
+    open(window, writeFile(QStringLiteral("whole.KQD"), kThreeRecords));
+    QCOMPARE(window.statusPanel(2), QString());
 }
 
 void TestMainWindow::unreadableFileIsReported() {

@@ -82,11 +82,21 @@ private:
     char16_t ascii_[2 * kMaxDateTimeFieldChars + 1];
 };
 
-void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTextMaker& texts) {
+bool IsBlankLine(const char* begin, const char* end) {
+    return end == begin || (end - begin == 1 && *begin == data_file::kCarriageReturn);
+}
+
+// Takes the line into the store when it holds a record. A last line without its line end may have
+// been cut while it was written (a crash, a full disk): with fewer fields than the record before it,
+// it would show a cut OUT1 as MV, so it is no record. `recordFields` is the field count of the last
+// record taken.
+bool ReadLine(const char* begin, const char* end, bool ended, int& recordFields, RecordStore& store,
+              DateTimeTextMaker& texts) {
     using namespace data_file;
     RecordFields fields;
-    if (!SplitRecordLine(begin, end, &fields))
-        return;
+    if (!SplitRecordLine(begin, end, &fields) || (!ended && fields.count < recordFields))
+        return false;
+    recordFields = fields.count;
     const char* dateEnd = fields.end[kDate];
     const char* timeEnd = fields.end[kTime];
     const char* date = SkipLeadingBlanks(fields.begin[kDate], dateEnd);
@@ -98,26 +108,27 @@ void ReadLine(const char* begin, const char* end, RecordStore& store, DateTimeTe
     store.append(seconds, text, ReadValue(fields.begin[kSv], fields.end[kSv]),
                  ReadValue(fields.begin[kPv], fields.end[kPv]),
                  ReadValue(fields.begin[kMv], fields.end[kMv]));
+    return true;
 }
 
 QString FileError(const QString& why) {
     return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(why);
 }
 
-// Feeds every line of the file to `onLine` and calls `onChunk` after each piece read. Only one piece
-// and the unfinished line before it are in memory; a line longer than kMaxLineBytes is dropped as it
-// comes, so the buffer never grows.
+// Feeds every line of the file to `onLine`, telling whether its line end was there, and calls
+// `onChunk` after each piece read. Only one piece and the unfinished line before it are in memory; a
+// line longer than kMaxLineBytes is dropped as it comes, so the buffer never grows.
 template <typename OnLine, typename OnChunk>
 bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onChunk) {
     std::vector<char> buffer(kMaxLineBytes + kChunkSize);
     counters.peakBufferBytes = std::max(counters.peakBufferBytes, buffer.size());
     std::size_t carried = 0; // an unfinished line at the start of the buffer
     bool skipping = false;   // inside a line too long to keep
-    const auto take = [&](const char* line, const char* lineEnd) {
+    const auto take = [&](const char* line, const char* lineEnd, bool ended) {
         if (std::size_t(lineEnd - line) > kMaxLineBytes)
             ++counters.longLinesSkipped;
         else
-            onLine(line, lineEnd);
+            onLine(line, lineEnd, ended);
     };
     for (;;) {
         const qint64 got = file.read(buffer.data() + carried, qint64(kChunkSize));
@@ -132,7 +143,7 @@ bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onC
             if (skipping)
                 skipping = false;
             else
-                take(line, lf);
+                take(line, lf, true);
             line = lf + 1;
             scanFrom = line;
         }
@@ -145,7 +156,7 @@ bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onC
         std::memmove(buffer.data(), line, carried);
         if (got == 0) {
             if (carried > 0)
-                take(buffer.data(), buffer.data() + carried);
+                take(buffer.data(), buffer.data() + carried, false);
             return true;
         }
         onChunk();
@@ -172,8 +183,13 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
     bool reserved = false;
     const qint64 fileSize = file.size();
     DateTimeTextMaker texts(count);
+    int recordFields = data_file::kRecorderFields;
     const bool read = ForEachLine(
-        file, count, [&](const char* begin, const char* end) { ReadLine(begin, end, store, texts); },
+        file, count,
+        [&](const char* begin, const char* end, bool ended) {
+            if (!ReadLine(begin, end, ended, recordFields, store, texts) && !IsBlankLine(begin, end))
+                ++count.otherLinesSkipped;
+        },
         [&]() {
             if (reserved || store.recordCount() == 0 || fileSize <= 0)
                 return;

@@ -14,12 +14,16 @@ enum class ReadOutcome {
     NoRecords,  // read, but no line was a record
 };
 
-// What a read cost, for the bounds the reader keeps.
+// What a read cost, for the bounds the reader keeps, and what it left out.
 struct ReadCounters {
     std::size_t bytesRead = 0;       // taken from the file, each byte once
     std::size_t peakBufferBytes = 0; // the largest line buffer held
     int decoderOpenings = 0;         // code page converters opened
     int longLinesSkipped = 0;
+    int otherLinesSkipped = 0; // short enough, but no record; blank lines are not counted
+
+    // Every line that held something but no record.
+    int linesSkipped() const { return longLinesSkipped + otherLinesSkipped; }
 };
 
 // A line longer than this is no record: it is skipped to its line break without being held.
@@ -31,9 +35,10 @@ constexpr int kMaxDateTimeFieldChars = 32;
 //
 // A record line has TAB-separated fields: date, time, SV, PV, MV (five fields), or, as the monitor's
 // recorder writes them, date, time, SV, PV, OUT1, OUT2 (six fields, OUT1 shown as MV). Any other line
-// is skipped. Values are read leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number
-// beyond the range of a double (1E+309) mean "no value".
-// Unless the outcome is Loaded the store is left empty; *reason then says why, for the user.
+// is skipped, and so is a last line without its line end that has fewer fields than the record before
+// it (or than the recorder writes, when there is none): it was cut while it was written. Values are read
+// leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number beyond the range of a double (1E+309)
+// mean "no value". Unless the outcome is Loaded the store is left empty; *reason then says why, for the user.
 ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason,
                          ReadCounters* counters = nullptr);
 

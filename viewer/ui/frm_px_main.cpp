@@ -412,13 +412,17 @@ void frmPX_Main::tmrDataLoad_Timer() {
 void frmPX_Main::LoadDataFile(const QString& path) {
     QString reason;
     ReadOutcome outcome;
+    ReadCounters counters;
     {
         WaitCursor wait;
-        outcome = ReadDataFile(path, store, &reason);
+        outcome = ReadDataFile(path, store, &reason, &counters);
         store.setLabelFormat(XLabelFormat::DateTime);
         ShowLabelFormatChecks();
         BuildChartSeries();
     }
+    // A skipped line may be a lost record (a damaged or cut line): the operator is told how many.
+    const int skipped = counters.linesSkipped();
+    panels_[1]->setText(skipped > 0 ? QStringLiteral("Lines skipped: %1").arg(skipped) : QString());
     // The store is empty now, so the chart shows nothing of an earlier file.
     if (outcome != ReadOutcome::Loaded) {
         lblMSG->hide();

@@ -11,6 +11,8 @@
 
 #include <fcntl.h>
 
+#include <optional>
+
 namespace kq {
 
 QDate DataFileDate(const QDateTime& now, int dayHour, int dayMinute) {
@@ -64,23 +66,47 @@ QString DataTargetProblem(const QString& folder, const QString& stem) {
 namespace {
 
 // Opens the data file for appending only when it is missing or a regular file: a FIFO would block the
-// open until someone reads it, a device or a link's target is no data file of ours.
+// open until someone reads it, a device or a link's target is no data file of ours. Readable too, for
+// its last byte.
 bool OpenForAppend(QFile& file, const QString& path, bool* existed, QString* error) {
     *error = WriteTargetProblem(path);
     if (!error->isEmpty())
         return false;
     *existed = QFileInfo::exists(path);
     // Unbuffered, so that the line goes to the file in the write below and a failure shows there.
-    return OpenRegularDescriptor(file, path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW,
-                                 QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, error);
+    return OpenRegularDescriptor(file, path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                 QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered, error);
 }
 
-bool AppendWhole(const QString& path, const QByteArray& line, QString* error) {
+// What must go before a new record so that it starts a line of its own: a crash or a full disk can
+// have cut the last line short, and a record glued to it would be no record for a reader. Nothing
+// when the file cannot tell its last byte.
+std::optional<QByteArray> LineEndBefore(QFile& file, qint64 size) {
+    if (size == 0)
+        return QByteArray();
+    char last = 0;
+    if (!file.seek(size - 1) || file.read(&last, 1) != 1)
+        return std::nullopt;
+    if (last == data_file::kLineFeed)
+        return QByteArray();
+    if (last == data_file::kCarriageReturn)
+        return QByteArray(1, data_file::kLineFeed);
+    return QByteArray(1, data_file::kCarriageReturn) + data_file::kLineFeed;
+}
+
+bool AppendWhole(const QString& path, const QByteArray& record, QString* error) {
     QFile file;
     bool existed = false;
     if (!OpenForAppend(file, path, &existed, error))
         return false;
     const qint64 before = file.size();
+    const std::optional<QByteArray> lineEnd = LineEndBefore(file, before);
+    if (!lineEnd) {
+        *error = file.errorString();
+        return false;
+    }
+    // One write, so that the line end and the record go to the file together or not at all.
+    const QByteArray line = *lineEnd + record;
     qint64 written = file.write(line);
     if (written >= 0 && written < line.size()) {
         // A short write leaves no reason behind; writing the rest either completes the line or says why not.
