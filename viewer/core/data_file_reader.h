@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 #include <cstddef>
 
 namespace kq::viewer {
@@ -33,8 +35,11 @@ constexpr int kMaxDateTimeFieldChars = 32;
 // recorder writes them, date, time, SV, PV, OUT1, OUT2 (six fields, OUT1 shown as MV). Any other line
 // is skipped. Values are read leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number
 // beyond the range of a double (1E+309) mean "no value".
-// Unless the outcome is Loaded the store is left empty; *reason then says why, for the user.
+// A file that starts with UTF-8's byte-order mark is UTF-8; the reader takes at most the bytes the file
+// held when it was opened. Unless the outcome is Loaded the store is left empty; *reason then says why,
+// for the user. `through`, when given, is the object the file is opened and read through (a test's,
+// that acts between reads).
 ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason,
-                         ReadCounters* counters = nullptr);
+                         ReadCounters* counters = nullptr, QFile* through = nullptr);
 
 } // namespace kq::viewer
