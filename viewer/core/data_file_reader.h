@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class QFile;
-
 #include <cstddef>
+
+class QFile;
 
 namespace kq::viewer {
 
