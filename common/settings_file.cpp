@@ -8,8 +8,8 @@ namespace kq {
 
 namespace {
 
-// Decoding turns bytes that are not code page 949 into U+FFFD; neither they nor control characters
-// belong in a file a dialog wrote.
+// Decoding turns bytes that are no character, or not a whole one, into U+FFFD; neither they nor control
+// characters belong in a file a dialog wrote.
 bool IsText(const QString& line) {
     for (const QChar c : line) {
         if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F || c == QChar::ReplacementCharacter)
@@ -20,19 +20,19 @@ bool IsText(const QString& line) {
 
 } // namespace
 
-SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes) {
+SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes, Links links) {
     SettingsFile file;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         file.problem = QStringLiteral("not found");
         return file;
     }
     QString error;
-    const auto bytes = ReadBoundedFile(path, maxBytes, &error);
+    const auto bytes = ReadBoundedFile(path, maxBytes, &error, links);
     if (!bytes) {
         file.problem = error;
         return file;
     }
-    const QStringList lines = SplitLines(DecodeCp949(*bytes));
+    const QStringList lines = SplitLines(DecodeText(*bytes));
     for (int i = 0; i < lines.size(); ++i) {
         file.problem = SettingsLineProblem(lines.at(i), i + 1);
         if (!file.problem.isEmpty()) {

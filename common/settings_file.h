@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +26,13 @@ struct SettingsFile {
 // Why line `number` (from 1) cannot stand in a settings file, or an empty text when it can.
 QString SettingsLineProblem(const QString& line, int number);
 
-// Reads a settings file in code page 949, never blocking and never holding more than `maxBytes` + 1
-// bytes. A file that is missing, not a regular file (a folder, a FIFO, a device, a link to one),
-// unreadable, larger than `maxBytes`, or that has a line longer than kMaxSettingsLineLength characters
-// or holding control characters other than TAB, gives no lines and the reason.
-SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes = kMaxSettingsFileBytes);
+// Reads a settings file (DecodeText), never blocking and never holding more than `maxBytes` + 1 bytes.
+// A file that is missing, not a regular file (a folder, a FIFO, a device, a link to one, or with
+// Links::Refuse any link), unreadable, larger than `maxBytes`, or that has a line longer than
+// kMaxSettingsLineLength characters or holding control characters other than TAB or a character that
+// is not whole, gives no lines and the reason.
+SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes = kMaxSettingsFileBytes,
+                              Links links = Links::Follow);
 
 // The lines of a settings file that needs at least `count` of them, or nothing with the reason in
 // *problem (an empty file and a short one included).

@@ -19,6 +19,18 @@ namespace {
 // which turns a backslash into a won sign.
 constexpr const char* kCodePage = "windows-949";
 
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// Whether code page 949 bytes end inside a character: each byte 0x81..0xFE starts one of two bytes.
+bool EndsInsideCp949Character(QByteArrayView bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        i += byte >= 0x81 && byte <= 0xFE ? 2 : 1;
+    }
+    return i > bytes.size();
+}
+
 // What stands at a path that is not a regular file.
 QString KindOf(mode_t mode) {
     if (S_ISDIR(mode))
@@ -40,15 +52,38 @@ QString NotRegular(mode_t mode) {
 
 } // namespace
 
-QStringDecoder Cp949Decoder() {
-    return QStringDecoder(kCodePage);
+TextStart DetectTextStart(QByteArrayView start) {
+    if (start.startsWith(kUtf8Mark))
+        return {TextEncoding::Utf8, kUtf8Mark.size()};
+    return {};
+}
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : encoding_(encoding),
+      // Stateless, UTF-8 marks a character cut off at the end; a mark inside the text is kept as U+FEFF.
+      decoder_(encoding == TextEncoding::Utf8
+                   ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                                QStringConverter::Flag::ConvertInitialBom)
+                   : QStringDecoder(kCodePage)) {}
+
+QString TextDecoder::decode(QByteArrayView bytes) {
+    if (!decoder_.isValid())
+        return QString::fromLatin1(bytes);
+    decoder_.resetState(); // a character cut off at the end of one text must not run on into the next
+    QString text = decoder_.decode(bytes);
+    // The code page converter drops such a character without a trace.
+    if (encoding_ == TextEncoding::Cp949 && EndsInsideCp949Character(bytes))
+        text += QChar::ReplacementCharacter;
+    return text;
+}
+
+QString DecodeText(QByteArrayView fileBytes) {
+    const TextStart start = DetectTextStart(fileBytes);
+    return TextDecoder(start.encoding).decode(fileBytes.sliced(start.markBytes));
 }
 
 QString DecodeCp949(const QByteArray& bytes) {
-    QStringDecoder decoder = Cp949Decoder();
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    return TextDecoder().decode(bytes);
 }
 
 QByteArray EncodeCp949(const QString& text) {
@@ -90,10 +125,12 @@ bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevic
     return true;
 }
 
-bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
+bool OpenRegularFile(QFile& file, const QString& path, QString* error, Links links) {
     // Looked at before opening: opening a device alone can act on it (a serial port's lines).
+    const QByteArray name = QFile::encodeName(path);
+    const bool follow = links == Links::Follow;
     struct stat before {};
-    if (::stat(QFile::encodeName(path).constData(), &before) != 0) {
+    if ((follow ? ::stat(name.constData(), &before) : ::lstat(name.constData(), &before)) != 0) {
         *error = qt_error_string(errno);
         return false;
     }
@@ -101,12 +138,13 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error) {
         *error = NotRegular(before.st_mode);
         return false;
     }
-    return OpenRegularDescriptor(file, path, O_RDONLY, QIODevice::ReadOnly, error);
+    return OpenRegularDescriptor(file, path, follow ? O_RDONLY : O_RDONLY | O_NOFOLLOW, QIODevice::ReadOnly,
+                                 error);
 }
 
-std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error) {
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error, Links links) {
     QFile file;
-    if (!OpenRegularFile(file, path, error))
+    if (!OpenRegularFile(file, path, error, links))
         return std::nullopt;
     // Read, not sized beforehand: the file may grow while it is read.
     const QByteArray bytes = file.read(maxBytes + 1);
@@ -149,7 +187,7 @@ std::optional<QStringList> ReadTextLines(const QString& path, QString* error) {
             *error = file.errorString();
         return std::nullopt;
     }
-    return SplitLines(DecodeCp949(bytes));
+    return SplitLines(DecodeText(bytes));
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileAccess access) {

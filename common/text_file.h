@@ -10,11 +10,34 @@
 
 namespace kq {
 
-// The settings and data files are Korean Windows text: code page 949, lines ended by CR LF.
+// The settings and data files are Korean Windows text: code page 949, lines ended by CR LF. A file that
+// starts with UTF-8's byte-order mark (as some editors save) is UTF-8; the mark is no part of its text.
+enum class TextEncoding { Cp949, Utf8 };
+
+// How a file that starts with `start` (three bytes will do) is text, and how many bytes its mark takes.
+struct TextStart {
+    TextEncoding encoding = TextEncoding::Cp949;
+    qsizetype markBytes = 0;
+};
+TextStart DetectTextStart(QByteArrayView start);
+
+// Decodes many small texts of one encoding: opening a converter costs far more than decoding a short
+// text. A character cut off at the end of a text decodes as U+FFFD, as a broken one anywhere else does,
+// so that what stands before it is never taken for the whole text. Where the code page is unknown,
+// code page 949 text is taken as Latin-1.
+class TextDecoder {
+public:
+    explicit TextDecoder(TextEncoding encoding = TextEncoding::Cp949);
+    QString decode(QByteArrayView bytes);
+
+private:
+    TextEncoding encoding_;
+    QStringDecoder decoder_;
+};
+
+// A whole file's bytes as text, in the encoding its start names.
+QString DecodeText(QByteArrayView fileBytes);
 QString DecodeCp949(const QByteArray& bytes);
-// A decoder for many small texts: opening one costs far more than decoding a short text. Invalid where
-// the code page is unknown; DecodeCp949 then falls back to Latin-1.
-QStringDecoder Cp949Decoder();
 QByteArray EncodeCp949(const QString& text);
 
 // Splits text into lines at LF, dropping a CR before it; a final line break adds no empty line.
@@ -26,21 +49,26 @@ QStringList SplitLines(const QString& text);
 bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode,
                            QString* error);
 
-// Opens a file for reading only when it is a regular file (a link to one will do), without ever
-// waiting: a FIFO or a device is refused before it is opened, and again after, should it have been
-// swapped in between. On refusal *error says what stands there ("the path is a FIFO, not a regular file").
-bool OpenRegularFile(QFile& file, const QString& path, QString* error);
+// Whether a reader goes through a link at the path to the regular file it names, or refuses it.
+enum class Links { Follow, Refuse };
+
+// Opens a file for reading only when it is a regular file (with Links::Follow a link to one will do),
+// without ever waiting: a FIFO or a device is refused before it is opened, and again after, should it
+// have been swapped in between. On refusal *error says what stands there ("the path is a FIFO, not a
+// regular file").
+bool OpenRegularFile(QFile& file, const QString& path, QString* error, Links links = Links::Follow);
 
 // Reads a regular file whole when it holds at most `maxBytes` bytes; never blocks and never takes more
 // than maxBytes + 1 bytes into memory. Returns nothing with the reason in *error otherwise.
-std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error);
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, QString* error,
+                                          Links links = Links::Follow);
 
 // Why a file may not be written at `path`, or an empty text when it may: only a missing path or a
 // regular file is replaced, never a link (whose target would be written instead), a folder, a FIFO
 // or a device; and the folder it goes to must exist.
 QString WriteTargetProblem(const QString& path);
 
-// Reads a whole text file in code page 949. Returns nothing when the file cannot be opened or read;
+// Reads a whole text file (DecodeText). Returns nothing when the file cannot be opened or read;
 // the reason goes to *error when given.
 std::optional<QStringList> ReadTextLines(const QString& path, QString* error = nullptr);
 

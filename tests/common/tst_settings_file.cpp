@@ -9,6 +9,8 @@ class TestSettingsFile : public QObject {
 private slots:
     void lineLengthBound_data();
     void lineLengthBound();
+    void decoding_data();
+    void decoding();
     void unusableFileGivesTheReason_data();
     void unusableFileGivesTheReason();
 };
@@ -34,6 +36,47 @@ void TestSettingsFile::lineLengthBound() {
     QCOMPARE(read.lines.has_value(), problem.isEmpty());
     if (read.lines)
         QCOMPARE(*read.lines, QStringList({"O\t1", QString(length, u'a')}));
+}
+
+// Code page 949 unless the file starts with UTF-8's byte-order mark; a character cut off at the end makes
+// the file no text, never a shorter or an empty one.
+void TestSettingsFile::decoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("problem");                  // empty: read
+    const QString ga = QString::fromUtf8("\xEA\xB0\x80");  // U+AC00, B0 A1 in code page 949
+    const QString gag = QString::fromUtf8("\xEA\xB0\x82"); // U+AC02, 81 41: its second byte is a letter
+    QTest::newRow("code page 949") << QByteArray("O\t\xB0\xA1\r\nO\t\x81\x41")
+                                   << QStringList{"O\t" + ga, "O\t" + gag} << "";
+    QTest::newRow("UTF-8 after its mark")
+        << QByteArray("\xEF\xBB\xBFO\t\xEA\xB0\x80\r\nYes\r\n") << QStringList{"O\t" + ga, "Yes"} << "";
+    QTest::newRow("the mark alone") << QByteArray("\xEF\xBB\xBF") << QStringList{} << "";
+    QTest::newRow("lone lead byte") << QByteArray("\x8E") << QStringList{} << "line 1 is not text";
+    QTest::newRow("lead byte after KQ") << QByteArray("KQ\x8E") << QStringList{} << "line 1 is not text";
+    QTest::newRow("lead byte ending the last line")
+        << QByteArray("O\tA\r\nO\t\xB0\xA1\xB0") << QStringList{} << "line 2 is not text";
+    QTest::newRow("lead byte after the last line break")
+        << QByteArray("O\tA\r\n\xFE") << QStringList{} << "line 2 is not text";
+    QTest::newRow("UTF-8 character cut off")
+        << QByteArray("\xEF\xBB\xBFO\t\xEA\xB0") << QStringList{} << "line 1 is not text";
+    QTest::newRow("code page 949 after a UTF-8 mark")
+        << QByteArray("\xEF\xBB\xBFO\t\xB0\xA1\r\n") << QStringList{} << "line 1 is not text";
+}
+
+void TestSettingsFile::decoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SetEnv.INI");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const kq::SettingsFile read = kq::ReadSettingsFile(path);
+    QCOMPARE(read.problem, problem);
+    QCOMPARE(read.lines.has_value(), problem.isEmpty());
+    if (read.lines)
+        QCOMPARE(*read.lines, lines);
 }
 
 void TestSettingsFile::unusableFileGivesTheReason_data() {

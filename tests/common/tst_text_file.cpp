@@ -5,6 +5,14 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestTextFile : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +28,9 @@ private slots:
     void writerReplacesOnlyARegularFile();
     void readerTakesOnlyARegularFile_data();
     void readerTakesOnlyARegularFile();
+    void readerNeverOpensAFifo();
+    void descriptorRefusesAFifoWithoutWaiting_data();
+    void descriptorRefusesAFifoWithoutWaiting();
     void readerBound_data();
     void readerBound();
 };
@@ -150,6 +161,94 @@ void TestTextFile::readerTakesOnlyARegularFile() {
     QCOMPARE(bytes.has_value(), error.isEmpty());
     if (bytes)
         QCOMPARE(*bytes, QByteArray("outside\r\n"));
+}
+
+namespace {
+
+// Runs `call` in a child process that the system ends after five seconds: the text it gave, or nothing
+// when it had to be ended (it waited).
+std::optional<QString> RunBounded(const std::function<QString()>& call) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        const QByteArray text = call().toUtf8();
+        const bool told = ::write(channel[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char piece[256];
+    for (ssize_t got; (got = ::read(channel[0], piece, sizeof piece)) > 0;)
+        text.append(piece, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+// A writer waits on a FIFO until someone opens it for reading; the reader must not be the one, nor look
+// inside: the FIFO is refused before it is opened.
+void TestTextFile::readerNeverOpensAFifo() {
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("SetEnv.INI"));
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(opens >= 0 && ::inotify_add_watch(opens, fifo.constData(), IN_OPEN) >= 0);
+    const pid_t writer = ::fork();
+    if (writer == 0)
+        ::_exit(::open(fifo.constData(), O_WRONLY) >= 0 ? 0 : 1);
+    QVERIFY(writer > 0);
+
+    QString error;
+    const bool read = kq::ReadBoundedFile(dir.filePath("SetEnv.INI"), 1024, &error).has_value();
+    char event[sizeof(inotify_event) + 256];
+    const bool opened = ::read(opens, event, sizeof event) > 0;
+    ::close(opens);
+    int status = 0;
+    const bool writerWaits = ::waitpid(writer, &status, WNOHANG) == 0;
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, &status, 0);
+    QVERIFY(!read);
+    QCOMPARE(error, QString("the path is a FIFO, not a regular file"));
+    QVERIFY(!opened);
+    QVERIFY(writerWaits);
+}
+
+// Opened without waiting for a writer (or a reader), then refused.
+void TestTextFile::descriptorRefusesAFifoWithoutWaiting_data() {
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("for reading") << O_RDONLY << int(QIODevice::ReadOnly)
+                                 << "the path is a FIFO, not a regular file";
+    // As the recorder opens its data file: with nobody reading the FIFO, the open itself fails.
+    QTest::newRow("for appending") << (O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW)
+                                   << int(QIODevice::WriteOnly | QIODevice::Append)
+                                   << "No such device or address";
+}
+
+void TestTextFile::descriptorRefusesAFifoWithoutWaiting() {
+    QFETCH(int, flags);
+    QFETCH(int, mode);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KQ_01.KQD");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    const auto told = RunBounded([&]() {
+        QFile file;
+        QString reason;
+        return kq::OpenRegularDescriptor(file, path, flags, QIODevice::OpenMode(mode), &reason)
+                   ? QStringLiteral("opened")
+                   : reason;
+    });
+    QVERIFY2(told.has_value(), "the open waited");
+    QCOMPARE(*told, error);
 }
 
 void TestTextFile::readerBound_data() {

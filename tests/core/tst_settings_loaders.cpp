@@ -156,6 +156,13 @@ void TestSettingsLoaders::commConfig_data() {
     QTest::newRow("baud 14400") << QByteArray("COM3\r\n14400\r\nE\r\n7\r\n2\r\nPC-LINK STD\r\nON\r\n")
                                 << QStringList{"COM3", "14400", "E", "7", "2", "PC-LINK STD", "ON"} << 0
                                 << "";
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      "COM3\r\n19200\r\nO\r\n7\r\n2\r\nMODBUS ASCII\r\nON\r\n")
+        << QStringList{"COM3", "19200", "O", "7", "2", "MODBUS ASCII", "ON"} << 0 << "";
+    QTest::newRow("lead byte at the end")
+        << QByteArray("COM3\r\n19200\r\nO\r\n7\r\n2\r\nMODBUS ASCII\r\nON\xB0") << defaults << 0
+        << "line 7 is not text";
 }
 
 void TestSettingsLoaders::commConfig() {
@@ -236,6 +243,13 @@ void TestSettingsLoaders::usedMeters_data() {
     QTest::newRow("missing") << QByteArray() << fallback << fallbackNames << "not found";
     QTest::newRow("NUL in a description")
         << QByteArray("O\tA\r\nO\tB\x00\r\n", 11) << fallback << fallbackNames << "line 2 is not text";
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBFO\t1\xED\x98\xB8\xEA\xB8\xB0\r\nX\t\r\nO\tB\r\n") << QVector<int>{1, 3}
+        << QStringList{"1호기", "B"} << "";
+    QTest::newRow("lone lead byte") << QByteArray("\x8E") << fallback << fallbackNames
+                                    << "line 1 is not text";
+    QTest::newRow("lead byte after the last line")
+        << QByteArray("O\tA\r\nO\tB\r\n\xB0") << fallback << fallbackNames << "line 3 is not text";
     QTest::newRow("description of 5000 characters")
         << "O\tA\r\nO\t" + QByteArray(5000, 'd') + "\r\n"
         << fallback << fallbackNames << "line 2 is longer than 4096 characters";
@@ -343,6 +357,11 @@ void TestSettingsLoaders::dataSaveConfig_data() {
     QTest::newRow("bytes that are not code page 949")
         << SaveDataWith(4, "\xFF\xFE\xFF") << "No" << 1 << "min" << kqData << "KQ" << true << 0 << 0
         << "line 5 is not text";
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + SaveDataWith(0, "Yes") << "Yes" << 5 << "sec"
+                                         << kqData << "RUN" << true << 6 << 30 << "";
+    QTest::newRow("lead byte at the end")
+        << QByteArray("Yes\r\n5\r\nsec\r\nC:\\KQ_DATA\r\nRUN\r\n1\r\n6\r\n30\x8E") << "No" << 1 << "min"
+        << kqData << "KQ" << true << 0 << 0 << "line 8 is not text";
     QTest::newRow("stem of 10 MB") << SaveDataWith(4, QByteArray(10 * 1024 * 1024, 'K')) << "No" << 1 << "min"
                                    << kqData << "KQ" << true << 0 << 0 << "larger than 1024 KB";
 }

@@ -3,13 +3,13 @@
 #include "monitor/settings/pass_word_change_dialog.h"
 #include "monitor/settings/pass_word_check_dialog.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions_hold.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace kq;
 
@@ -50,8 +50,9 @@ struct PassFixture : ContextFixture {
     }
 };
 
-// Puts a pass word file of the given kind in place: its bytes, or, for "folder", "FIFO" and
-// "unreadable", no usable file at all. False when the kind cannot be made here.
+// Puts a pass word file of the given kind in place: its bytes, or, for "folder", "FIFO", "unreadable"
+// and "link" (to a file elsewhere that holds the bytes), no usable file at all. False when the kind
+// cannot be made here.
 bool Place(const QString& path, const QString& kind, const QByteArray& bytes) {
     if (kind == "missing")
         return true;
@@ -59,10 +60,13 @@ bool Place(const QString& path, const QString& kind, const QByteArray& bytes) {
         return QDir().mkdir(path);
     if (kind == "FIFO")
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-    QFile file(path);
+    const QString target = kind == "link" ? path + ".elsewhere" : path;
+    QFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return false;
     file.close();
+    if (kind == "link")
+        return QFile::link(target, path);
     return kind != "unreadable" || QFile::setPermissions(path, QFileDevice::WriteOwner);
 }
 
@@ -152,8 +156,9 @@ void TestPassDialogs::unusableFiles_data() {
     const QByteArray boss = kHashOfBoss + "\r\n";
     const QString kqPas = "KQ.PAS could not be used (%1); only the master pass word opens the lock.";
     const QString kqmPas = "KQM.PAS could not be used (%1); no master pass word opens the lock.";
-    const QString bom = "it starts with a byte-order mark";
-    const QString unreadable = "cannot be read: Permission denied";
+    const QString notText = "line 1 is not text";
+    const QString link = "the path is a link, not a regular file";
+    const QByteArray utf8Mark = "\xEF\xBB\xBF";
     QTest::newRow("KQ missing") << "KQ.PAS"
                                 << "missing" << QByteArray() << QStringList{"KQ", "BOSS"} << "";
     QTest::newRow("KQ zero bytes") << "KQ.PAS"
@@ -164,6 +169,13 @@ void TestPassDialogs::unusableFiles_data() {
     QTest::newRow("KQ junk") << "KQ.PAS"
                              << "bytes" << QByteArray("\x80\xFF\x01junk") << QStringList{"BOSS"}
                              << kqPas.arg("line 1 is not text");
+    // An unfinished last character is no character: neither the text before it nor an empty file.
+    QTest::newRow("KQ lone lead byte")
+        << "KQ.PAS"
+        << "bytes" << QByteArray("\x8E") << QStringList{"BOSS"} << kqPas.arg(notText);
+    QTest::newRow("KQ lead byte after KQ")
+        << "KQ.PAS"
+        << "bytes" << QByteArray("KQ\x8E") << QStringList{"BOSS"} << kqPas.arg(notText);
     QTest::newRow("KQ line 2 damaged")
         << "KQ.PAS"
         << "bytes" << furnace + QByteArray("\x01\0junk\r\n", 7) << QStringList{"Furnace7", "BOSS"} << "";
@@ -174,15 +186,25 @@ void TestPassDialogs::unusableFiles_data() {
                              << "FIFO" << QByteArray() << QStringList{"BOSS"}
                              << kqPas.arg("the path is a FIFO, not a regular file");
     QTest::newRow("KQ unreadable") << "KQ.PAS"
-                                   << "unreadable" << furnace << QStringList{"BOSS"} << kqPas.arg(unreadable);
-    QTest::newRow("KQ byte-order mark") << "KQ.PAS"
-                                        << "bytes"
-                                        << "\xEF\xBB\xBF" + furnace << QStringList{"BOSS"} << kqPas.arg(bom);
+                                   << "unreadable" << furnace << QStringList{"BOSS"}
+                                   << kqPas.arg("Permission denied");
+    QTest::newRow("KQ link to a file elsewhere")
+        << "KQ.PAS"
+        << "link" << furnace << QStringList{"BOSS"} << kqPas.arg(link);
+    QTest::newRow("KQ UTF-8 with its mark")
+        << "KQ.PAS"
+        << "bytes" << utf8Mark + furnace << QStringList{"Furnace7", "BOSS"} << "";
     QTest::newRow("KQM missing") << "KQM.PAS"
                                  << "missing" << QByteArray() << QStringList{"Furnace7", "QM_WORD"} << "";
     QTest::newRow("KQM zero bytes") << "KQM.PAS"
                                     << "bytes" << QByteArray("") << QStringList{"Furnace7"}
                                     << kqmPas.arg("empty");
+    QTest::newRow("KQM lone lead byte")
+        << "KQM.PAS"
+        << "bytes" << QByteArray("\x8E") << QStringList{"Furnace7"} << kqmPas.arg(notText);
+    QTest::newRow("KQM lead byte after the hash")
+        << "KQM.PAS"
+        << "bytes" << kHashOfBoss + "\x8E" << QStringList{"Furnace7"} << kqmPas.arg(notText);
     QTest::newRow("KQM trailing control byte") << "KQM.PAS"
                                                << "bytes" << kHashOfBoss + "\x1A\r\n"
                                                << QStringList{"Furnace7"} << kqmPas.arg("line 1 is not text");
@@ -200,11 +222,13 @@ void TestPassDialogs::unusableFiles_data() {
                               << kqmPas.arg("the path is a FIFO, not a regular file");
     QTest::newRow("KQM unreadable") << "KQM.PAS"
                                     << "unreadable" << boss << QStringList{"Furnace7"}
-                                    << kqmPas.arg(unreadable);
-    QTest::newRow("KQM byte-order mark")
+                                    << kqmPas.arg("Permission denied");
+    QTest::newRow("KQM link to a file elsewhere")
         << "KQM.PAS"
-        << "bytes"
-        << "\xEF\xBB\xBF" + boss << QStringList{"Furnace7"} << kqmPas.arg(bom);
+        << "link" << boss << QStringList{"Furnace7"} << kqmPas.arg(link);
+    QTest::newRow("KQM UTF-8 with its mark")
+        << "KQM.PAS"
+        << "bytes" << utf8Mark + boss << QStringList{"Furnace7", "BOSS"} << "";
 }
 
 void TestPassDialogs::unusableFiles() {
@@ -213,8 +237,9 @@ void TestPassDialogs::unusableFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, opening);
     QFETCH(QString, notice);
-    if (kind == "unreadable" && ::geteuid() == 0)
-        QSKIP("Permissions do not keep root from reading a file.");
+    // Each row as any user meets it: permissions stop the reads of root too.
+    const PermissionsHold hold;
+    QVERIFY(hold.active());
     for (const QString word : {"Furnace7", "KQ", "QM_WORD", "BOSS"}) {
         PassFixture f(name == "KQ.PAS" ? QByteArray() : QByteArray("Furnace7\r\n"), true);
         if (name == "KQ.PAS")

@@ -29,6 +29,7 @@ private slots:
     void oneConverterPerFile_data();
     void oneConverterPerFile();
     void newFileReplacesOld();
+    void fileGrowingWhileReadIsReadAsOpened();
 
 private:
     QString write(const QByteArray& bytes) {
@@ -104,6 +105,16 @@ void TestDataFileReader::readsFixture_data() {
         << QStringList{"2024-01-02 10:00:00|1|1|1", QString::fromUtf8("abc \xEA\xB0\x80|2|2|2"),
                        "2024-02-30 10:00:00|3|3|3"}
         << "2024-01-02 10:00:00" << QString::fromUtf8("abc \xEA\xB0\x80");
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      "2024-01-02\t10:00:00\t1\t2\t3\r\n2024\xEB\x85\x84 3/1\t10:00:01\t4\t5\t6\r\n")
+        << ReadOutcome::Loaded
+        << QStringList{"2024-01-02 10:00:00|1|2|3", QString::fromUtf8("2024\xEB\x85\x84 3/1 10:00:01|4|5|6")}
+        << "2024-01-02 10:00:00" << QString::fromUtf8("2024\xEB\x85\x84 3/1 10:00:01");
+    QTest::newRow("a date ending inside a character")
+        << QByteArray("2024\xB3\t10:00:00\t1\t2\t3\r\n") << ReadOutcome::Loaded
+        << QStringList{QString::fromUtf8("2024\xEF\xBF\xBD 10:00:00|1|2|3")}
+        << QString::fromUtf8("2024\xEF\xBF\xBD 10:00:00") << QString::fromUtf8("2024\xEF\xBF\xBD 10:00:00");
     QTest::newRow("empty file") << QByteArray() << ReadOutcome::NoRecords << QStringList{} << ""
                                 << "";
     QTest::newRow("no line with five or six fields")
@@ -320,6 +331,46 @@ void TestDataFileReader::oneConverterPerFile() {
     QCOMPARE(store.dateTimeText(0), text);
     QCOMPARE(store.dateTimeText(1999), text);
     QCOMPARE(counters.decoderOpenings, openings);
+}
+
+namespace {
+
+// A file that grows by a record after each read from it, as one a recorder writes on while it is read
+// (or a link to one that never ends); it stops after 100 records, so that a reader that follows it still
+// comes to an end.
+class GrowingFile : public QFile {
+public:
+    explicit GrowingFile(const QString& path) : path_(path) {}
+    int appended = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 got = QFile::readData(data, maxSize);
+        QFile tail(path_);
+        if (appended < 100 && tail.open(QIODevice::Append) &&
+            tail.write("2024-01-02\t11:00:00\t7\t8\t9\r\n") > 0)
+            ++appended;
+        return got;
+    }
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+void TestDataFileReader::fileGrowingWhileReadIsReadAsOpened() {
+    const QByteArray content = "2024-01-02\t10:00:00\t1\t2\t3\r\n2024-01-02\t10:00:01\t4\t5\t6\r\n";
+    const QString path = write(content);
+    GrowingFile file(path);
+    RecordStore store;
+    QString reason;
+    ReadCounters counters;
+    QCOMPARE(ReadDataFile(path, store, &reason, &counters, &file), ReadOutcome::Loaded);
+    QVERIFY(file.appended > 0); // it did grow while it was read
+    QCOMPARE(counters.bytesRead, std::size_t(content.size()));
+    QCOMPARE(store.recordCount(), 2);
+    QCOMPARE(store.gLastDateTime, QStringLiteral("2024-01-02 10:00:01"));
 }
 
 QTEST_GUILESS_MAIN(TestDataFileReader)

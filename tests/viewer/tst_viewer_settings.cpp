@@ -77,6 +77,8 @@ void TestViewerSettings::textSettings_data() {
         << QByteArray("-30\n7\n") << -30 << 0;
     QTest::newRow("no number") << QByteArray("abc\r\n") << 0 << 0;
     QTest::newRow("fraction rounds to even") << QByteArray("2.5 degrees\r\n") << 2 << 2;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF-3\r\n") << -3 << 0;
+    QTest::newRow("lead byte at the end: no text") << QByteArray("45\x8E") << 0 << 1;
 }
 
 void TestViewerSettings::textSettings() {
@@ -172,6 +174,7 @@ void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {
     QTest::newRow("far too long for a settings grid")
         << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\n") + QByteArray("CELL\t1\t2\t\t\t0\r\n").repeated(10000);
     QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n");
+    QTest::newRow("lead byte at the end") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\xB0");
 }
 
 void TestViewerSettings::oddGridFilesLeaveTheGrid() {
@@ -286,6 +289,18 @@ void TestViewerSettings::smallerGridFilesKeepTheLayout_data() {
     QTest::newRow("GDisp.CFG, 1 x 2")
         << "GDisp.CFG"
         << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t0\r\n")
+        << LoadChangeSave(&LoadChangeSaveDisplay) << "1|0|1|1"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t0\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t1\r\n");
+    QTest::newRow("GDisp.CFG, 0 x 4")
+        << "GDisp.CFG" << QByteArray("KQ GRID 1\r\nSIZE\t0\t4\r\n") << LoadChangeSave(&LoadChangeSaveDisplay)
+        << "1|1|1|1"
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"
+                      "CELL\t1\t2\t\t\t1\r\nCELL\t1\t3\t\t\t0\r\nCELL\t1\t4\t\t\t1\r\n");
+    QTest::newRow("GDisp.CFG, 1 x 2, UTF-8 with its mark")
+        << "GDisp.CFG"
+        << QByteArray("\xEF\xBB\xBFKQ GRID 1\r\nSIZE\t1\t2\r\nCELL\t1\t1\t\t\t1\r\n"
                       "CELL\t1\t2\t\t\t0\r\n")
         << LoadChangeSave(&LoadChangeSaveDisplay) << "1|0|1|1"
         << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\n"

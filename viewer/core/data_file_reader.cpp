@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -35,17 +34,18 @@ bool IsAscii(const char* begin, const char* end) {
 }
 
 // Makes the date-time texts that are kept as read, each field cut to kMaxDateTimeFieldChars
-// characters. Code page 949 leaves ASCII as it is, so the converter is opened only for other text,
-// and then once for the whole file.
+// characters. Code page 949 and UTF-8 leave ASCII as it is, so the converter is opened only for other
+// text, and then once for the whole file.
 class DateTimeTextMaker {
 public:
-    explicit DateTimeTextMaker(ReadCounters& counters) : counters_(counters) {}
+    DateTimeTextMaker(ReadCounters& counters, TextEncoding encoding)
+        : counters_(counters), encoding_(encoding) {}
 
     // The text, valid until the next call.
     QStringView text(const char* date, const char* dateEnd, const char* time, const char* timeEnd) {
-        // A character takes at most two bytes, so twice as many bytes always hold enough of them.
-        dateEnd = std::min(dateEnd, date + 2 * kMaxDateTimeFieldChars);
-        timeEnd = std::min(timeEnd, time + 2 * kMaxDateTimeFieldChars);
+        // A character takes at most four bytes, so four times as many bytes always hold enough of them.
+        dateEnd = std::min(dateEnd, date + 4 * kMaxDateTimeFieldChars);
+        timeEnd = std::min(timeEnd, time + 4 * kMaxDateTimeFieldChars);
         if (!IsAscii(date, dateEnd) || !IsAscii(time, timeEnd)) {
             decoded_ = decode(date, dateEnd) + u' ' + decode(time, timeEnd);
             return decoded_;
@@ -61,23 +61,17 @@ public:
 private:
     QString decode(const char* begin, const char* end) {
         if (!decoder_) {
-            decoder_.emplace(Cp949Decoder());
+            decoder_.emplace(encoding_);
             ++counters_.decoderOpenings;
         }
-        const QByteArrayView bytes(begin, end - begin);
-        QString text;
-        if (decoder_->isValid()) {
-            decoder_->resetState(); // a broken character at the end of one field must not run on
-            text = decoder_->decode(bytes);
-        } else {
-            text = QString::fromLatin1(bytes);
-        }
+        QString text = decoder_->decode(QByteArrayView(begin, end - begin));
         text.truncate(kMaxDateTimeFieldChars);
         return text;
     }
 
     ReadCounters& counters_;
-    std::optional<QStringDecoder> decoder_;
+    TextEncoding encoding_;
+    std::optional<TextDecoder> decoder_;
     QString decoded_;
     char16_t ascii_[2 * kMaxDateTimeFieldChars + 1];
 };
@@ -115,11 +109,11 @@ QString FileError(const QString& why) {
     return QCoreApplication::translate("ReadDataFile", "The file cannot be read: %1").arg(why);
 }
 
-// Feeds every line of the file to `onLine`, telling whether its line end was there, and calls
-// `onChunk` after each piece read. Only one piece and the unfinished line before it are in memory; a
-// line longer than kMaxLineBytes is dropped as it comes, so the buffer never grows.
+// Feeds every line of the next `size` bytes of the file to `onLine`, telling whether its line end was
+// there, and calls `onChunk` after each piece read. Only one piece and the unfinished line before it are
+// in memory; a line longer than kMaxLineBytes is dropped as it comes, so the buffer never grows.
 template <typename OnLine, typename OnChunk>
-bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onChunk) {
+bool ForEachLine(QFile& file, qint64 size, ReadCounters& counters, OnLine onLine, OnChunk onChunk) {
     std::vector<char> buffer(kMaxLineBytes + kChunkSize);
     counters.peakBufferBytes = std::max(counters.peakBufferBytes, buffer.size());
     std::size_t carried = 0; // an unfinished line at the start of the buffer
@@ -131,9 +125,10 @@ bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onC
             onLine(line, lineEnd, ended);
     };
     for (;;) {
-        const qint64 got = file.read(buffer.data() + carried, qint64(kChunkSize));
+        const qint64 got = file.read(buffer.data() + carried, std::min(qint64(kChunkSize), size));
         if (got < 0)
             return false;
+        size -= got;
         counters.bytesRead += std::size_t(got);
         const char* end = buffer.data() + carried + std::size_t(got);
         const char* line = buffer.data();
@@ -165,12 +160,14 @@ bool ForEachLine(QFile& file, ReadCounters& counters, OnLine onLine, OnChunk onC
 
 } // namespace
 
-ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason, ReadCounters* counters) {
+ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason, ReadCounters* counters,
+                         QFile* through) {
     ReadCounters ownCounters;
     ReadCounters& count = counters ? *counters : ownCounters;
     count = ReadCounters();
     store.clear();
-    QFile file;
+    QFile ownFile;
+    QFile& file = through ? *through : ownFile;
     QString openError;
     // A FIFO or a device would never end, or never start: only a regular file is read.
     if (!OpenRegularFile(file, path, &openError)) {
@@ -181,11 +178,14 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
     // file at once instead of growing by doubling, which would need up to three times the final
     // memory for a moment.
     bool reserved = false;
+    // A file that grows while it is read (or a link to one that never ends) is read as it was opened.
     const qint64 fileSize = file.size();
-    DateTimeTextMaker texts(count);
+    const TextStart start = DetectTextStart(file.peek(3));
+    file.skip(start.markBytes);
+    DateTimeTextMaker texts(count, start.encoding);
     int recordFields = data_file::kRecorderFields;
     const bool read = ForEachLine(
-        file, count,
+        file, fileSize - file.pos(), count,
         [&](const char* begin, const char* end, bool ended) {
             if (!ReadLine(begin, end, ended, recordFields, store, texts) && !IsBlankLine(begin, end))
                 ++count.otherLinesSkipped;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+class QFile;
+
 namespace kq::viewer {
 
 class RecordStore;
@@ -38,8 +40,11 @@ constexpr int kMaxDateTimeFieldChars = 32;
 // is skipped, and so is a last line without its line end that has fewer fields than the record before
 // it (or than the recorder writes, when there is none): it was cut while it was written. Values are read
 // leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number beyond the range of a double (1E+309)
-// mean "no value". Unless the outcome is Loaded the store is left empty; *reason then says why, for the user.
+// mean "no value". A file that starts with UTF-8's byte-order mark is UTF-8; the reader takes at most the
+// bytes the file held when it was opened. Unless the outcome is Loaded the store is left empty; *reason
+// then says why, for the user. `through`, when given, is the object the file is opened and read through
+// (a test's, that acts between reads).
 ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reason,
-                         ReadCounters* counters = nullptr);
+                         ReadCounters* counters = nullptr, QFile* through = nullptr);
 
 } // namespace kq::viewer

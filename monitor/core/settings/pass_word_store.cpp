@@ -21,13 +21,6 @@ QByteArray Digest(const QString& text) {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
 }
 
-// A byte-order mark is never written by this program, and one in front of a hash line makes it
-// something else. UTF-8's, as code page 949 decodes it, starts with a character of its own.
-bool StartsWithByteOrderMark(const QString& line) {
-    static const QString decodedMark = DecodeCp949("\xEF\xBB");
-    return line.startsWith(QChar(0xFEFF)) || line.startsWith(decodedMark);
-}
-
 // Line 1 of a pass word file as far as it can be used: missing and zero-byte files have none, and a
 // file that is there but whose line 1 cannot be used gives the reason instead.
 struct FirstLine {
@@ -43,7 +36,8 @@ FirstLine ReadFirstLine(const QString& path) {
     first.missing = !info.exists() && !info.isSymLink();
     if (first.missing)
         return first;
-    const SettingsFile file = ReadSettingsFile(path);
+    // Only the file itself: through a link, whoever may write elsewhere would set the pass word.
+    const SettingsFile file = ReadSettingsFile(path, kMaxSettingsFileBytes, Links::Refuse);
     // Only line 1 counts: a damaged line after it does not spoil the pass word.
     const QStringList lines = file.lines ? *file.lines : file.unchecked;
     if (!file.lines && lines.isEmpty()) {
@@ -55,8 +49,6 @@ FirstLine ReadFirstLine(const QString& path) {
         return first;
     first.line = lines.first();
     first.problem = SettingsLineProblem(first.line, 1);
-    if (first.problem.isEmpty() && StartsWithByteOrderMark(first.line))
-        first.problem = QStringLiteral("it starts with a byte-order mark");
     return first;
 }
 
