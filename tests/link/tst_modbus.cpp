@@ -24,6 +24,10 @@ private slots:
     void decodeRtu();
     void decodeAscii_data();
     void decodeAscii();
+    void registerWordsAreSigned_data();
+    void registerWordsAreSigned();
+    void requestAndReplyLengths_data();
+    void requestAndReplyLengths();
 };
 
 void TestModbus::goldenFrames_data() {
@@ -255,6 +259,67 @@ void TestModbus::decodeAscii() {
     QByteArray decoded("old");
     QCOMPARE(kq::ParseModbusAsciiReply(function, frame, decoded), ok);
     QCOMPARE(decoded, data);
+}
+
+// A register word above 7FFF is negative: the reply's words decoded at the edges of both halves.
+void TestModbus::registerWordsAreSigned_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("value");
+    const QString rtu = kq::kProtocolModbusRtu, ascii = kq::kProtocolModbusAscii;
+    QTest::newRow("rtu 7FFF") << rtu << Hex("0103027FFFD834") << 32767;
+    QTest::newRow("rtu 8000") << rtu << Hex("0103028000D984") << -32768;
+    QTest::newRow("rtu 7FFE") << rtu << Hex("0103027FFE19F4") << 32766;
+    QTest::newRow("rtu 8001") << rtu << Hex("01030280011844") << -32767;
+    QTest::newRow("ascii 7FFF") << ascii << AsciiFrame("0103027FFF7C") << 32767;
+    QTest::newRow("ascii 8000") << ascii << AsciiFrame("01030280007A") << -32768;
+    QTest::newRow("ascii 7FFE") << ascii << AsciiFrame("0103027FFE7D") << 32766;
+    QTest::newRow("ascii 8001") << ascii << AsciiFrame("010302800179") << -32767;
+}
+
+void TestModbus::registerWordsAreSigned() {
+    QFETCH(QString, protocol);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, value);
+    QVERIFY(protocol == kq::kProtocolModbusRtu ? kq::CheckModbusCrc(frame) : kq::CheckModbusLrc(frame));
+    const auto values = kq::FindProtocol(protocol)->replyRegisters(kq::ReadBlockPlan(300, 1), frame);
+    QVERIFY(values);
+    QCOMPARE(*values, QVector<int>{value});
+}
+
+// The bytes of a request and of the longest good reply to it, which the reply time-out is made of.
+// RTU: station, function, fields, CRC. ASCII: ":", each of those bytes as two digits, LRC, CR LF.
+// A read asks with start and count and is answered by a byte count and the words; a write sends
+// start, count, byte count and words and is answered by start and count.
+void TestModbus::requestAndReplyLengths_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("requestBytes");
+    QTest::addColumn<int>("replyBytes");
+    const QString rtu = kq::kProtocolModbusRtu, ascii = kq::kProtocolModbusAscii;
+    QTest::newRow("ascii read 1") << ascii << false << 1 << 17 << 15;
+    QTest::newRow("ascii read 7") << ascii << false << 7 << 17 << 39;
+    QTest::newRow("ascii read 19") << ascii << false << 19 << 17 << 87;
+    QTest::newRow("ascii write 1") << ascii << true << 1 << 23 << 17;
+    QTest::newRow("ascii write 4") << ascii << true << 4 << 35 << 17;
+    QTest::newRow("ascii write 9") << ascii << true << 9 << 55 << 17;
+    QTest::newRow("rtu read 7") << rtu << false << 7 << 8 << 19;
+    QTest::newRow("rtu write 9") << rtu << true << 9 << 27 << 8;
+}
+
+void TestModbus::requestAndReplyLengths() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, write);
+    QFETCH(int, count);
+    QFETCH(int, requestBytes);
+    QFETCH(int, replyBytes);
+    const kq::Protocol& modbus = *kq::FindProtocol(protocol);
+    const kq::RequestPlan plan =
+        write ? kq::WriteBlockPlan(300, count, kq::ValueList(count, 1)) : kq::ReadBlockPlan(300, count);
+    QCOMPARE(modbus.requestBytes(plan), qsizetype(requestBytes));
+    QCOMPARE(modbus.longestReplyBytes(plan), qsizetype(replyBytes));
+    QCOMPARE(modbus.build(1, plan).bytes.size(), qsizetype(requestBytes));
 }
 
 QTEST_GUILESS_MAIN(TestModbus)

@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/pc_link.h"
 #include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"
 
@@ -20,6 +21,8 @@ private slots:
     void checkSum();
     void hexToLong_data();
     void hexToLong();
+    void whoAnswerNamesTheModel_data();
+    void whoAnswerNamesTheModel();
 };
 
 void TestPcLink::goldenFrames_data() {
@@ -192,6 +195,41 @@ void TestPcLink::hexToLong() {
     QFETCH(QByteArray, text);
     QFETCH(qint64, expected);
     QCOMPARE(kq::HexToLong(text), expected);
+}
+
+// The WHO answer runs from the character after "OK," to CR LF, SUM digits included: up to 18
+// characters it is the old model, whose option stands at its 7th character; from 19 on the new one,
+// whose option stands at its 10th.
+void TestPcLink::whoAnswerNamesTheModel_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("option");
+    const QString std = kq::kProtocolPcLinkStd, sum = kq::kProtocolPcLinkSum;
+    QTest::newRow("std 10") << std << PcLinkFrame("01WHO,OK,KQ1,1,00A3") << "KQ1" << false << "00A3";
+    QTest::newRow("std 17") << std << PcLinkFrame("01WHO,OK,KQ1,1,00A3,123456") << "KQ1" << false << "00A3";
+    QTest::newRow("std 18") << std << PcLinkFrame("01WHO,OK,KQ1,1,00A3,1234567") << "KQ1" << false << "00A3";
+    QTest::newRow("std 19") << std << PcLinkFrame("01WHO,OK,KQ2,0120,0001,00001") << "KQ2" << true << "0001";
+    QTest::newRow("std 20") << std << PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001") << "KQ2" << true << "0001";
+    QTest::newRow("sum 16 + 2") << sum << PcLinkFrame("01WHO,OK,KQ1,1,00A3,1234596") << "KQ1" << false
+                                << "00A3";
+    QTest::newRow("sum 17 + 2") << sum << PcLinkFrame("01WHO,OK,KQ2,0120,0001,000A7") << "KQ2" << true
+                                << "0001";
+}
+
+void TestPcLink::whoAnswerNamesTheModel() {
+    QFETCH(QString, protocol);
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, model);
+    QFETCH(bool, isNew);
+    QFETCH(QString, option);
+    const kq::Protocol& pcLink = *kq::FindProtocol(protocol);
+    QVERIFY(kq::CheckPcLinkSum(frame, kq::PcLinkSumLength(protocol)));
+    const kq::MeterIdentity identity = pcLink.identity(frame);
+    QCOMPARE(identity.model, model);
+    QCOMPARE(identity.isNew, isNew);
+    QCOMPARE(identity.option, option);
 }
 
 QTEST_GUILESS_MAIN(TestPcLink)

@@ -75,9 +75,15 @@ private slots:
     void verdicts_data();
     void verdicts();
     void timeoutsThenGoodReplyStartCountAfresh();
+    void silentMonitorBlockIsNoGiveUp_data();
+    void silentMonitorBlockIsNoGiveUp();
     void postsRunInOrderWithTheirOwnLists();
     void postWaitsForRunningWriteChain();
     void meterBoundCodeIsDroppedNotRedirected();
+    void postedRequestGetsItsOwnTries_data();
+    void postedRequestGetsItsOwnTries();
+    void givenUpMultiReadResumesAtTheNextAnsweringMeter_data();
+    void givenUpMultiReadResumesAtTheNextAnsweringMeter();
     void writeStaysWithTheMeterItWasPostedFor_data();
     void writeStaysWithTheMeterItWasPostedFor();
     void parameterReplyGoesToTheMeterAddressed();
@@ -453,6 +459,46 @@ void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
     QVERIFY(f.state.gMeterOnline[1]);
 }
 
+// A monitor block that goes unanswered three times is no give-up, whichever block of the chain it
+// is: nothing is said, no window is told, the meter stays in the cycle and polling goes on with the
+// next answering meter from its first block.
+void TestPollingEngine::silentMonitorBlockIsNoGiveUp_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("secondBlock");
+    QTest::addColumn<QString>("silentFrame");
+    QTest::addColumn<QString>("nextFrame");
+    QTest::newRow("rtu first block") << kRtu << false << "010302620007"
+                                     << "020302620007";
+    QTest::newRow("rtu second block") << kRtu << true << "010300010012"
+                                      << "020302620007";
+    QTest::newRow("ascii second block") << kAscii << true << "010300010012"
+                                        << "020302620007";
+}
+
+void TestPollingEngine::silentMonitorBlockIsNoGiveUp() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, secondBlock);
+    QFETCH(QString, silentFrame);
+    QFETCH(QString, nextFrame);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.engine->currentMeter(), 0);
+    if (secondBlock)
+        f.step();
+    QCOMPARE(f.engine->currentCode(), int(secondBlock ? ReqMonitor2 : ReqMonitor));
+    f.sim.setFault(1, sim::Fault::Silent);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    f.sent.clear();
+    for (int i = 0; i < 4; ++i)
+        f.step();
+    QCOMPARE(DescribeAll(protocol, f.sent), QStringList(3, silentFrame) << nextFrame);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(givenUp.count(), 0);
+    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, true}));
+}
+
 // ---- Posts ----------------------------------------------------------------------------------------
 
 void TestPollingEngine::postsRunInOrderWithTheirOwnLists() {
@@ -512,6 +558,97 @@ void TestPollingEngine::meterBoundCodeIsDroppedNotRedirected() {
         f.step();
     for (const QByteArray& frame : f.sent.mid(3))
         QVERIFY2(!Describe(kStd, frame).contains("0300,0301,0302,0303,0610"), frame.constData());
+}
+
+// Monitor reads of the selected meter have just failed twice when a window's request is taken: the
+// request still gets three tries of its own, and is confirmed by an answer to the third.
+void TestPollingEngine::postedRequestGetsItsOwnTries_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("answersThirdTry");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QList<QVariantList>>("givenUp"); // waiter 1 stands for the window's id
+    const QString write = "01DWR,04,0300,0002,0301,0064,0302,00C8,0303,012C";
+    const QString read = "01DRR,04,0300,0301,0302,0303";
+    QTest::newRow("write, silent throughout")
+        << int(ReqWriteSv) << false << write << QList<QVariantList>{{1, 0, true}};
+    QTest::newRow("write, answered at the third try")
+        << int(ReqWriteSv) << true << write << QList<QVariantList>{};
+    QTest::newRow("set value read, silent throughout")
+        << int(ReqReadSv) << false << read << QList<QVariantList>{{1, 0, false}};
+    QTest::newRow("set value read, answered at the third try")
+        << int(ReqReadSv) << true << read << QList<QVariantList>{};
+}
+
+void TestPollingEngine::postedRequestGetsItsOwnTries() {
+    QFETCH(int, code);
+    QFETCH(bool, answersThirdTry);
+    QFETCH(QString, frame);
+    QFETCH(QList<QVariantList>, givenUp);
+    EngineFixture f(kStd, {1, 2}, {1, 2});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QCOMPARE(f.engine->currentMeter(), 0);
+    f.sim.setFault(1, sim::Fault::Silent);
+    f.step();
+    f.step();
+    QCOMPARE(f.engine->failuresInARow(), 2);
+
+    const int waiter = f.state.openWaiter();
+    QCOMPARE(waiter, 1);
+    QSignalSpy givenUpSpy(f.engine.get(), &PollingEngine::requestGivenUp);
+    QSignalSpy mainSv(f.engine.get(), &PollingEngine::mainSetPointReply);
+    PostedRequest request =
+        code == ReqWriteSv ? BlockWrite(ReqWriteSv, {2, 100, 200, 300}, -1) : PlainRequest(ReqReadSv, -1);
+    request.waiter = waiter;
+    f.engine->post(request);
+    f.sent.clear();
+    f.step();
+    f.step();
+    if (answersThirdTry)
+        f.sim.setFault(1, sim::Fault::None);
+    f.step();
+    QCOMPARE(DescribeAll(kStd, f.sent), QStringList(3, frame));
+    QCOMPARE(givenUpSpy, givenUp);
+    QCOMPARE(mainSv.count(), code == ReqReadSv && answersThirdTry ? 1 : 0);
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+}
+
+// A Multi Control set value read given up after its third try: polling goes on with the answering
+// meter after the silent one (a meter out of use at the connection check is passed over), wrapping
+// round to the first.
+void TestPollingEngine::givenUpMultiReadResumesAtTheNextAnsweringMeter_data() {
+    QTest::addColumn<QVector<int>>("inUse");
+    QTest::addColumn<QVector<int>>("answering");
+    QTest::addColumn<int>("meter"); // index of the meter that falls silent
+    QTest::addColumn<QString>("next");
+    QTest::newRow("middle meter") << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 3} << 1 << "03DRR,19,0610";
+    QTest::newRow("last meter") << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 3} << 2 << "01DRR,19,0610";
+    QTest::newRow("meter after it not answering")
+        << QVector<int>{1, 2, 3, 4} << QVector<int>{1, 2, 4} << 1 << "04DRR,19,0610";
+}
+
+void TestPollingEngine::givenUpMultiReadResumesAtTheNextAnsweringMeter() {
+    QFETCH(QVector<int>, inUse);
+    QFETCH(QVector<int>, answering);
+    QFETCH(int, meter);
+    QFETCH(QString, next);
+    EngineFixture f(kStd, inUse, answering);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    const int station = inUse[meter];
+    f.sim.setFault(station, sim::Fault::Silent);
+    const int waiter = f.state.openWaiter();
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    f.engine->post(PlainRequest(ReqReadSvMulti, meter, waiter));
+    f.sent.clear();
+    for (int i = 0; i < 4; ++i)
+        f.step();
+    const QString read =
+        QString("%1DRR,07,0300,0301,0302,0303,0610,0611,0614").arg(station, 2, 10, QChar('0'));
+    const QStringList frames = DescribeAll(kStd, f.sent);
+    QCOMPARE(frames.mid(0, 3), QStringList(3, read));
+    QCOMPARE(frames.value(3).left(13), next);
+    QCOMPARE(givenUp, (QList<QVariantList>{{waiter, meter, false}}));
 }
 
 // When the operator selects another meter while a write for the selected one is under way, the write

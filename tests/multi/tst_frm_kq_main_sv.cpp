@@ -53,6 +53,8 @@ private slots:
     void replyFillsTheFieldsAndEnablesOk();
     void replyShownInTheMetersOwnDecimals();
     void replyFromAnotherMeterFillsNothing();
+    void outcomesForAnotherWindowAreNotTaken_data();
+    void outcomesForAnotherWindowAreNotTaken();
     void replyWaitsForTheMonitorRead();
     void okWaitsForTheParameterRead();
     void okPostsTheWrite();
@@ -109,6 +111,41 @@ void TestMainSetPointDialog::replyFromAnotherMeterFillsNothing() {
     QVERIFY(f.state.dialogWaiting());
     f.reply({2, 1234, 0, -15});
     QCOMPARE(f.shown(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
+}
+
+// A reply or a give-up delivered for another window (another dialog's id, or none) leaves the dialog
+// waiting; its own is taken.
+void TestMainSetPointDialog::outcomesForAnotherWindowAreNotTaken_data() {
+    QTest::addColumn<bool>("givenUp");
+    QTest::addColumn<bool>("noWindow");
+    QTest::newRow("reply for another dialog") << false << false;
+    QTest::newRow("reply for no window") << false << true;
+    QTest::newRow("give-up for another dialog") << true << false;
+    QTest::newRow("give-up for no window") << true << true;
+}
+
+void TestMainSetPointDialog::outcomesForAnotherWindowAreNotTaken() {
+    QFETCH(bool, givenUp);
+    QFETCH(bool, noWindow);
+    MainSvFixture f(kOneDecimal, true);
+    const int mine = f.state.lastWaiter_;
+    const int other = noWindow ? 0 : f.state.openWaiter();
+    const auto deliver = [&](int waiter) {
+        if (givenUp)
+            emit f.engine->requestGivenUp(waiter, 1, false);
+        else
+            emit f.engine->mainSetPointReply({2, 1234, 0, -15}, 1, waiter);
+    };
+    deliver(other);
+    QCOMPARE(f.shown(), (QStringList{"", "", "", ""}));
+    QVERIFY(!f.dialog->btnOK->isEnabled());
+    QCOMPARE(f.dialog->lblWait->text(), QString("Reading the set values of meter 5 ..."));
+
+    deliver(mine);
+    const QStringList filled{"2", "123.4", "0.0", "-1.5"};
+    QCOMPARE(f.shown(), givenUp ? QStringList(4, QString()) : filled);
+    QCOMPARE(f.dialog->lblWait->text(),
+             givenUp ? QString("Meter 5 did not answer. Close and open the dialog again.") : QString());
 }
 
 void TestMainSetPointDialog::replyWaitsForTheMonitorRead() {

@@ -45,6 +45,8 @@ private slots:
     void opensAndRefreshes();
     void setPointClickOpensTheDialogOfItsRow();
     void dialogClosedBeforeTheReply();
+    void setPointOutcomesForAnotherWindowAreNotTaken_data();
+    void setPointOutcomesForAnotherWindowAreNotTaken();
     void otherClicksOpenNothing();
     void autoTuningButtonPostsForItsRow();
 };
@@ -108,6 +110,45 @@ void TestFrmKqMulti::dialogClosedBeforeTheReply() {
     f.reply(1);
     QCOMPARE(Shown(dialog), (QStringList{"", "", "", ""}));
     QVERIFY(f.posts().isEmpty());
+}
+
+// The "SV Setting" of row 1 (station 3) takes only the reply or give-up delivered for it: one for
+// another dialog, or for no window, leaves it waiting.
+void TestFrmKqMulti::setPointOutcomesForAnotherWindowAreNotTaken_data() {
+    QTest::addColumn<bool>("givenUp");
+    QTest::addColumn<bool>("noWindow");
+    QTest::newRow("reply for another dialog") << false << false;
+    QTest::newRow("reply for no window") << false << true;
+    QTest::newRow("give-up for another dialog") << true << false;
+    QTest::newRow("give-up for no window") << true << true;
+}
+
+void TestFrmKqMulti::setPointOutcomesForAnotherWindowAreNotTaken() {
+    QFETCH(bool, givenUp);
+    QFETCH(bool, noWindow);
+    MultiFixture f;
+    frmKQ_MultiSV dialog(*f.context, 1);
+    dialog.show();
+    const int mine = f.state.lastWaiter_;
+    const int other = noWindow ? 0 : f.state.openWaiter();
+    const auto deliver = [&](int waiter) {
+        if (givenUp)
+            emit f.engine->requestGivenUp(waiter, 0, false);
+        else
+            emit f.engine->multiSetPointReply(
+                ParseSvMultiReply({300, 301, 302, 303, 610, 611, 614}, {2, 1234, 0, -15, 2, 0, 0}, {}), 0,
+                waiter);
+    };
+    deliver(other);
+    QCOMPARE(Shown(dialog), (QStringList{"", "", "", ""}));
+    QVERIFY(!dialog.btnOK->isEnabled());
+    QCOMPARE(dialog.lblWait->text(), QString("Reading the set values of meter 3 ..."));
+
+    deliver(mine);
+    const QStringList filled{"2", "123.4", "0.0", "-1.5"};
+    QCOMPARE(Shown(dialog), givenUp ? QStringList(4, QString()) : filled);
+    QCOMPARE(dialog.lblWait->text(),
+             givenUp ? QString("Meter 3 did not answer. Close and open the dialog again.") : QString());
 }
 
 void TestFrmKqMulti::otherClicksOpenNothing() {

@@ -81,6 +81,7 @@ private slots:
     void failedWriteIsReported();
     void viewShowsWindowsAndSystemColours();
     void refreshShowsSimulatedMeters();
+    void meterOnlyCheckedTurnsNgAtPortClose();
     void openedFromTheMainWindow_data();
     void openedFromTheMainWindow();
 };
@@ -265,6 +266,31 @@ void TestMultiMonitoringWindow::refreshShowsSimulatedMeters() {
     w.tmrRefresh_Timer();
     QCOMPARE(g.text(2, 1), QString(".5"));
     QVERIFY(line.engine->requests().isEmpty());
+}
+
+// Port Close: station 1, read once, and stations 2 and 3, which have answered only the connection
+// check, all turn "NG" at the next refresh.
+void TestMultiMonitoringWindow::meterOnlyCheckedTurnsNgAtPortClose() {
+    EngineFixture line(kProtocolPcLinkSum, {1, 2, 3}, {1, 2, 3});
+    line.openAndPass();
+    for (int i = 0; i < 10 && !line.meters.valuesRead(0); ++i)
+        line.step();
+    QVERIFY(line.meters.valuesRead(0));
+    QVERIFY(!line.meters.valuesRead(1) && !line.meters.valuesRead(2));
+
+    QTemporaryDir folder;
+    FakeDesktop desktop;
+    const WindowContext context{line.state, line.meters, line.grids, *line.engine, desktop, folder.path()};
+    frmKQ_MultiMonit w(context);
+    const GridData& g = w.blocks().grid();
+    const auto status = [&] { return QStringList{g.text(1, 4), g.text(1, 9), g.text(6, 4)}; };
+    w.tmrRefresh_Timer();
+    QCOMPARE(status(), QStringList(3, "OK"));
+    line.engine->PortClose();
+    line.step();
+    QVERIFY(!line.port.isOpen());
+    w.tmrRefresh_Timer();
+    QCOMPARE(status(), QStringList(3, "NG"));
 }
 
 void TestMultiMonitoringWindow::openedFromTheMainWindow_data() {

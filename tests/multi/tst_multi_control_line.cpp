@@ -75,6 +75,7 @@ private slots:
     void openedOnlyWhileUnlocked_data();
     void openedOnlyWhileUnlocked();
     void meterFallingSilentTurnsNgOnBlack();
+    void meterOnlyCheckedTurnsNgAtPortClose();
     void setPointFromRow3WritesStation3Only_data();
     void setPointFromRow3WritesStation3Only();
     void autoTuningGoesOnlyToTheMeterOfItsRow_data();
@@ -135,6 +136,38 @@ void TestMultiControlOnTheLine::meterFallingSilentTurnsNgOnBlack() {
         QCOMPARE(w.grid().text(1, McSts), QString("OK"));
     });
     QCOMPARE(f.desktop.modalTitles, QStringList{"Multi Control"});
+}
+
+// Port Close: station 1, read once, and stations 3 and 5, which have answered only the connection
+// check, all turn "NG" on black at the next refresh (2 never answered).
+void TestMultiControlOnTheLine::meterOnlyCheckedTurnsNgAtPortClose() {
+    WindowFixture f("No");
+    f.goOnline();
+    const MeterModel& meters = f.window->meters();
+    for (int i = 0; i < 10 && !meters.valuesRead(0); ++i)
+        f.step();
+    QVERIFY(meters.valuesRead(0));
+    QVERIFY(!meters.valuesRead(2) && !meters.valuesRead(3));
+    QStringList open, closed;
+    QList<quint32> closedBack;
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto& w = static_cast<frmKQ_Multi&>(dialog);
+        w.tmrRefresh_Timer();
+        for (int row = 1; row <= 4; ++row)
+            open << w.grid().text(row, McSts);
+        f.window->mSetPortOpen_Click();
+        f.step();
+        QVERIFY(!f.port.isOpen());
+        w.tmrRefresh_Timer();
+        for (int row = 1; row <= 4; ++row) {
+            closed << w.grid().text(row, McSts);
+            closedBack << w.grid().backColor(row, McSts);
+        }
+    });
+    f.window->mOnlineMonitoring->trigger();
+    QCOMPARE(open, (QStringList{"OK", "NG", "OK", "OK"}));
+    QCOMPARE(closed, QStringList(4, "NG"));
+    QCOMPARE(closedBack, QList<quint32>(4, kColourBlack));
 }
 
 void TestMultiControlOnTheLine::setPointFromRow3WritesStation3Only_data() {
