@@ -46,7 +46,8 @@ public:
     // The X axis label of a point, the text of the point itself; empty outside the points.
     QString xLabel(int point) const;
 
-    // Ends that cannot span an axis are made drawable (SaneAxisRange).
+    // Ends that cannot span an axis are made drawable (SaneAxisRange); a value axis too narrow for two
+    // ticks at its decimals shows the nearest range that holds two, also when the decimals change later.
     void setAxisRange(Axis axis, double min, double max);
     double axisMin(Axis axis) const;
     double axisMax(Axis axis) const;
@@ -108,6 +109,8 @@ protected:
 
 private:
     QCPAxis* axis(Axis axis) const;
+    // Shows the range last set on an axis (a value axis widened to two ticks at its decimals).
+    void showHomeRange(Axis axis);
     RibbonGraph* graph(int series) const { return graphs_[std::size_t(series)]; }
     void thinToView();
     void applyRibbons();
