@@ -223,6 +223,7 @@ void TestTrend::samplesAtTheInterval() {
     QCOMPARE(f.panel.trendTimes(), times);
 }
 
+// A burn-out is no temperature: its line breaks there rather than dropping to 0.
 void TestTrend::pvThatIsNoNumberLeavesAGap() {
     TrendFixture f;
     f.tick(true, "248.7", "250.0", 1000);
