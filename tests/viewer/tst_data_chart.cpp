@@ -58,6 +58,7 @@ private slots:
     void valuesTheAxesCannotHoldAreNotDrawn();
     void yLabelsNameTheValuesAtTheirTicks_data();
     void yLabelsNameTheValuesAtTheirTicks();
+    void newDecimalsKeepAZoomedRange();
     void threeDRibbonsStayInsideThePlot();
     void ribbonsAreCutAtThePlotEdge_data();
     void ribbonsAreCutAtThePlotEdge();
@@ -194,6 +195,20 @@ void TestDataChart::yLabelsNameTheValuesAtTheirTicks() {
     QCOMPARE(ticks.size(), labels.size());
     for (int i = 0; i < ticks.size(); ++i)
         QCOMPARE(QString::number(ticks[i], 'f', decimals), labels[i]);
+}
+
+void TestDataChart::newDecimalsKeepAZoomedRange() {
+    DataChart chart;
+    chart.setAxisRange(Axis::Y1, 0, 100);
+    chart.setAxisDecimals(Axis::Y1, 1);
+    chart.setZoom(true);
+    chart.findChild<QCustomPlot*>()->yAxis->setRange(40, 60); // what a dragged rectangle does
+    chart.setAxisDecimals(Axis::Y1, 2);
+    QCOMPARE(chart.axisMin(Axis::Y1), 40.0);
+    QCOMPARE(chart.axisMax(Axis::Y1), 60.0);
+    chart.setZoom(false);
+    QCOMPARE(chart.axisMin(Axis::Y1), 0.0);
+    QCOMPARE(chart.axisMax(Axis::Y1), 100.0);
 }
 
 void TestDataChart::threeDRibbonsStayInsideThePlot() {

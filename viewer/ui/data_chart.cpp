@@ -155,16 +155,18 @@ void DataChart::setAxisRange(Axis which, double min, double max) {
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void DataChart::showHomeRange(Axis which) {
+QCPRange DataChart::homeRange(Axis which) const {
     const double min = homeMin_[std::size_t(AxisIndex(which))];
     const double max = homeMax_[std::size_t(AxisIndex(which))];
-    if (which == Axis::X) {
-        axis(which)->setRange(min, max);
-        return;
-    }
+    if (which == Axis::X)
+        return QCPRange(min, max);
     // A value axis shows at least two ticks, so that no two labels name the same value.
     const ValueRange shown = ShownValueRange(min, max, axisDecimals(which));
-    axis(which)->setRange(shown.lower, shown.upper);
+    return QCPRange(shown.lower, shown.upper);
+}
+
+void DataChart::showHomeRange(Axis which) {
+    axis(which)->setRange(homeRange(which));
 }
 
 double DataChart::axisMin(Axis which) const {
@@ -197,8 +199,10 @@ void DataChart::fitYAxesToData() {
 }
 
 void DataChart::setAxisDecimals(Axis which, int decimals) {
+    // Unless zoomed in, the axis goes on showing the range last set, as wide as the new decimals need.
+    const bool atHome = axis(which)->range() == homeRange(which);
     axis(which)->setNumberPrecision(std::clamp(decimals, 0, 15));
-    if (which != Axis::X)
+    if (atHome)
         showHomeRange(which);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

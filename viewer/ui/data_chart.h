@@ -10,6 +10,7 @@
 
 class QCustomPlot;
 class QCPAxis;
+class QCPRange;
 class QCPItemStraightLine;
 class QCPTextElement;
 class QPrinter;
@@ -109,7 +110,8 @@ protected:
 
 private:
     QCPAxis* axis(Axis axis) const;
-    // Shows the range last set on an axis (a value axis widened to two ticks at its decimals).
+    // The range last set on an axis, a value axis's widened to two ticks at its decimals.
+    QCPRange homeRange(Axis axis) const;
     void showHomeRange(Axis axis);
     RibbonGraph* graph(int series) const { return graphs_[std::size_t(series)]; }
     void thinToView();
