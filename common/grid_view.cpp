@@ -51,10 +51,16 @@ void GridView::setRefreshInterval(int ms) {
     // Dropping the oldest row moves the current cell, and Qt would scroll to it, to the top and back
     // with every row; such a view scrolls to its active cell itself.
     setAutoScroll(refreshTimer_.interval() == 0);
-    if (refreshTimer_.interval() == 0 && refreshTimer_.isActive()) {
-        refreshTimer_.stop();
-        refresh();
-    }
+    if (refreshTimer_.interval() == 0)
+        showHeldChanges();
+}
+
+void GridView::showHeldChanges() {
+    if (!refreshTimer_.isActive())
+        return;
+    refreshTimer_.stop();
+    executeDelayedItemsLayout(); // rows added since the last event loop pass are laid out
+    refresh();
 }
 
 void GridView::showActiveCell() {

@@ -20,6 +20,9 @@ public:
     // log whose rows all move with each new one, a repaint per row would cost a repaint of the whole
     // table each time. Such a view does not scroll to its current cell by itself.
     void setRefreshInterval(int ms);
+    // Shows the changes held for the next refresh now; a picture of a view that holds them would
+    // show nothing of it.
+    void showHeldChanges();
 
 signals:
     // Data row and column as the grid numbers them (first data row 1, first data column 1).

@@ -1,9 +1,11 @@
 # Sourced by run-demo and screenshot: builds the given targets, starts simulated meters on a
 # pseudo-terminal and prepares a program folder whose CFG files point at them.
-# In: ROOT, BUILD, DEMO, PROTOCOL and the targets as arguments. Out: SIM (the simulator's pid).
+# In: ROOT, BUILD, DEMO, PROTOCOL and the targets as arguments; optionally DEMO_PORT, the port as
+# Comm.CFG names it ($DEMO/ttyKQ), and KQ_BUILD_JOBS, the compilations run at once (one per processor).
+# Out: SIM (the simulator's pid).
 
 start_demo_line() {
-    JOBS=$(nproc 2>/dev/null || echo 2)
+    JOBS="${KQ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
     "$ROOT/scripts/bootstrap"
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target metersim "$@"
@@ -28,7 +30,7 @@ start_demo_line() {
 
     # The monitor reads its settings from CFG/ below KQ_HOME: the simulated line, meters 1 to 5 in
     # use (4 stays silent), recording allowed every second into demo/KQ_DATA.
-    printf '%s\r\n' "$DEMO/ttyKQ" 9600 N 8 1 "$PROTOCOL" OFF >"$DEMO/CFG/Comm.CFG"
+    printf '%s\r\n' "${DEMO_PORT:-$DEMO/ttyKQ}" 9600 N 8 1 "$PROTOCOL" OFF >"$DEMO/CFG/Comm.CFG"
     printf 'O\tFurnace %s\r\n' 1 2 3 4 5 >"$DEMO/CFG/SetEnv.INI"
     printf '%s\r\n' Yes 1 sec "$DEMO/KQ_DATA" KQ 0 0 0 >"$DEMO/CFG/SaveData.INI"
     # Graph Viewer starts the viewer from the program folder.

@@ -1,5 +1,8 @@
 #include "monitor/main/trend_chart.h"
 
+#include "common/value_ticker.h"
+#include "common/value_ticks.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
@@ -69,6 +72,7 @@ TrendChart::TrendChart(QWidget* parent)
     Chart1->xAxis->setLabel(QStringLiteral("Time"));
     Chart1->yAxis->setLabel(QStringLiteral("Temp"));
     Chart1->yAxis->setNumberFormat(QStringLiteral("f"));
+    Chart1->yAxis->setTicker(QSharedPointer<ValueTicker>::create());
     Chart1->legend->setVisible(true);
 
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
@@ -118,6 +122,7 @@ void TrendChart::setDecimals(int decimals) {
     if (Chart1->yAxis->numberPrecision() == decimals)
         return;
     Chart1->yAxis->setNumberPrecision(decimals);
+    rescaleY();
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -208,7 +213,8 @@ void TrendChart::rescaleY() {
         return;
     const double span = high - low;
     const double margin = span > 0 ? span * 0.1 : std::max(1.0, std::abs(high) * 0.05);
-    Chart1->yAxis->setRange(low - margin, high + margin);
+    const ValueRange shown = ShownValueRange(low - margin, high + margin, Chart1->yAxis->numberPrecision());
+    Chart1->yAxis->setRange(shown.lower, shown.upper);
 }
 
 } // namespace kq

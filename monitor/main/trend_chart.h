@@ -29,7 +29,7 @@ public:
     // Drops every sample and shows the empty starting frame (X 0..10, Y 0..100).
     void clear(int decimals);
     void addSample(const QString& time, double sv, double pv);
-    // Decimals of the Y axis labels.
+    // Decimals of the Y axis labels; the ticks stand on values these decimals name.
     void setDecimals(int decimals);
 
     // The 3D look: each line gets a shadow drawn a few pixels behind it.

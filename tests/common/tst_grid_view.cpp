@@ -27,6 +27,7 @@ private slots:
     void aRowChangeRepaintsOnlyItsChangedCells();
     void headerWidensForALongerRowText();
     void refreshIntervalHoldsRepaintsAndThenShowsTheNewestRow();
+    void heldChangesShownAtOnceForAPicture();
     void clicksReportTheGridsCell_data();
     void clicksReportTheGridsCell();
     void buttonCellIsDrawnInItsButtonColour();
@@ -138,6 +139,31 @@ void TestGridView::refreshIntervalHoldsRepaintsAndThenShowsTheNewestRow() {
     // The newest row is brought into sight when the held changes are shown.
     const QRect last = view.visualRect(view.model()->index(39, 0));
     QVERIFY(view.viewport()->rect().intersects(last));
+}
+
+// A view that holds its repaints paints nothing into a picture taken meanwhile.
+void TestGridView::heldChangesShownAtOnceForAPicture() {
+    GridData grid(0, 4);
+    GridView view(&grid);
+    view.resize(500, 150);
+    view.setRefreshInterval(60000);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int row = 1; row <= 40; ++row) {
+        grid.setMaxRows(row);
+        grid.setRowTexts(row, 0, {"SEND", QString::number(row)});
+        grid.setActiveCell(row, 0);
+    }
+    QVERIFY(!view.updatesEnabled());
+    view.showHeldChanges();
+    QVERIFY(view.updatesEnabled());
+    const QImage picture = view.grab().toImage();
+    const QRect last = view.visualRect(view.model()->index(39, 0));
+    QVERIFY(view.viewport()->rect().intersects(last));
+    // The newest row's empty last cell shows the view's ground.
+    const QPoint inEmptyCell =
+        view.viewport()->mapTo(&view, view.visualRect(view.model()->index(39, 3)).center());
+    QCOMPARE(picture.pixelColor(inEmptyCell), view.palette().color(QPalette::Base));
 }
 
 void TestGridView::clicksReportTheGridsCell_data() {

@@ -54,6 +54,8 @@ private slots:
     void stopSamplingForPortOpen();
     void startStopFollowsTheRunNotTheCaption();
     void yAxisShowsTheValuesWithTheDecimals();
+    void yLabelsNameTheValuesAtTheirTicks_data();
+    void yLabelsNameTheValuesAtTheirTicks();
     void threeDAndScrollBar();
 };
 
@@ -221,6 +223,7 @@ void TestTrend::samplesAtTheInterval() {
     QCOMPARE(f.panel.trendTimes(), times);
 }
 
+// A burn-out is no temperature: its line breaks there rather than dropping to 0.
 void TestTrend::pvThatIsNoNumberLeavesAGap() {
     TrendFixture f;
     f.tick(true, "248.7", "250.0", 1000);
@@ -306,6 +309,38 @@ void TestTrend::yAxisShowsTheValuesWithTheDecimals() {
     QVERIFY2(y->range().lower < -1.5 && y->range().upper > 2.25,
              qPrintable(QString("%1 .. %2").arg(y->range().lower).arg(y->range().upper)));
     QVERIFY(y->range().lower > -3 && y->range().upper < 4);
+}
+
+void TestTrend::yLabelsNameTheValuesAtTheirTicks_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("pv");
+    QTest::addColumn<QString>("sv");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("PV 1.3 below SV") << 1 << "248.7"
+                                     << "250.0" << QStringList{"249.0", "249.5", "250.0"};
+    QTest::newRow("PV within 0.1 of SV") << 1 << "249.9"
+                                         << "250.0" << QStringList{"249.9", "250.0"};
+    QTest::newRow("whole degrees, PV 1 below SV") << 0 << "249"
+                                                  << "250" << QStringList{"249", "250"};
+}
+
+void TestTrend::yLabelsNameTheValuesAtTheirTicks() {
+    QFETCH(int, decimals);
+    QFETCH(QString, pv);
+    QFETCH(QString, sv);
+    QFETCH(QStringList, labels);
+    TrendFixture f;
+    f.panel.setDecimals(decimals);
+    f.tick(true, pv, sv, 1000);
+    QCustomPlot* plot = f.panel.Chart1->plot();
+    plot->replot();
+    QCPAxis* y = plot->yAxis;
+    const QVector<QString> shown = y->tickVectorLabels();
+    QCOMPARE(QStringList(shown.begin(), shown.end()), labels);
+    const QVector<double> ticks = y->tickVector();
+    QCOMPARE(ticks.size(), labels.size());
+    for (int i = 0; i < ticks.size(); ++i)
+        QCOMPARE(QString::number(ticks[i], 'f', decimals), labels[i]);
 }
 
 void TestTrend::threeDAndScrollBar() {

@@ -56,6 +56,9 @@ private slots:
     void tickLabelsFitTheAxis_data();
     void tickLabelsFitTheAxis();
     void valuesTheAxesCannotHoldAreNotDrawn();
+    void yLabelsNameTheValuesAtTheirTicks_data();
+    void yLabelsNameTheValuesAtTheirTicks();
+    void newDecimalsKeepAZoomedRange();
     void threeDRibbonsStayInsideThePlot();
     void ribbonsAreCutAtThePlotEdge_data();
     void ribbonsAreCutAtThePlotEdge();
@@ -147,6 +150,65 @@ void TestDataChart::valuesTheAxesCannotHoldAreNotDrawn() {
         chart.axisMin(Axis::Y1) > 0 && chart.axisMin(Axis::Y1) < 10 && chart.axisMax(Axis::Y1) > 30 &&
             chart.axisMax(Axis::Y1) < 40,
         qPrintable(QStringLiteral("%1 .. %2").arg(chart.axisMin(Axis::Y1)).arg(chart.axisMax(Axis::Y1))));
+}
+
+Q_DECLARE_METATYPE(Axis)
+
+void TestDataChart::yLabelsNameTheValuesAtTheirTicks_data() {
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("shownMin");
+    QTest::addColumn<double>("shownMax");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("Y1 248.53..250.07, 1")
+        << Axis::Y1 << 248.53 << 250.07 << 1 << 248.53 << 250.07 << QStringList{"249.0", "249.5", "250.0"};
+    // Narrower than one whole number: widened when the decimals are set after the range.
+    QTest::newRow("Y2 249.9..250.0, 0")
+        << Axis::Y2 << 249.9 << 250.0 << 0 << 249.0 << 250.0 << QStringList{"249", "250"};
+    QTest::newRow("Y1 0..1, 2") << Axis::Y1 << 0.0 << 1.0 << 2 << 0.0 << 1.0
+                                << QStringList{"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"};
+}
+
+void TestDataChart::yLabelsNameTheValuesAtTheirTicks() {
+    QFETCH(Axis, axis);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, decimals);
+    QFETCH(double, shownMin);
+    QFETCH(double, shownMax);
+    QFETCH(QStringList, labels);
+    DataChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.setAxisRange(axis, min, max);
+    chart.setAxisDecimals(axis, decimals);
+    chart.redraw();
+    QCOMPARE(chart.axisMin(axis), shownMin);
+    QCOMPARE(chart.axisMax(axis), shownMax);
+    auto* plot = chart.findChild<QCustomPlot*>();
+    QCPAxis* y = axis == Axis::Y1 ? plot->yAxis : plot->yAxis2;
+    const QVector<QString> shown = y->tickVectorLabels();
+    QCOMPARE(QStringList(shown.begin(), shown.end()), labels);
+    const QVector<double> ticks = y->tickVector();
+    QCOMPARE(ticks.size(), labels.size());
+    for (int i = 0; i < ticks.size(); ++i)
+        QCOMPARE(QString::number(ticks[i], 'f', decimals), labels[i]);
+}
+
+void TestDataChart::newDecimalsKeepAZoomedRange() {
+    DataChart chart;
+    chart.setAxisRange(Axis::Y1, 0, 100);
+    chart.setAxisDecimals(Axis::Y1, 1);
+    chart.setZoom(true);
+    chart.findChild<QCustomPlot*>()->yAxis->setRange(40, 60); // what a dragged rectangle does
+    chart.setAxisDecimals(Axis::Y1, 2);
+    QCOMPARE(chart.axisMin(Axis::Y1), 40.0);
+    QCOMPARE(chart.axisMax(Axis::Y1), 60.0);
+    chart.setZoom(false);
+    QCOMPARE(chart.axisMin(Axis::Y1), 0.0);
+    QCOMPARE(chart.axisMax(Axis::Y1), 100.0);
 }
 
 void TestDataChart::threeDRibbonsStayInsideThePlot() {

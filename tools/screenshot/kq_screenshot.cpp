@@ -2,6 +2,7 @@
 // saves a picture of the window after the meters have been polled for a while; given more files, it
 // then opens the parameter map, Multi Control and Multi Monitoring in turn and saves a picture of each
 // once it has shown the meters' values.
+#include "common/grid_view.h"
 #include "monitor/main/frm_kq_main.h"
 #include "monitor/main/run_monitor.h"
 #include "monitor/main/trend_panel.h"
@@ -13,6 +14,16 @@
 #include <cstdio>
 
 namespace {
+
+// Saves a picture of `window` as it stands: the events at hand handled first (a chart's queued
+// redraw), then the changes its grids hold back until their next refresh shown, since a view that
+// holds them paints nothing into a picture.
+bool SavePainted(QWidget* window, const QString& out) {
+    QCoreApplication::processEvents();
+    for (kq::GridView* view : window->findChildren<kq::GridView*>())
+        view->showHeldChanges();
+    return window->grab().save(out, "PNG");
+}
 
 // A modal window to open and the file for its picture.
 struct ModalShot {
@@ -30,7 +41,7 @@ void SaveModalShots(kq::frmKQ_Main& window, QList<ModalShot> shots) {
     const ModalShot shot = shots.takeFirst();
     QTimer::singleShot(5000, &window, [&window, shot, shots] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->grab().save(shot.out, "PNG")) {
+        if (!modal || !SavePainted(modal, shot.out)) {
             QCoreApplication::exit(1);
             return;
         }
@@ -63,7 +74,7 @@ int main(int argc, char* argv[]) {
             window.btnDSave_Start->click();
         });
         QTimer::singleShot(24000, &window, [&window, out, shots] {
-            if (!window.grab().save(out, "PNG")) {
+            if (!SavePainted(&window, out)) {
                 QCoreApplication::exit(1);
                 return;
             }

@@ -1,5 +1,7 @@
 #include "viewer/ui/data_chart.h"
 
+#include "common/value_ticker.h"
+#include "common/value_ticks.h"
 #include "viewer/core/axis_range.h"
 #include "viewer/core/min_max_decimation.h"
 #include "viewer/ui/ribbon_graph.h"
@@ -46,8 +48,10 @@ DataChart::DataChart(QWidget* parent)
     ticker_->setAxis(plot_->xAxis);
     plot_->xAxis->setTicker(ticker_);
     plot_->yAxis2->setVisible(true);
-    plot_->yAxis->setNumberFormat(QStringLiteral("f"));
-    plot_->yAxis2->setNumberFormat(QStringLiteral("f"));
+    for (QCPAxis* valueAxis : {plot_->yAxis, plot_->yAxis2}) {
+        valueAxis->setNumberFormat(QStringLiteral("f"));
+        valueAxis->setTicker(QSharedPointer<ValueTicker>::create());
+    }
     plot_->axisRect()->setRangeZoomAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->legend->setVisible(true);
 
@@ -147,8 +151,22 @@ void DataChart::setAxisRange(Axis which, double min, double max) {
     const AxisRange range = SaneAxisRange(min, max);
     homeMin_[std::size_t(AxisIndex(which))] = range.min;
     homeMax_[std::size_t(AxisIndex(which))] = range.max;
-    axis(which)->setRange(range.min, range.max);
+    showHomeRange(which);
     plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QCPRange DataChart::homeRange(Axis which) const {
+    const double min = homeMin_[std::size_t(AxisIndex(which))];
+    const double max = homeMax_[std::size_t(AxisIndex(which))];
+    if (which == Axis::X)
+        return QCPRange(min, max);
+    // A value axis shows at least two ticks, so that no two labels name the same value.
+    const ValueRange shown = ShownValueRange(min, max, axisDecimals(which));
+    return QCPRange(shown.lower, shown.upper);
+}
+
+void DataChart::showHomeRange(Axis which) {
+    axis(which)->setRange(homeRange(which));
 }
 
 double DataChart::axisMin(Axis which) const {
@@ -181,7 +199,11 @@ void DataChart::fitYAxesToData() {
 }
 
 void DataChart::setAxisDecimals(Axis which, int decimals) {
+    // Unless zoomed in, the axis goes on showing the range last set, as wide as the new decimals need.
+    const bool atHome = axis(which)->range() == homeRange(which);
     axis(which)->setNumberPrecision(std::clamp(decimals, 0, 15));
+    if (atHome)
+        showHomeRange(which);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -290,8 +312,7 @@ void DataChart::setZoom(bool on) {
     plot_->setSelectionRectMode(on ? QCP::srmZoom : QCP::srmNone);
     if (!on) {
         for (Axis which : {Axis::X, Axis::Y1, Axis::Y2})
-            axis(which)->setRange(homeMin_[std::size_t(AxisIndex(which))],
-                                  homeMax_[std::size_t(AxisIndex(which))]);
+            showHomeRange(which);
         plot_->replot(QCustomPlot::rpQueuedReplot);
     }
 }

@@ -10,6 +10,7 @@
 
 class QCustomPlot;
 class QCPAxis;
+class QCPRange;
 class QCPItemStraightLine;
 class QCPTextElement;
 class QPrinter;
@@ -46,7 +47,8 @@ public:
     // The X axis label of a point, the text of the point itself; empty outside the points.
     QString xLabel(int point) const;
 
-    // Ends that cannot span an axis are made drawable (SaneAxisRange).
+    // Ends that cannot span an axis are made drawable (SaneAxisRange); a value axis too narrow for two
+    // ticks at its decimals shows the nearest range that holds two, also when the decimals change later.
     void setAxisRange(Axis axis, double min, double max);
     double axisMin(Axis axis) const;
     double axisMax(Axis axis) const;
@@ -108,6 +110,9 @@ protected:
 
 private:
     QCPAxis* axis(Axis axis) const;
+    // The range last set on an axis, a value axis's widened to two ticks at its decimals.
+    QCPRange homeRange(Axis axis) const;
+    void showHomeRange(Axis axis);
     RibbonGraph* graph(int series) const { return graphs_[std::size_t(series)]; }
     void thinToView();
     void applyRibbons();
