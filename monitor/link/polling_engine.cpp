@@ -289,7 +289,7 @@ void PollingEngine::sendCurrentRequest() {
     if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    collector_.start(ExpectedReply{station, plan_.kind, plan_.count});
+    collector_.start(ExpectedReplyTo(station, plan_));
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {

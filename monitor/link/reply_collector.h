@@ -6,13 +6,20 @@
 
 namespace kq {
 
-// What the reply to the request on the line must answer: the station it went to, what it asked
-// and, for a read, how many registers.
+// What the reply to the request on the line must answer, all of it taken from the request's plan: the
+// station it went to, what it asked, the first register and how many registers. A read's reply carries
+// `count` values; a block write's reply echoes `start` and `count`. A reply that answers another
+// request (a late one to the request before) is not this one's.
 struct ExpectedReply {
     int station = 0;
     RequestPlan::Kind kind = RequestPlan::Nothing;
-    int readCount = 0;
+    int start = -1;
+    int count = 0;
 };
+
+inline ExpectedReply ExpectedReplyTo(int station, const RequestPlan& plan) {
+    return ExpectedReply{station, plan.kind, plan.start(), plan.count};
+}
 
 enum class Verdict {
     Incomplete,      // no judged frame yet: keep collecting until the time-out

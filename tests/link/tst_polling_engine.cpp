@@ -109,6 +109,8 @@ private slots:
     void waitingReadIsNotQueuedAgain();
     void replyWithoutEveryRegisterIsNone_data();
     void replyWithoutEveryRegisterIsNone();
+    void replyToAnotherRequestIsNotTaken_data();
+    void replyToAnotherRequestIsNotTaken();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1176,6 +1178,64 @@ void TestPollingEngine::replyWithoutEveryRegisterIsNone() {
     QCOMPARE(values ? int(values->size()) : -1, registers);
     if (values)
         QCOMPARE(*values, (QVector<int>{2, 10, -5, 0}));
+}
+
+void TestPollingEngine::replyToAnotherRequestIsNotTaken_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");         // posted after the connection pass; 0: the parameter read
+    QTest::addColumn<int>("framesBefore"); // frames of the code answered before the one in question
+    QTest::addColumn<QByteArray>("other"); // a good reply, but to another request
+    // The PID write's last block writes 0x014A, eight registers; the block before 0x0136, nine.
+    QTest::newRow("rtu echo of another start")
+        << kRtu << int(ReqWritePid) << 3 << QByteArray::fromHex("011001360009E1FD");
+    QTest::newRow("rtu echo of another count")
+        << kRtu << int(ReqWritePid) << 3 << QByteArray::fromHex("0110014A00092025");
+    QTest::newRow("ascii echo of another start")
+        << kAscii << int(ReqWritePid) << 3 << QByteArray(":011001360009AF\r\n");
+    // The parameter read's first block is 18 registers; a monitor block of 7 answers another request.
+    QTest::newRow("ascii read of another count")
+        << kAscii << 0 << 0 << QByteArray(":01030E0001000100010001000100010001E7\r\n");
+    QTest::newRow("pc-link read of another count") << kStd << 0 << 0
+                                                   << QByteArray("\x02"
+                                                                 "01DRR,OK,0001,0002\r\n");
+}
+
+// A late reply to the request before is not taken as the reply to the one in flight: the wait goes on
+// to the time-out and the request goes out again; a late reply to its own earlier try confirms it.
+void TestPollingEngine::replyToAnotherRequestIsNotTaken() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(int, framesBefore);
+    QFETCH(QByteArray, other);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    if (code != 0) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(code, PidValues(), -1));
+    }
+    for (int i = 0; i < framesBefore; ++i)
+        f.step();
+    const QString okBefore = f.count(1, CountOk);
+
+    f.engine->tmrSend_Timer();
+    const QByteArray request = f.sent.last();
+    const QByteArray ownReply = f.port.takePending();
+    f.port.inject(other);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), okBefore);
+    QCOMPARE(f.count(1, CountCrcError), QString());
+    QCOMPARE(f.count(1, CountNg), QString());
+
+    f.engine->tmrRecvErr_Timer();
+    QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+    f.engine->tmrSend_Timer();
+    QCOMPARE(f.sent.last(), request);
+    f.port.takePending();
+    f.port.inject(ownReply);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)

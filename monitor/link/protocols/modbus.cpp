@@ -9,6 +9,19 @@ constexpr int kCheckRegister = 300;
 
 } // namespace
 
+qsizetype ModbusAnsweringBytes(RequestPlan::Kind kind) {
+    return kind == RequestPlan::Read ? 3 : 6;
+}
+
+bool ModbusReplyAnswers(const ExpectedReply& expected, const QByteArray& pdu) {
+    if (pdu.size() < ModbusAnsweringBytes(expected.kind))
+        return false;
+    const auto byteAt = [&pdu](qsizetype at) { return int(quint8(pdu[at])); };
+    if (expected.kind == RequestPlan::Read)
+        return byteAt(2) == 2 * expected.count;
+    return byteAt(2) * 256 + byteAt(3) == expected.start && byteAt(4) * 256 + byteAt(5) == expected.count;
+}
+
 RequestPlan ModbusProtocol::checkPlan() const {
     return ReadBlockPlan(kCheckRegister, 1);
 }

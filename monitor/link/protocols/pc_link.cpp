@@ -44,7 +44,7 @@ struct PcLinkReplyRules {
         // STX, station, command, ",OK" and CR LF, plus the values and the SUM.
         const int bare = 11 + sumLength;
         if (expected.kind == RequestPlan::Read)
-            return frame.size() == bare + 5 * expected.readCount;
+            return frame.size() == bare + 5 * expected.count;
         if (expected.kind == RequestPlan::Write)
             return frame.size() == bare;
         return frame.size() >= bare;
