@@ -35,6 +35,10 @@ QString UnconfirmedWriteText(int station) {
     return QStringLiteral("The write to meter %1 was not confirmed.").arg(station);
 }
 
+QString UnsentWriteText(int station) {
+    return QStringLiteral("The write to meter %1 was not sent: the port was closed.").arg(station);
+}
+
 int PollingEngine::NextMeterIndex() const {
     return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
@@ -181,9 +185,23 @@ void PollingEngine::PortClose() {
 }
 
 void PollingEngine::completeClose() {
+    const QString text = writeCutShortText();
     ClosePort();
     emit onlineStateChanged(false);
-    emit statusMessage(QString());
+    emit statusMessage(text);
+}
+
+// A write on its way (a frame of it has gone out: all, part or none of it may have reached the meter)
+// was not confirmed; a write still waiting to be taken was not sent.
+QString PollingEngine::writeCutShortText() const {
+    if (IsWriteCode(gCurCmd))
+        return UnconfirmedWriteText(s.gMeterNo.value(addressedMeter_));
+    for (const PostedRequest& posted : gReqCmd.posts_) {
+        if (IsWriteCode(posted.code))
+            // Without a meter it is for the meter polled next (a post names the selected one).
+            return UnsentWriteText(s.gMeterNo.value(posted.meter >= 0 ? posted.meter : gCurMeter));
+    }
+    return QString();
 }
 
 // The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
