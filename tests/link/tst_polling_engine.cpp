@@ -111,6 +111,7 @@ private slots:
     void replyWithoutEveryRegisterIsNone();
     void replyToAnotherRequestIsNotTaken_data();
     void replyToAnotherRequestIsNotTaken();
+    void writeGoingOutLeavesTheStoreNotCurrent();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1236,6 +1237,24 @@ void TestPollingEngine::replyToAnotherRequestIsNotTaken() {
     f.engine->ReceiveWaitOver();
     QVERIFY(!f.engine->awaitingReply());
     QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
+}
+
+// A parameter read that ends after a write was posted does not leave the store current once the write
+// goes out: given up, it may have changed the meter all the same.
+void TestPollingEngine::writeGoingOutLeavesTheStoreNotCurrent() {
+    EngineFixture f(kRtu, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    f.engine->tmrSend_Timer();
+    f.engine->post(BlockWrite(ReqWritePid, PidValues(), -1));
+    f.deliver();
+    QVERIFY(f.state.storeComplete);
+    f.sim.setFault(1, sim::Fault::Silent);
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    f.run(3);
+    QCOMPARE(givenUp.count(), 1);
+    QCOMPARE(Describe(kRtu, f.sent.last()), PidFrames().first());
+    QVERIFY(!f.state.storeComplete);
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)
