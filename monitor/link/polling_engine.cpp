@@ -152,6 +152,7 @@ bool PollingEngine::PortOpen() {
     gCurMeter = 0;
     gCurCmd = ReqCheckMeter;
     failCount_ = 0;
+    collector_.reset();
     waiter_ = 0;
     s.storeComplete = false;
     emit lineOpened(pollingRoundMs());
@@ -311,7 +312,8 @@ void PollingEngine::sendCurrentRequest() {
     if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    collector_.start(ExpectedReplyTo(station, plan_));
+    const ExpectedReply expected = ExpectedReplyTo(station, plan_);
+    collector_.start(expected, protocol->repliesAlike(collector_.expected(), expected));
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
@@ -448,6 +450,7 @@ void PollingEngine::tmrRecvErr_Timer() {
 
 void PollingEngine::takeTimeout() {
     stopAwaitingReply();
+    collector_.timedOut();
     report(MeterOutcome::TimeOut);
     countFailure();
 }

@@ -112,6 +112,8 @@ private slots:
     void replyToAnotherRequestIsNotTaken_data();
     void replyToAnotherRequestIsNotTaken();
     void writeGoingOutLeavesTheStoreNotCurrent();
+    void lateReplyLikeTheNextIsNotTaken_data();
+    void lateReplyLikeTheNextIsNotTaken();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1255,6 +1257,56 @@ void TestPollingEngine::writeGoingOutLeavesTheStoreNotCurrent() {
     QCOMPARE(givenUp.count(), 1);
     QCOMPARE(Describe(kRtu, f.sent.last()), PidFrames().first());
     QVERIFY(!f.state.storeComplete);
+}
+
+void TestPollingEngine::lateReplyLikeTheNextIsNotTaken_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("writes"); // set values written twice; else the parameter read, then monitoring
+    // Under PC-LINK a read reply carries values, not registers: the parameter read's last frame and the
+    // monitor read both get 19. A write reply is "OK" alone.
+    QTest::newRow("pc-link parameter read, monitor read") << kStd << false;
+    QTest::newRow("pc-link two writes") << kSum << true;
+    // The echo of a write of the same block tells nothing of the values written.
+    QTest::newRow("rtu two writes of one block") << kRtu << true;
+}
+
+// The first request is confirmed on its second try by the late reply to its first; the late reply to
+// its second, which comes while the next request waits and would pass for its reply, is not taken.
+void TestPollingEngine::lateReplyLikeTheNextIsNotTaken() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, writes);
+    EngineFixture f(protocol, {1}, {1});
+    f.sim.setReg(1, 603, 777);
+    f.openAndPass();
+    if (writes) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 1000, 0, 0}, -1));
+    } else {
+        QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    }
+    f.engine->tmrSend_Timer();
+    const QByteArray firstTry = f.port.takePending();
+    f.engine->tmrRecvErr_Timer();
+    f.engine->tmrSend_Timer();
+    const QByteArray secondTry = f.port.takePending();
+    f.port.inject(firstTry);
+    f.engine->ReceiveWaitOver();
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+
+    if (writes)
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 2000, 0, 0}, -1));
+    f.engine->tmrSend_Timer();
+    const QString next = Describe(protocol, f.sent.last());
+    const QByteArray nextReply = f.port.takePending();
+    f.port.inject(secondTry);
+    f.engine->ReceiveWaitOver();
+    QVERIFY2(f.engine->awaitingReply(), qPrintable(next));
+    f.port.inject(nextReply);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+    if (!writes)
+        QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)

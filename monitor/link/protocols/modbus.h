@@ -26,6 +26,7 @@ public:
                                                const QByteArray& frame) const override;
     qsizetype requestBytes(const RequestPlan& plan) const override;
     qsizetype longestReplyBytes(const RequestPlan& plan) const override;
+    bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const override;
     MeterIdentity identity(const QByteArray& frame) const override;
     bool parameterReadCarriesMonitorValues() const override { return true; }
 

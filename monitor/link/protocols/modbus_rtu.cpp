@@ -49,6 +49,10 @@ public:
             const QByteArray candidate = frame.left(length);
             if (!CheckModbusCrc(candidate))
                 return {Verdict::ChecksumFailure, candidate};
+            if (!(answered & 0x80) && collector.passesOverAsLate()) {
+                frame.remove(0, length);
+                continue;
+            }
             return {(answered & 0x80) ? Verdict::Exception : Verdict::Good, candidate};
         }
         return {};

@@ -123,6 +123,12 @@ public:
         return 0;
     }
 
+    // A read reply carries the values, a write reply nothing but "OK".
+    bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const override {
+        return a.station == b.station && a.kind == b.kind &&
+               (a.kind != RequestPlan::Read || a.count == b.count);
+    }
+
     Collected collect(ReplyCollector& collector, const QByteArray& input) const override {
         return collector.feedText(input, PcLinkReplyRules{collector.expected(), sumLength_});
     }
