@@ -50,12 +50,15 @@ struct Collected {
 class ReplyCollector {
 public:
     static constexpr int kMaxFrameBytes = 512;
+    // Late replies passed over at most: the third try of a request is always taken, so a request the
+    // meter answers is never given up for them.
+    static constexpr int kMostLateReplies = 2;
 
     // Waits for the reply to `expected`: a new request, or another try of the one before.
     // `alikeBefore`: a reply to the request before would pass the checks of a reply to this one.
     void start(const ExpectedReply& expected, bool alikeBefore) {
         if (!expected.sameRequest(expected_)) {
-            owedBefore_ = alikeBefore ? timedOut_ : 0;
+            owedBefore_ = alikeBefore ? qMin(timedOut_, kMostLateReplies) : 0;
             timedOut_ = 0;
         }
         expected_ = expected;

@@ -114,6 +114,7 @@ private slots:
     void writeGoingOutLeavesTheStoreNotCurrent();
     void lateReplyLikeTheNextIsNotTaken_data();
     void lateReplyLikeTheNextIsNotTaken();
+    void lookAlikeAfterAGiveUpIsTakenOnItsThirdTry();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1307,6 +1308,28 @@ void TestPollingEngine::lateReplyLikeTheNextIsNotTaken() {
     QCOMPARE(f.count(1, CountTimeOver), QString("1"));
     if (!writes)
         QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
+}
+
+// After a parameter read given up (three tries, any of whose replies may still come) the monitor read
+// that looks like it passes over two good replies at most: its third try is taken.
+void TestPollingEngine::lookAlikeAfterAGiveUpIsTakenOnItsThirdTry() {
+    EngineFixture f(kStd, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    f.sim.setFault(1, sim::Fault::Silent);
+    f.run(3);
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+    f.sim.setFault(1, sim::Fault::None);
+    const QString okBefore = f.count(1, CountOk);
+    for (int tryNo = 1; tryNo <= 3; ++tryNo) {
+        f.engine->tmrSend_Timer();
+        f.deliver();
+        QCOMPARE(f.engine->awaitingReply(), tryNo < 3);
+        if (tryNo < 3)
+            f.engine->tmrRecvErr_Timer();
+    }
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
+    QCOMPARE(f.count(1, CountTimeOver), QString("5"));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)
