@@ -35,6 +35,10 @@ QString UnconfirmedWriteText(int station) {
     return QStringLiteral("The write to meter %1 was not confirmed.").arg(station);
 }
 
+QString UnsentWriteText(int station) {
+    return QStringLiteral("The write to meter %1 was not sent: the port was closed.").arg(station);
+}
+
 int PollingEngine::NextMeterIndex() const {
     return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
@@ -148,6 +152,7 @@ bool PollingEngine::PortOpen() {
     gCurMeter = 0;
     gCurCmd = ReqCheckMeter;
     failCount_ = 0;
+    collector_.reset();
     waiter_ = 0;
     s.storeComplete = false;
     emit lineOpened(pollingRoundMs());
@@ -181,9 +186,23 @@ void PollingEngine::PortClose() {
 }
 
 void PollingEngine::completeClose() {
+    const QString text = writeCutShortText();
     ClosePort();
     emit onlineStateChanged(false);
-    emit statusMessage(QString());
+    emit statusMessage(text);
+}
+
+// A write on its way (a frame of it has gone out: all, part or none of it may have reached the meter)
+// was not confirmed; a write still waiting to be taken was not sent.
+QString PollingEngine::writeCutShortText() const {
+    if (IsWriteCode(gCurCmd))
+        return UnconfirmedWriteText(s.gMeterNo.value(addressedMeter_));
+    for (const PostedRequest& posted : gReqCmd.posts_) {
+        if (IsWriteCode(posted.code))
+            // Without a meter it is for the meter polled next (a post names the selected one).
+            return UnsentWriteText(s.gMeterNo.value(posted.meter >= 0 ? posted.meter : gCurMeter));
+    }
+    return QString();
 }
 
 // The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
@@ -283,13 +302,18 @@ void PollingEngine::sendCurrentRequest() {
         return;
     }
 
+    // A write to the store's meter makes the store not current, whatever comes of it: until a read
+    // after it completes, the store may not hold what the meter does.
+    if (plan_.kind == RequestPlan::Write && station == s.storeStation)
+        s.storeComplete = false;
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
         emit inputSettingsWritten(addressedMeter_);
     if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    collector_.start(ExpectedReply{station, plan_.kind, plan_.count});
+    const ExpectedReply expected = ExpectedReplyTo(station, plan_);
+    collector_.start(expected, protocol->repliesAlike(collector_.expected(), expected));
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
@@ -426,6 +450,7 @@ void PollingEngine::tmrRecvErr_Timer() {
 
 void PollingEngine::takeTimeout() {
     stopAwaitingReply();
+    collector_.timedOut();
     report(MeterOutcome::TimeOut);
     countFailure();
 }

@@ -16,6 +16,7 @@ namespace kq {
 // What the status bar and the waiting window say of a request whose meter did not answer.
 QString CommunicationErrorText(int station);
 QString UnconfirmedWriteText(int station);
+QString UnsentWriteText(int station);
 
 // Keeps exactly one exchange with one meter on the line: the connection pass after Port Open, the
 // monitor cycle over the answering meters, the parameter read of the selected meter, the writes the
@@ -123,6 +124,8 @@ private:
     void giveUp();
     qint64 pollingRoundMs() const;
     void completeClose();
+    // What the status bar keeps after Port Close of a write the close cut short, if any.
+    QString writeCutShortText() const;
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);

@@ -6,13 +6,28 @@
 
 namespace kq {
 
-// What the reply to the request on the line must answer: the station it went to, what it asked
-// and, for a read, how many registers.
+// What the reply to the request on the line must answer, all of it taken from the request's plan: the
+// station it went to, what it asked, the first register and how many registers. A read's reply carries
+// `count` values; a block write's reply echoes `start` and `count`. A reply that answers another
+// request (a late one to the request before) is not this one's.
 struct ExpectedReply {
     int station = 0;
     RequestPlan::Kind kind = RequestPlan::Nothing;
-    int readCount = 0;
+    int start = -1;
+    int count = 0;
+    RegisterList registers;
+    ValueList values;
+
+    // Whether `other` is this very request (another try of it): its reply answers this one.
+    bool sameRequest(const ExpectedReply& other) const {
+        return station == other.station && kind == other.kind && count == other.count &&
+               registers == other.registers && values == other.values;
+    }
 };
+
+inline ExpectedReply ExpectedReplyTo(int station, const RequestPlan& plan) {
+    return ExpectedReply{station, plan.kind, plan.start(), plan.count, plan.registers, plan.values};
+}
 
 enum class Verdict {
     Incomplete,      // no judged frame yet: keep collecting until the time-out
@@ -35,14 +50,38 @@ struct Collected {
 class ReplyCollector {
 public:
     static constexpr int kMaxFrameBytes = 512;
+    // Late replies passed over at most: the third try of a request is always taken, so a request the
+    // meter answers is never given up for them.
+    static constexpr int kMostLateReplies = 2;
 
-    void start(const ExpectedReply& expected) {
+    // Waits for the reply to `expected`: a new request, or another try of the one before.
+    // `alikeBefore`: a reply to the request before would pass the checks of a reply to this one.
+    void start(const ExpectedReply& expected, bool alikeBefore) {
+        if (!expected.sameRequest(expected_)) {
+            owedBefore_ = alikeBefore ? qMin(timedOut_, kMostLateReplies) : 0;
+            timedOut_ = 0;
+        }
         expected_ = expected;
         frame_.clear();
         inFrame_ = false;
         foreign_ = false;
     }
     const ExpectedReply& expected() const { return expected_; }
+    // A try of the request timed out: its reply may still come, late.
+    void timedOut() { ++timedOut_; }
+    // Forgets the requests before (a new connection).
+    void reset() { *this = ReplyCollector(); }
+
+    // Called for a good frame: whether to pass it over as a late reply to the request before, whose
+    // replies look like this one's and which is still owed a reply for each try of it that timed out.
+    // Passing over a reply that was this one's costs a time-out and a try; taking a late reply to
+    // another request would show another register's value or confirm a write that was lost.
+    bool passesOverAsLate() {
+        if (owedBefore_ == 0)
+            return false;
+        --owedBefore_;
+        return true;
+    }
 
     // Binary framings keep the unjudged bytes here and cut frames out of them themselves.
     QByteArray& pending() { return frame_; }
@@ -74,6 +113,8 @@ public:
                 if (foreign_)
                     continue;
                 const Collected judged = rules.judge(frame_);
+                if (judged.verdict == Verdict::Good && passesOverAsLate())
+                    continue;
                 if (judged.verdict != Verdict::Incomplete)
                     return judged;
                 continue;
@@ -93,6 +134,8 @@ public:
 
 private:
     ExpectedReply expected_;
+    int timedOut_ = 0;   // tries of the expected request that timed out
+    int owedBefore_ = 0; // late replies the request before, which looks like this one, may still send
     QByteArray frame_;
     bool inFrame_ = false;
     bool foreign_ = false;

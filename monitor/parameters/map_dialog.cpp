@@ -64,6 +64,11 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
         if (isMine(waiter))
             tmrRefresh.start();
     });
+    // Once its values are not current, any complete read of the meter shows what it holds.
+    connect(&context_.engine, &PollingEngine::parameterStoreComplete, this, [this] {
+        if (!current_)
+            tmrRefresh.start();
+    });
     connect(&context_.engine, &PollingEngine::requestGivenUp, this, &frmKQ_P_Main::requestGivenUp);
     connect(&context_.engine, &PollingEngine::portStateChanged, this, [this](bool open) {
         if (!open && waiting_)
@@ -118,6 +123,12 @@ void frmKQ_P_Main::requestGivenUp(int waiter, int meter, bool write) {
     const int station = context_.state.gMeterNo.value(meter);
     lblMsg->setText(write ? UnconfirmedWriteText(station)
                           : QStringLiteral("Meter %1 did not answer.").arg(station));
+    failureShown_ = true;
+    // The meter may have taken part of the write: the map's values may not be what it holds.
+    if (write) {
+        current_ = false;
+        ShowMapCurrent(map_, false);
+    }
 }
 
 void frmKQ_P_Main::btnRefresh_Click() {
@@ -139,9 +150,18 @@ void frmKQ_P_Main::RefreshMap() {
     kq::RefreshMap(ParameterStoreView(context_.meters, context_.state), map_);
 }
 
+// A read of the map's meter has completed: its values are current, and a failure told before is over.
 void frmKQ_P_Main::tmrRefresh_Timer() {
     tmrRefresh.stop();
     RefreshMap();
+    if (!current_) {
+        current_ = true;
+        ShowMapCurrent(map_, true);
+    }
+    if (failureShown_) {
+        failureShown_ = false;
+        lblMsg->clear();
+    }
 }
 
 void frmKQ_P_Main::tmrToggleColor_Timer() {
@@ -159,6 +179,7 @@ void frmKQ_P_Main::sprdMap_Click(int col, int row) {
     lastClick_ = MapClick(col, row, ParameterStoreView(context_.meters, context_.state),
                           context_.state.gStation, readsAtOpening_);
     lblMsg->setText(lastClick_.message);
+    failureShown_ = false;
     if (lastClick_.dialog != ParameterDialog::None)
         showDialog(lastClick_);
 }

@@ -80,6 +80,8 @@ private:
     MapClickOutcome lastClick_;
     int readsAtOpening_ = 0; // parameter reads started before the window opened
     quint32 msgColour_ = kMsgBlue;
+    bool failureShown_ = false; // the message line tells of a request given up
+    bool current_ = true;       // false from a write that was not confirmed to the next complete read
 };
 
 } // namespace kq

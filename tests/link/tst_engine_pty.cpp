@@ -4,6 +4,7 @@
 #include "peer_process.h"
 #include "pty_engine.h"
 
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ private slots:
     void passAndMonitorCycles_data();
     void passAndMonitorCycles();
     void lostDeviceTakesTheWindowOffline();
+    void lateRepliesConfirmOnlyTheirOwnRequest_data();
+    void lateRepliesConfirmOnlyTheirOwnRequest();
 };
 
 void TestEnginePty::passAndMonitorCycles_data() {
@@ -162,6 +165,66 @@ void TestEnginePty::lostDeviceTakesTheWindowOffline() {
     QVERIFY(f.port.isOpen());
     f.engine->ClosePort();
     close(replacement);
+}
+
+void TestEnginePty::lateRepliesConfirmOnlyTheirOwnRequest_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("holdMs"); // just past the reply time-out of every frame of the write at 9600 baud
+    QTest::newRow("MODBUS RTU") << kProtocolModbusRtu << 1200;
+    QTest::newRow("MODBUS ASCII") << kProtocolModbusAscii << 1200;
+    QTest::newRow("PC-LINK SUM") << kProtocolPcLinkSum << 1500;
+}
+
+// Meter 1 answers every request just after the reply time-out, and the first write of register 330 (the
+// last of the four MODBUS blocks of a PID write, or the one PC-LINK frame) is lost on the line. The late
+// reply to one block must not confirm the next: either every value reaches the meter, as the read after
+// the write shows, or the write is said not to be confirmed.
+void TestEnginePty::lateRepliesConfirmOnlyTheirOwnRequest() {
+    QFETCH(QString, protocol);
+    QFETCH(int, holdMs);
+
+    QTemporaryDir dir;
+    const QString link = dir.filePath(UniqueDeviceName("ttyKQ"));
+    PeerProcess peer;
+    const QString ready =
+        peer.start(QStringLiteral(KQ_BIN_DIR "/metersim"), {"--protocol", protocol, "--stations", "1",
+                                                            "--link", link, "--control", "--lose", "1=330"});
+    QVERIFY2(!ready.isEmpty(), qPrintable(peer.errors()));
+
+    PtyEngine f(link, protocol, {1});
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    QVERIFY(f.engine->PortOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(f.state.storeComplete, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.engine->currentCode(), int(ReqMonitor), 3000);
+
+    const QByteArray hold = "1=late:" + QByteArray::number(holdMs);
+    peer.process().write(hold + '\n');
+    QTRY_VERIFY_WITH_TIMEOUT(peer.process().canReadLine(), 3000);
+    QCOMPARE(peer.process().readLine().trimmed(), hold);
+
+    const RegisterList pid{104, 310, 311, 312, 313, 314, 315, 316, 317, 318, 320, 321, 322, 323,
+                           324, 325, 326, 327, 328, 330, 331, 332, 333, 334, 335, 336, 337};
+    ValueList values;
+    for (int v = 1; v <= 27; ++v)
+        values << v;
+    const int readsBefore = f.state.storeReadsStarted;
+    QVERIFY(f.engine->post(BlockWrite(ReqWritePid, values, 0)));
+    // Given up, or confirmed and followed by the parameter read.
+    QTRY_VERIFY_WITH_TIMEOUT(!givenUp.isEmpty() || f.engine->currentCode() == ReqReadParams, 30000);
+
+    peer.process().write("1=none\n");
+    if (!givenUp.isEmpty()) {
+        QCOMPARE(messages.last().first().toString(), QString("The write to meter 1 was not confirmed."));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(f.state.storeComplete && f.state.storeReadCompleted > readsBefore, 15000);
+    QVector<int> held;
+    for (int reg : pid)
+        held << f.meters.storeValue(reg).value_or(-1);
+    QCOMPARE(held, (QVector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
+    QVERIFY(givenUp.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEnginePty)

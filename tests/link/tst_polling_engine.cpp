@@ -115,6 +115,12 @@ private slots:
     void waitingReadIsNotQueuedAgain();
     void replyWithoutEveryRegisterIsNone_data();
     void replyWithoutEveryRegisterIsNone();
+    void replyToAnotherRequestIsNotTaken_data();
+    void replyToAnotherRequestIsNotTaken();
+    void writeGoingOutLeavesTheStoreNotCurrent();
+    void lateReplyLikeTheNextIsNotTaken_data();
+    void lateReplyLikeTheNextIsNotTaken();
+    void lookAlikeAfterAGiveUpIsTakenOnItsThirdTry();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1313,6 +1319,154 @@ void TestPollingEngine::replyWithoutEveryRegisterIsNone() {
     QCOMPARE(values ? int(values->size()) : -1, registers);
     if (values)
         QCOMPARE(*values, (QVector<int>{2, 10, -5, 0}));
+}
+
+void TestPollingEngine::replyToAnotherRequestIsNotTaken_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("code");         // posted after the connection pass; 0: the parameter read
+    QTest::addColumn<int>("framesBefore"); // frames of the code answered before the one in question
+    QTest::addColumn<QByteArray>("other"); // a good reply, but to another request
+    // The PID write's last block writes 0x014A, eight registers; the block before 0x0136, nine.
+    QTest::newRow("rtu echo of another start")
+        << kRtu << int(ReqWritePid) << 3 << QByteArray::fromHex("011001360009E1FD");
+    QTest::newRow("rtu echo of another count")
+        << kRtu << int(ReqWritePid) << 3 << QByteArray::fromHex("0110014A00092025");
+    QTest::newRow("ascii echo of another start")
+        << kAscii << int(ReqWritePid) << 3 << QByteArray(":011001360009AF\r\n");
+    // The parameter read's first block is 18 registers; a monitor block of 7 answers another request.
+    QTest::newRow("ascii read of another count")
+        << kAscii << 0 << 0 << QByteArray(":01030E0001000100010001000100010001E7\r\n");
+    QTest::newRow("pc-link read of another count") << kStd << 0 << 0
+                                                   << QByteArray("\x02"
+                                                                 "01DRR,OK,0001,0002\r\n");
+}
+
+// A late reply to the request before is not taken as the reply to the one in flight: the wait goes on
+// to the time-out and the request goes out again; a late reply to its own earlier try confirms it.
+void TestPollingEngine::replyToAnotherRequestIsNotTaken() {
+    QFETCH(QString, protocol);
+    QFETCH(int, code);
+    QFETCH(int, framesBefore);
+    QFETCH(QByteArray, other);
+    EngineFixture f(protocol, {1}, {1});
+    f.openAndPass();
+    if (code != 0) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(code, PidValues(), -1));
+    }
+    for (int i = 0; i < framesBefore; ++i)
+        f.step();
+    const QString okBefore = f.count(1, CountOk);
+
+    f.engine->tmrSend_Timer();
+    const QByteArray request = f.sent.last();
+    const QByteArray ownReply = f.port.takePending();
+    f.port.inject(other);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), okBefore);
+    QCOMPARE(f.count(1, CountCrcError), QString());
+    QCOMPARE(f.count(1, CountNg), QString());
+
+    f.engine->tmrRecvErr_Timer();
+    QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+    f.engine->tmrSend_Timer();
+    QCOMPARE(f.sent.last(), request);
+    f.port.takePending();
+    f.port.inject(ownReply);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
+}
+
+// A parameter read that ends after a write was posted does not leave the store current once the write
+// goes out: given up, it may have changed the meter all the same.
+void TestPollingEngine::writeGoingOutLeavesTheStoreNotCurrent() {
+    EngineFixture f(kRtu, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    f.engine->tmrSend_Timer();
+    f.engine->post(BlockWrite(ReqWritePid, PidValues(), -1));
+    f.deliver();
+    QVERIFY(f.state.storeComplete);
+    f.sim.setFault(1, sim::Fault::Silent);
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    f.run(3);
+    QCOMPARE(givenUp.count(), 1);
+    QCOMPARE(Describe(kRtu, f.sent.last()), PidFrames().first());
+    QVERIFY(!f.state.storeComplete);
+}
+
+void TestPollingEngine::lateReplyLikeTheNextIsNotTaken_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("writes"); // set values written twice; else the parameter read, then monitoring
+    // Under PC-LINK a read reply carries values, not registers: the parameter read's last frame and the
+    // monitor read both get 19. A write reply is "OK" alone.
+    QTest::newRow("pc-link parameter read, monitor read") << kStd << false;
+    QTest::newRow("pc-link two writes") << kSum << true;
+    // The echo of a write of the same block tells nothing of the values written.
+    QTest::newRow("rtu two writes of one block") << kRtu << true;
+}
+
+// The first request is confirmed on its second try by the late reply to its first; the late reply to
+// its second, which comes while the next request waits and would pass for its reply, is not taken.
+void TestPollingEngine::lateReplyLikeTheNextIsNotTaken() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, writes);
+    EngineFixture f(protocol, {1}, {1});
+    f.sim.setReg(1, 603, 777);
+    f.openAndPass();
+    if (writes) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 1000, 0, 0}, -1));
+    } else {
+        QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    }
+    f.engine->tmrSend_Timer();
+    const QByteArray firstTry = f.port.takePending();
+    f.engine->tmrRecvErr_Timer();
+    f.engine->tmrSend_Timer();
+    const QByteArray secondTry = f.port.takePending();
+    f.port.inject(firstTry);
+    f.engine->ReceiveWaitOver();
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+
+    if (writes)
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 2000, 0, 0}, -1));
+    f.engine->tmrSend_Timer();
+    const QString next = Describe(protocol, f.sent.last());
+    const QByteArray nextReply = f.port.takePending();
+    f.port.inject(secondTry);
+    f.engine->ReceiveWaitOver();
+    QVERIFY2(f.engine->awaitingReply(), qPrintable(next));
+    f.port.inject(nextReply);
+    f.engine->ReceiveWaitOver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.count(1, CountTimeOver), QString("1"));
+    if (!writes)
+        QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
+}
+
+// After a parameter read given up (three tries, any of whose replies may still come) the monitor read
+// that looks like it passes over two good replies at most: its third try is taken.
+void TestPollingEngine::lookAlikeAfterAGiveUpIsTakenOnItsThirdTry() {
+    EngineFixture f(kStd, {1}, {1});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    f.sim.setFault(1, sim::Fault::Silent);
+    f.run(3);
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+    f.sim.setFault(1, sim::Fault::None);
+    const QString okBefore = f.count(1, CountOk);
+    for (int tryNo = 1; tryNo <= 3; ++tryNo) {
+        f.engine->tmrSend_Timer();
+        f.deliver();
+        QCOMPARE(f.engine->awaitingReply(), tryNo < 3);
+        if (tryNo < 3)
+            f.engine->tmrRecvErr_Timer();
+    }
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
+    QCOMPARE(f.count(1, CountTimeOver), QString("5"));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)

@@ -115,6 +115,8 @@ class TestMeterFallsSilent : public QObject {
 private slots:
     void windowIsToldAndPollingGoesOn_data();
     void windowIsToldAndPollingGoesOn();
+    void portCloseTellsOfTheWriteItCutShort_data();
+    void portCloseTellsOfTheWriteItCutShort();
 };
 
 void TestMeterFallsSilent::windowIsToldAndPollingGoesOn_data() {
@@ -272,6 +274,50 @@ void TestMeterFallsSilent::windowIsToldAndPollingGoesOn() {
                                     .arg(at - f.pvSetAtMs[value])));
         }
     }
+}
+
+void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort_data() {
+    QTest::addColumn<int>("tries"); // how often the write went out before Port Close
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not yet sent") << 0 << "The write to meter 1 was not sent: the port was closed.";
+    QTest::newRow("waiting for its first reply") << 1 << "The write to meter 1 was not confirmed.";
+    QTest::newRow("in its second try") << 2 << "The write to meter 1 was not confirmed.";
+}
+
+// Change SV on meter 1, which has stopped answering; OK closes the dialog, and Port Close comes while
+// the write waits: once the port is closed the status bar says what became of the write.
+void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort() {
+    QFETCH(int, tries);
+    QFETCH(QString, told);
+    WindowFixture f("No");
+    f.goOnline();
+    for (int i = 0; i < 10; ++i)
+        f.step();
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto& sv = static_cast<frmKQ_MainSV&>(dialog);
+        for (int i = 0; i < 40 && !sv.btnOK->isEnabled(); ++i)
+            f.step();
+        QVERIFY(sv.btnOK->isEnabled());
+        f.sim.setFault(1, sim::Fault::Silent);
+        Type(sv.txtSV1, "77");
+        sv.btnOK->click();
+    });
+    f.window->btnSV_Click();
+    const qsizetype before = f.sent.size();
+    for (int i = 0; i < tries; ++i) {
+        if (i > 0)
+            f.engine().tmrRecvErr_Timer();
+        f.engine().tmrSend_Timer();
+    }
+    QStringList writes;
+    for (const QByteArray& frame : f.sent.mid(before))
+        writes << FrameBody(kProtocolPcLinkSum, frame);
+    QCOMPARE(writes, QStringList(tries, "01DWR,04,0300,0001,0301,0302,0302,03E8,0303,01F4"));
+
+    f.window->mSetPortOpen_Click();
+    f.engine().tmrSend_Timer(); // the engine's next turn completes the close
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(f.window->StatusBar1[4]->text(), told);
 }
 
 QTEST_MAIN(TestMeterFallsSilent)

@@ -43,6 +43,8 @@ private slots:
     void refusedWritesChangeNothing();
     void writeThenReadBack_data();
     void writeThenReadBack();
+    void lostWriteIsNeitherTakenNorAnswered_data();
+    void lostWriteIsNeitherTakenNorAnswered();
     void oldModelIdentity();
     void stationsNotServedStaySilent();
     void pvFollowsSetPoint();
@@ -366,6 +368,31 @@ void TestMeterSimulator::writeThenReadBack() {
     QCOMPARE(simulator->reg(1, 301), qint16(3500));
     QCOMPARE(simulator->reg(5, 301), qint16(2500)); // the other meter keeps its own
     QCOMPARE(simulator->requestCount(1), 2);
+}
+
+void TestMeterSimulator::lostWriteIsNeitherTakenNorAnswered_data() {
+    QTest::addColumn<Protocol>("protocol");
+    QTest::addColumn<QByteArray>("write"); // SVNO = 1, SV1 = 3500
+    QTest::addColumn<QByteArray>("writeReply");
+    QTest::newRow("pc-link sum") << Protocol::PcLinkSum << PcLinkFrame("01DWR,02,0300,0001,0301,0DACCC")
+                                 << PcLinkFrame("01DWR,OK14");
+    QTest::newRow("rtu") << Protocol::ModbusRtu << Hex("0110012C00020400010DACA95F")
+                         << Hex("0110012C000281FD");
+}
+
+// The next write of register 301 to station 1 is lost on the line; the same write sent again is taken.
+void TestMeterSimulator::lostWriteIsNeitherTakenNorAnswered() {
+    QFETCH(Protocol, protocol);
+    QFETCH(QByteArray, write);
+    QFETCH(QByteArray, writeReply);
+    auto simulator = Simulator(protocol);
+    simulator->loseNextWrite(1, 301);
+    QCOMPARE(simulator->answer(write), QByteArray());
+    QCOMPARE(simulator->reg(1, 301), qint16(2500));
+    QCOMPARE(simulator->requestCount(1), 0);
+    QCOMPARE(simulator->answer(write), writeReply);
+    QCOMPARE(simulator->reg(1, 301), qint16(3500));
+    QCOMPARE(simulator->requestCount(1), 1);
 }
 
 void TestMeterSimulator::oldModelIdentity() {

@@ -1,11 +1,14 @@
 #include "context_fixture.h"
 #include "line_fixture.h"
 
+#include "monitor/core/meter/parameter_store_view.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/parameters/auto_tuning_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/pid_dialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -41,6 +44,8 @@ private slots:
     void pidWrite();
     void atWrite_data();
     void atWrite();
+    void pidWriteGivenUpPartWay_data();
+    void pidWriteGivenUpPartWay();
 };
 
 void TestPidAndAtOnTheLine::pidWrite_data() {
@@ -132,6 +137,52 @@ void TestPidAndAtOnTheLine::atWrite() {
     QCOMPARE(f.line.sim.reg(5, 306), qint16(4));
     QCOMPARE(f.cell(305), QString("LOW"));
     QCOMPARE(f.cell(306), QString("AUTO"));
+}
+
+void TestPidAndAtOnTheLine::pidWriteGivenUpPartWay_data() {
+    QTest::addColumn<bool>("refresh"); // the read after: the map's Refresh, or the main window's
+    QTest::newRow("Refresh") << true;
+    QTest::newRow("read of the main window") << false;
+}
+
+// The meter takes the PID write's first two blocks and falls silent: the write is not confirmed, the
+// map shows its values as not current and the store is not current for the dialogs; once the meter
+// answers again, the next complete read shows what it holds and the message is gone.
+void TestPidAndAtOnTheLine::pidWriteGivenUpPartWay() {
+    QFETCH(bool, refresh);
+    PidMeterMap f(kProtocolModbusRtu);
+    QVERIFY(f.runUntilMapRefresh());
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto* pid = qobject_cast<frmKQ_P_PID*>(&dialog);
+        QVERIFY(pid);
+        pid->chbAUTO->click();
+        Type(pid->txtP[0], "25.5");
+        Type(pid->txtI[1], "300");
+        pid->btnOK->click();
+    });
+    f.click(321);
+    QVERIFY(f.runUntil([&] { return f.line.sim.reg(5, 310) == 255; }));
+    f.line.sim.setFault(5, sim::Fault::Silent);
+    QVERIFY(f.runUntil([&] { return !f.map->lblMsg->text().isEmpty(); }));
+    QCOMPARE(f.map->lblMsg->text(), QString("The write to meter 5 was not confirmed."));
+    QCOMPARE(f.line.sim.reg(5, 104), qint16(500));
+    QCOMPARE(f.line.sim.reg(5, 321), qint16(6000));
+    for (int reg : {104, 310, 321})
+        QCOMPARE(f.map->map().foreColor(RegisterRow(reg), RegisterCol(reg)), quint32(0x808080));
+    QVERIFY(!ParameterStoreView(f.line.meters, f.line.state).isComplete());
+
+    f.line.sim.setFault(5, sim::Fault::None);
+    if (refresh)
+        f.map->btnRefresh_Click();
+    else
+        f.line.engine->post(PlainRequest(ReqReadParams, 0));
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.cell(104), QString("50.0"));
+    QCOMPARE(f.cell(310), QString("25.5"));
+    QCOMPARE(f.cell(321), QString("6000"));
+    QCOMPARE(f.map->lblMsg->text(), QString());
+    for (int reg : {104, 310, 321})
+        QCOMPARE(f.map->map().foreColor(RegisterRow(reg), RegisterCol(reg)), GridData::kDefaultColour);
 }
 
 QTEST_MAIN(TestPidAndAtOnTheLine)

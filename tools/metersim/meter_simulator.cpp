@@ -55,6 +55,20 @@ void MeterSimulator::setIdentity(int station, const MeterIdentity& identity) {
         it->meter.setIdentity(identity);
 }
 
+void MeterSimulator::loseNextWrite(int station, int reg) {
+    auto it = meters_.find(station);
+    if (it != meters_.end())
+        it->lostWriteRegister = reg;
+}
+
+bool MeterSimulator::losesWrite(int stationNumber, const QVector<int>& registers) {
+    auto it = meters_.find(stationNumber);
+    if (it == meters_.end() || it->lostWriteRegister < 0 || !registers.contains(it->lostWriteRegister))
+        return false;
+    it->lostWriteRegister = -1;
+    return true;
+}
+
 qint16 MeterSimulator::reg(int station, int address) const {
     const auto it = meters_.constFind(station);
     return it == meters_.constEnd() ? 0 : it->meter.reg(address);
@@ -100,6 +114,8 @@ QVector<Chunk> MeterSimulator::respond(const QByteArray& frame) {
             ++rejectedLayouts_;
             return {};
         }
+        if (losesWrite(request->station, request->command == "DWR" ? request->registers : QVector<int>()))
+            return {};
         station = acceptRequest(frame, request->station);
         if (station)
             reply = pcLinkReply(*station, *request);
@@ -109,6 +125,8 @@ QVector<Chunk> MeterSimulator::respond(const QByteArray& frame) {
             ++rejectedLayouts_;
             return {};
         }
+        if (losesWrite(request->station, ModbusWrittenRegisters(*request)))
+            return {};
         station = acceptRequest(frame, request->station);
         if (station)
             reply = modbusReply(*station, *request);

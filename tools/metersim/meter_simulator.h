@@ -42,6 +42,10 @@ public:
 
     void setIdentity(int station, const MeterIdentity& identity);
 
+    // The next write to `station` that sets register `reg` is lost on the line: the meter neither
+    // takes, answers nor counts it. The writes after it go through.
+    void loseNextWrite(int station, int reg);
+
     // 0 for a station or register that does not exist.
     qint16 reg(int station, int address) const;
     void setReg(int station, int address, qint16 value);
@@ -67,10 +71,13 @@ private:
         Fault fault = Fault::None;
         int delayMs = 0;
         int requests = 0;
+        int lostWriteRegister = -1;
     };
 
     QVector<Chunk> respond(const QByteArray& frame);
     Station* acceptRequest(const QByteArray& frame, int stationNumber);
+    // Whether the write of `registers` to the station is the one to lose (and loses it).
+    bool losesWrite(int stationNumber, const QVector<int>& registers);
     QByteArray pcLinkReply(Station& station, const PcLinkRequest& request) const;
     QByteArray modbusReply(Station& station, const ModbusRequest& request) const;
 

@@ -48,6 +48,16 @@ std::optional<ModbusRequest> ParseModbusRequest(const QByteArray& frame, Protoco
     return request;
 }
 
+QVector<int> ModbusWrittenRegisters(const ModbusRequest& request) {
+    QVector<int> registers;
+    if (request.function != kWriteMultiple || request.data.size() < 4)
+        return registers;
+    const int start = WordAt(request.data, 0);
+    for (int k = 0; k < WordAt(request.data, 2); ++k)
+        registers << start + k;
+    return registers;
+}
+
 QByteArray ModbusReplyPdu(SimulatedMeter& meter, const ModbusRequest& request) {
     if (request.function != kReadHolding && request.function != kWriteMultiple)
         return ModbusExceptionPdu(request, kModbusIllegalFunction);

@@ -4,6 +4,7 @@
 #include "tools/metersim/simulated_meter.h"
 
 #include <QByteArray>
+#include <QVector>
 
 #include <optional>
 
@@ -15,6 +16,9 @@ struct ModbusRequest {
     quint8 function = 0;
     QByteArray data;
 };
+
+// The registers a function 16 request writes, in order; none for any other request.
+QVector<int> ModbusWrittenRegisters(const ModbusRequest& request);
 
 // Exception codes of the MODBUS application protocol.
 constexpr quint8 kModbusIllegalFunction = 1;

@@ -102,4 +102,10 @@ void RefreshMap(const ParameterStoreView& store, GridData& map) {
     }
 }
 
+void ShowMapCurrent(GridData& map, bool current) {
+    for (int col = 2; col <= kMapCols; col += 2)
+        map.setBlockForeColor(1, col, kMapRows, col,
+                              current ? GridData::kDefaultColour : kMapNotCurrentColour);
+}
+
 } // namespace kq

@@ -19,4 +19,10 @@ double MapValue(int reg, const ParameterStoreView& store);
 // header rows are left alone.
 void RefreshMap(const ParameterStoreView& store, GridData& map);
 
+// The fore colour of value cells that may not hold what the meter does (after a write that was not
+// confirmed), a Windows colour.
+constexpr quint32 kMapNotCurrentColour = 0x808080;
+// Shows every value cell of the map as current (the view's colour) or not current (grey).
+void ShowMapCurrent(GridData& map, bool current);
+
 } // namespace kq

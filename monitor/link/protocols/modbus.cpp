@@ -9,6 +9,25 @@ constexpr int kCheckRegister = 300;
 
 } // namespace
 
+qsizetype ModbusAnsweringBytes(RequestPlan::Kind kind) {
+    return kind == RequestPlan::Read ? 3 : 6;
+}
+
+bool ModbusReplyAnswers(const ExpectedReply& expected, const QByteArray& pdu) {
+    if (pdu.size() < ModbusAnsweringBytes(expected.kind))
+        return false;
+    const auto byteAt = [&pdu](qsizetype at) { return int(quint8(pdu[at])); };
+    if (expected.kind == RequestPlan::Read)
+        return byteAt(2) == 2 * expected.count;
+    return byteAt(2) * 256 + byteAt(3) == expected.start && byteAt(4) * 256 + byteAt(5) == expected.count;
+}
+
+// A read reply carries the byte count, a write reply echoes start and count.
+bool ModbusProtocol::repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const {
+    return a.station == b.station && a.kind == b.kind && a.count == b.count &&
+           (a.kind == RequestPlan::Read || a.start == b.start);
+}
+
 RequestPlan ModbusProtocol::checkPlan() const {
     return ReadBlockPlan(kCheckRegister, 1);
 }

@@ -5,6 +5,14 @@
 
 namespace kq {
 
+// The bytes of a reply, from the station on, that tell which request it answers: up to a read's byte
+// count (3), up to a write's echoed count (6).
+qsizetype ModbusAnsweringBytes(RequestPlan::Kind kind);
+// Whether a reply of the expected station and function answers the request `expected` describes:
+// a read's byte count is twice its count; a write echoes its start and count. `pdu` is the reply's
+// bytes from the station on (fewer than ModbusAnsweringBytes: it does not).
+bool ModbusReplyAnswers(const ExpectedReply& expected, const QByteArray& pdu);
+
 // What MODBUS RTU and ASCII share: function 3 reads and function 16 writes of register blocks, the
 // check by reading SVNO, and the register words of a read reply. The framing is their own.
 class ModbusProtocol : public Protocol {
@@ -18,6 +26,7 @@ public:
                                                const QByteArray& frame) const override;
     qsizetype requestBytes(const RequestPlan& plan) const override;
     qsizetype longestReplyBytes(const RequestPlan& plan) const override;
+    bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const override;
     MeterIdentity identity(const QByteArray& frame) const override;
     bool parameterReadCarriesMonitorValues() const override { return true; }
 

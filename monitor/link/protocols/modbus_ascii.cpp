@@ -23,12 +23,23 @@ struct AsciiReplyRules {
     }
 
     bool lengthFits(const QByteArray& frame) const {
-        if (function == 3) {
-            const int count = HexPairAt(frame, 5, true);
-            return count == 2 * expected.readCount && frame.size() == 11 + 2 * count;
-        }
+        if (function == 3)
+            return frame.size() == 11 + 2 * HexPairAt(frame, 5, true);
         // Function 16 echoes start and count: ":", 12 digits, LRC, CR LF.
         return frame.size() == 17;
+    }
+
+    // Whether the frame answers the request in flight rather than another one (a late reply to the
+    // request before).
+    bool answers(const QByteArray& frame) const {
+        QByteArray pdu;
+        for (qsizetype k = 0; k < ModbusAnsweringBytes(expected.kind); ++k) {
+            const int byte = HexPairAt(frame, 1 + 2 * k, true);
+            if (byte < 0)
+                return false;
+            pdu.append(char(byte));
+        }
+        return ModbusReplyAnswers(expected, pdu);
     }
 
     Collected judge(const QByteArray& frame) const {
@@ -36,7 +47,7 @@ struct AsciiReplyRules {
             return {Verdict::ChecksumFailure, frame};
         if (HexPairAt(frame, 3, true) >= 0x80)
             return {Verdict::Exception, frame};
-        if (!lengthFits(frame))
+        if (!lengthFits(frame) || !answers(frame))
             return {};
         return {Verdict::Good, frame};
     }

@@ -31,23 +31,28 @@ public:
                 frame.remove(0, 1);
                 continue;
             }
-            qsizetype length = 8; // function 16 echoes start and count
-            if (answered & 0x80) {
-                length = 5;
-            } else if (function == 3) {
-                if (frame.size() < 3)
+            qsizetype length = 5; // an exception: station, function, exception code, CRC
+            if (!(answered & 0x80)) {
+                const qsizetype answering = ModbusAnsweringBytes(expected.kind);
+                if (frame.size() < answering)
                     return {};
-                if (quint8(frame[2]) != 2 * expected.readCount) {
+                // A reply to another request (a late one to the request before) is not ours.
+                if (!ModbusReplyAnswers(expected, frame.left(answering))) {
                     frame.remove(0, 1);
                     continue;
                 }
-                length = 5 + quint8(frame[2]);
+                // Function 16 echoes start and count; function 3 carries the byte count's bytes.
+                length = function == 3 ? 5 + quint8(frame[2]) : 8;
             }
             if (frame.size() < length)
                 return {};
             const QByteArray candidate = frame.left(length);
             if (!CheckModbusCrc(candidate))
                 return {Verdict::ChecksumFailure, candidate};
+            if (!(answered & 0x80) && collector.passesOverAsLate()) {
+                frame.remove(0, length);
+                continue;
+            }
             return {(answered & 0x80) ? Verdict::Exception : Verdict::Good, candidate};
         }
         return {};

@@ -44,7 +44,7 @@ struct PcLinkReplyRules {
         // STX, station, command, ",OK" and CR LF, plus the values and the SUM.
         const int bare = 11 + sumLength;
         if (expected.kind == RequestPlan::Read)
-            return frame.size() == bare + 5 * expected.readCount;
+            return frame.size() == bare + 5 * expected.count;
         if (expected.kind == RequestPlan::Write)
             return frame.size() == bare;
         return frame.size() >= bare;
@@ -121,6 +121,12 @@ public:
             break;
         }
         return 0;
+    }
+
+    // A read reply carries the values, a write reply nothing but "OK".
+    bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const override {
+        return a.station == b.station && a.kind == b.kind &&
+               (a.kind != RequestPlan::Read || a.count == b.count);
     }
 
     Collected collect(ReplyCollector& collector, const QByteArray& input) const override {

@@ -38,6 +38,9 @@ public:
     virtual qsizetype requestBytes(const RequestPlan& plan) const = 0;
     virtual qsizetype longestReplyBytes(const RequestPlan& plan) const = 0;
 
+    // Whether a good reply to `a` would also pass every check of a reply to `b` (what the replies
+    // carry does not tell the two requests apart).
+    virtual bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const = 0;
     // Judges the bytes of one receive event against the reply `collector` expects.
     virtual Collected collect(ReplyCollector& collector, const QByteArray& input) const = 0;
     // The register values of a good read reply, in the order of the request; nothing when the reply

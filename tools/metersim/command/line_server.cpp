@@ -19,11 +19,10 @@ void LogBytes(const char* direction, const QByteArray& bytes) {
 LineServer::LineServer(MeterSimulator& simulator, int masterFd, QObject* parent)
     : QObject(parent), simulator_(simulator), master_(masterFd), notifier_(masterFd, QSocketNotifier::Read) {
     connect(&notifier_, &QSocketNotifier::activated, this, &LineServer::readLine);
+    line_.start();
     chunkTimer_.setSingleShot(true);
-    connect(&chunkTimer_, &QTimer::timeout, this, [this] {
-        writeBytes(outgoing_.dequeue().bytes);
-        sendDue();
-    });
+    chunkTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&chunkTimer_, &QTimer::timeout, this, &LineServer::sendDue);
     connect(&advanceTimer_, &QTimer::timeout, this, &LineServer::advanceClock);
 }
 
@@ -40,9 +39,13 @@ void LineServer::readLine() {
             const QByteArray bytes(buffer, count);
             if (verbose_)
                 LogBytes("<-", bytes);
-            const QVector<Chunk> chunks = simulator_.feed(bytes);
-            for (const Chunk& chunk : chunks)
-                outgoing_.enqueue(chunk);
+            // Each piece is due its delay after the one before it, the first after the request; the
+            // replies still leave in the order of their requests.
+            qint64 dueMs = line_.elapsed();
+            for (const Chunk& chunk : simulator_.feed(bytes)) {
+                dueMs = qMax(dueMs + chunk.delayMs, outgoing_.isEmpty() ? 0 : outgoing_.last().dueMs);
+                outgoing_.enqueue(Outgoing{dueMs, chunk.bytes});
+            }
             continue;
         }
         // EAGAIN: all read. EIO cannot happen while our own slave descriptor is open.
@@ -53,12 +56,14 @@ void LineServer::readLine() {
     sendDue();
 }
 
-// Writes the chunks whose time has come; a delayed one waits on the timer and holds back the rest,
-// so that replies leave in the order of their requests.
+// Writes the chunks whose time has come; the first one not yet due waits on the timer and holds back
+// the rest.
 void LineServer::sendDue() {
-    while (!outgoing_.isEmpty() && !chunkTimer_.isActive()) {
-        if (outgoing_.head().delayMs > 0) {
-            chunkTimer_.start(outgoing_.head().delayMs);
+    chunkTimer_.stop();
+    while (!outgoing_.isEmpty()) {
+        const qint64 waitMs = outgoing_.head().dueMs - line_.elapsed();
+        if (waitMs > 0) {
+            chunkTimer_.start(int(waitMs));
             return;
         }
         writeBytes(outgoing_.dequeue().bytes);

@@ -11,7 +11,8 @@
 namespace kq::sim {
 
 // Serves the simulated meters on the master side of a pseudo-terminal: reads requests as they
-// arrive, writes the reply chunks in order with their delays, and optionally lets time pass for PV.
+// arrive, writes the reply chunks in order with their delays (a delay counts from the request, so a
+// meter that answers late answers each request as late), and optionally lets time pass for PV.
 class LineServer : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,13 @@ private:
     MeterSimulator& simulator_;
     int master_;
     QSocketNotifier notifier_;
-    QQueue<Chunk> outgoing_;
+    // A reply's bytes and when they are due, in milliseconds of `line_`.
+    struct Outgoing {
+        qint64 dueMs;
+        QByteArray bytes;
+    };
+    QQueue<Outgoing> outgoing_;
+    QElapsedTimer line_;
     QTimer chunkTimer_;
     QTimer advanceTimer_;
     QElapsedTimer clock_;

@@ -83,6 +83,19 @@ QString SetFault(kq::sim::MeterSimulator& simulator, const QString& text) {
     return QString();
 }
 
+// "1=330": the next write to register 330 of station 1 is lost on the line.
+QString LoseWrite(kq::sim::MeterSimulator& simulator, const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})=(\\d{1,3})$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return QStringLiteral("bad lost write \"%1\"").arg(text);
+    const int station = match.captured(1).toInt();
+    if (!simulator.hasStation(station))
+        return QStringLiteral("lost write for station %1, which is not served").arg(station);
+    simulator.loseNextWrite(station, match.captured(2).toInt());
+    return QString();
+}
+
 int Fail(const QString& message) {
     std::fprintf(stderr, "metersim: %s\n", qPrintable(message));
     return 2;
@@ -113,6 +126,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption faultOption(
         QStringLiteral("fault"), QStringLiteral("A station's fault, as 3=badsum or 3=late:1500; repeatable."),
         QStringLiteral("station=fault[:ms]"));
+    const QCommandLineOption loseOption(
+        QStringLiteral("lose"),
+        QStringLiteral("The next write to a register of a station is lost on the line (the meter neither "
+                       "takes nor answers it), as 1=330; repeatable."),
+        QStringLiteral("station=register"));
     const QCommandLineOption linkOption(
         QStringLiteral("link"),
         QStringLiteral("Also create a symbolic link at this path to the device "
@@ -126,8 +144,8 @@ int main(int argc, char* argv[]) {
                        "3=none, and echo each on the standard output once it holds."));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"), QStringLiteral("Show requests and replies in hex on the error output."));
-    parser.addOptions({protocolOption, stationsOption, faultOption, linkOption, advanceOption, controlOption,
-                       verboseOption});
+    parser.addOptions({protocolOption, stationsOption, faultOption, loseOption, linkOption, advanceOption,
+                       controlOption, verboseOption});
     parser.process(app);
 
     const std::optional<kq::sim::Protocol> protocol = kq::sim::ProtocolFromText(parser.value(protocolOption));
@@ -142,6 +160,12 @@ int main(int argc, char* argv[]) {
         simulator.addStation(station);
     for (const QString& text : parser.values(faultOption)) {
         const QString error = SetFault(simulator, text);
+        if (!error.isEmpty())
+            return Fail(error);
+    }
+
+    for (const QString& text : parser.values(loseOption)) {
+        const QString error = LoseWrite(simulator, text);
         if (!error.isEmpty())
             return Fail(error);
     }
