@@ -206,11 +206,15 @@ QString PollingEngine::writeCutShortText() const {
 }
 
 // The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
-// says so; Port Open may be tried again.
+// says so, and what became of a write under way; Port Open may be tried again.
 void PollingEngine::portFailed(const QString& description) {
+    const QString cutShort = writeCutShortText();
     ClosePort();
     emit onlineStateChanged(false);
-    emit statusMessage(QStringLiteral("Port %1 failed and was closed: %2").arg(s.gCommPort, description));
+    QString text = QStringLiteral("Port %1 failed and was closed: %2").arg(s.gCommPort, description);
+    if (!cutShort.isEmpty())
+        text += QStringLiteral(". ") + cutShort;
+    emit statusMessage(text);
 }
 
 // ---- Meter selection ----------------------------------------------------------------------------

@@ -277,17 +277,22 @@ void TestMeterFallsSilent::windowIsToldAndPollingGoesOn() {
 }
 
 void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort_data() {
-    QTest::addColumn<int>("tries"); // how often the write went out before Port Close
+    QTest::addColumn<int>("tries"); // how often the write went out before the port closed
+    QTest::addColumn<bool>("lost"); // the device failed instead of Port Close
     QTest::addColumn<QString>("told");
-    QTest::newRow("not yet sent") << 0 << "The write to meter 1 was not sent: the port was closed.";
-    QTest::newRow("waiting for its first reply") << 1 << "The write to meter 1 was not confirmed.";
-    QTest::newRow("in its second try") << 2 << "The write to meter 1 was not confirmed.";
+    QTest::newRow("not yet sent") << 0 << false << "The write to meter 1 was not sent: the port was closed.";
+    QTest::newRow("waiting for its first reply") << 1 << false << "The write to meter 1 was not confirmed.";
+    QTest::newRow("in its second try") << 2 << false << "The write to meter 1 was not confirmed.";
+    QTest::newRow("port lost at its second try")
+        << 1 << true
+        << "Port COM1 failed and was closed: Input/output error. The write to meter 1 was not confirmed.";
 }
 
-// Change SV on meter 1, which has stopped answering; OK closes the dialog, and Port Close comes while
-// the write waits: once the port is closed the status bar says what became of the write.
+// Change SV on meter 1, which has stopped answering; OK closes the dialog, and Port Close (or a lost
+// device) comes while the write waits: once the port is closed the status bar says what became of it.
 void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort() {
     QFETCH(int, tries);
+    QFETCH(bool, lost);
     QFETCH(QString, told);
     WindowFixture f("No");
     f.goOnline();
@@ -314,8 +319,14 @@ void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort() {
         writes << FrameBody(kProtocolPcLinkSum, frame);
     QCOMPARE(writes, QStringList(tries, "01DWR,04,0300,0001,0301,0302,0302,03E8,0303,01F4"));
 
-    f.window->mSetPortOpen_Click();
-    f.engine().tmrSend_Timer(); // the engine's next turn completes the close
+    if (lost) {
+        f.port.failWrites("Input/output error");
+        f.engine().tmrRecvErr_Timer();
+        f.engine().tmrSend_Timer(); // the next try finds the device gone
+    } else {
+        f.window->mSetPortOpen_Click();
+        f.engine().tmrSend_Timer(); // the engine's next turn completes the close
+    }
     QVERIFY(!f.port.isOpen());
     QCOMPARE(f.window->StatusBar1[4]->text(), told);
 }
