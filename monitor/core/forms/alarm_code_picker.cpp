@@ -11,15 +11,15 @@ constexpr int kRegBeforeAlarmTypes = 409;
 } // namespace
 
 AlarmCodePicker::AlarmCodePicker(const ParameterStoreView& store, const KqState& state, int alarmNo)
-    : alarmNo_(alarmNo), meter_(state.gSelMeter), mCurAlarmCode_(store.text(kRegBeforeAlarmTypes + alarmNo)) {
-}
+    : alarmNo_(alarmNo), meter_(state.gSelMeter),
+      mCurAlarmCode_(store.value(kRegBeforeAlarmTypes + alarmNo)) {}
 
 QString AlarmCodePicker::caption() const {
     return QStringLiteral("Alarm Code Setting (A%1TY)").arg(alarmNo_);
 }
 
 std::optional<PostedRequest> AlarmCodePicker::pick(int code) const {
-    if (QString::number(code) == mCurAlarmCode_)
+    if (mCurAlarmCode_ == code)
         return std::nullopt;
     return RegisterListWrite({kRegBeforeAlarmTypes + alarmNo_}, {code}, meter_);
 }

@@ -14,7 +14,9 @@ class ParameterStoreView {
 public:
     ParameterStoreView(const MeterModel& meters, const KqState& state) : meters_(meters), state_(state) {}
 
-    // The register as the store holds it, as a whole number (empty before any read covered it).
+    // The register as the store holds it; none before any read covered it.
+    std::optional<int> value(int reg) const;
+    // The same as a whole number (empty before any read covered it).
     QString text(int reg) const;
     // The register's value; one no read covered reads 0.
     int raw(int reg) const;
