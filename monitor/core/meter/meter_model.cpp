@@ -80,22 +80,10 @@ void MeterModel::setIdentity(int meter, const MeterIdentity& identity) {
         m->identity = identity;
 }
 
-void MeterModel::storeReading(int meter, int reg, int value) {
-    if (Meter* m = meterAt(meter))
-        keepReading(*m, reg, value, steadyNow());
-}
-
 void MeterModel::keepReading(Meter& m, int reg, int value, qint64 now) {
     const int slot = SlotOf(reg);
     if (slot >= 0)
         m.readings[size_t(slot)] = Reading{value, now, connection_};
-}
-
-void MeterModel::forgetReading(int meter, int reg) {
-    Meter* m = meterAt(meter);
-    const int slot = SlotOf(reg);
-    if (m && slot >= 0)
-        m->readings[size_t(slot)] = Reading();
 }
 
 void MeterModel::markMonitorRead(int meter, quint8 blocks) {
