@@ -22,6 +22,9 @@ enum MeterRegister : int {
     RegSv1 = 301,
     RegSv3 = 303,
     RegAt = 306,
+    // The alarm types of alarms 1 and 2 (A1TY, A2TY).
+    RegA1Ty = 410,
+    RegA2Ty = 411,
     // The output and input settings; INP, UNIT and DP-P give the decimals of the meter's values.
     RegOut = 600,
     RegInp = 610,

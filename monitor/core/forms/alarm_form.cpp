@@ -10,8 +10,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kRegA1Type = 410;
-constexpr int kRegA2Type = 411;
 const int kRegisters[AlFieldCount] = {413, 414, 416, 417};
 const char* const kFieldNames[AlFieldCount] = {"A1DB", "A2DB", "AL-1", "AL-2"};
 
@@ -29,8 +27,8 @@ AlarmForm::AlarmForm(const ParameterStoreView& store, const KqState& state)
     : ParameterForm(AlFieldCount, store, state) {}
 
 void AlarmForm::load() {
-    types_[0] = store().value(kRegA1Type);
-    types_[1] = store().value(kRegA2Type);
+    types_[0] = store().value(RegA1Ty);
+    types_[1] = store().value(RegA2Ty);
     for (int field = AlA1Db; field < AlFieldCount; ++field)
         setText(field, storeText(kRegisters[field]));
 }
