@@ -145,17 +145,4 @@ bool CheckPcLinkSum(const QByteArray& frame, int sumLength) {
     return carried >= 0 && carried == SumOver(frame, 1, last - 4);
 }
 
-qint64 HexToLong(const QByteArray& text) {
-    quint64 value = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= '0' && c <= '9')
-            digit = c - '0';
-        value = value * 16 + quint64(digit);
-    }
-    return qint64(value);
-}
-
 } // namespace kq

@@ -26,8 +26,4 @@ void SetPcLinkSum(QByteArray& frame);
 // A frame too short to hold STX, SUM and CR LF, or whose SUM digits are not uppercase hex, fails.
 bool CheckPcLinkSum(const QByteArray& frame, int sumLength);
 
-// The value of a text of hex digits: "A".."F" (uppercase only) count 10..15, a digit itself,
-// any other character 0. No sign: "FFFF" is 65535.
-qint64 HexToLong(const QByteArray& text);
-
 } // namespace kq

@@ -19,8 +19,6 @@ private slots:
     void closedPortLogsButSendsNothing();
     void checkSum_data();
     void checkSum();
-    void hexToLong_data();
-    void hexToLong();
     void whoAnswerNamesTheModel_data();
     void whoAnswerNamesTheModel();
 };
@@ -178,23 +176,6 @@ void TestPcLink::checkSum() {
     QFETCH(int, sumLength);
     QFETCH(bool, expected);
     QCOMPARE(kq::CheckPcLinkSum(frame, sumLength), expected);
-}
-
-void TestPcLink::hexToLong_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<qint64>("expected");
-    QTest::newRow("FFFF") << QByteArray("FFFF") << qint64(65535);
-    QTest::newRow("4F") << QByteArray("4F") << qint64(79);
-    QTest::newRow("0064") << QByteArray("0064") << qint64(100);
-    QTest::newRow("lowercase 0") << QByteArray("ff") << qint64(0);
-    QTest::newRow("mixed") << QByteArray("1f") << qint64(16);
-    QTest::newRow("empty") << QByteArray() << qint64(0);
-}
-
-void TestPcLink::hexToLong() {
-    QFETCH(QByteArray, text);
-    QFETCH(qint64, expected);
-    QCOMPARE(kq::HexToLong(text), expected);
 }
 
 // The WHO answer runs from the character after "OK," to CR LF, SUM digits included: up to 18
