@@ -111,23 +111,9 @@ const CodeRegisters* RegistersOf(int code) {
     return nullptr;
 }
 
-// The (register, value) pairs a write of `code` carries: the posted pairs, or the code's registers
-// with the posted values in order. The values stop where the posted ones end.
-RegisterValues WritePairs(int code, const WriteList& writes) {
-    const CodeRegisters* fixed = RegistersOf(code);
-    if (!fixed)
-        return {writes.registers, writes.values.mid(0, qMax(0, writes.count))};
-    RegisterValues pairs{fixed->registers, {}};
-    qsizetype next = 0;
-    for (int reg : fixed->registers) {
-        if (reg == fixed->fixedRegister)
-            pairs.values << fixed->fixedValue;
-        else if (next < writes.values.size())
-            pairs.values << writes.values[next++];
-        else
-            break;
-    }
-    return pairs;
+// The (register, value) pairs a write carries, the values stopping where the posted ones end.
+RegisterValues WritePairs(const WriteList& writes) {
+    return {writes.registers, writes.values.mid(0, qMax(0, writes.count))};
 }
 
 std::optional<QVector<RegisterSpan>> WriteBlocks(const RegisterValues& pairs) {
@@ -160,7 +146,7 @@ RequestPlan PlanRead(const ReadChain& chain, bool lists, int part) {
 }
 
 RequestPlan PlanWrite(int code, const WriteList& writes, bool lists, int part) {
-    const RegisterValues pairs = WritePairs(code, writes);
+    const RegisterValues pairs = WritePairs(writes);
     if (lists)
         return part == 0 ? WritePlan(pairs.registers, pairs.values, int(pairs.registers.size()))
                          : RequestPlan();
@@ -236,7 +222,7 @@ int ChainLength(int code, const Protocol& protocol, const WriteList& writes) {
     if (const ReadChain* chain = ReadChainOf(code))
         return int(chain->codes.size());
     if (code == ReqWriteList || RegistersOf(code)) {
-        const auto blocks = WriteBlocks(WritePairs(code, writes));
+        const auto blocks = WriteBlocks(WritePairs(writes));
         return blocks ? qMax(1, int(blocks->size())) : 1;
     }
     return 1;
@@ -270,6 +256,22 @@ QVector<int> ReadChainCodes() {
 RegisterList BlockReadRegisters(int code) {
     const ReadChain* chain = ReadChainOf(code);
     return chain ? chain->blockRegisters() : RegisterList();
+}
+
+PostedRequest BlockWrite(int code, const ValueList& values, int meter) {
+    const CodeRegisters* fixed = RegistersOf(code);
+    const RegisterList registers = fixed ? fixed->registers : RegisterList();
+    ValueList taken;
+    qsizetype next = 0;
+    for (int reg : registers) {
+        if (reg == fixed->fixedRegister)
+            taken << fixed->fixedValue;
+        else if (next < values.size())
+            taken << values[next++];
+        else
+            break;
+    }
+    return PairsPost(code, registers, taken, meter);
 }
 
 PostedRequest PairsWrite(const Protocol& protocol, int blockCode, const RegisterValues& pairs, int meter,

@@ -72,7 +72,7 @@ void TestRequestPlan::splitIntoBlocks_data() {
     QTest::newRow("write ramp settings apart")
         << QVector<int>{106, 107, 108, 109, 110} << false << "106-107 108-110";
     QTest::newRow("write backwards") << QVector<int>{401, 400} << false << "401-401 400-400";
-    QTest::newRow("write outside every span") << QVector<int>{300, 319} << false << "none";
+    QTest::newRow("write outside every span") << QVector<int>{300, 419} << false << "none";
     QTest::newRow("read across a gap") << QVector<int>{300, 301, 305, 310} << true << "300-310";
     QTest::newRow("read ramp settings together") << QVector<int>{106, 108} << true << "106-108";
     QTest::newRow("read across spans") << QVector<int>{318, 320} << true << "318-318 320-320";
@@ -151,7 +151,7 @@ void TestRequestPlan::writeBlocksFollowThePairs_data() {
     QTest::newRow("list with a gap") << QVector<int>{500, 502} << int(ReqWriteList) << QVector<qint64>{1, 2}
                                      << "500+1:1 502+1:2";
     QTest::newRow("list in no block")
-        << QVector<int>{319} << int(ReqWriteList) << QVector<qint64>{1} << "refused";
+        << QVector<int>{419} << int(ReqWriteList) << QVector<qint64>{1} << "refused";
     QTest::newRow("list beyond the table")
         << QVector<int>{612, 700} << int(ReqWriteList) << QVector<qint64>{1, 2} << "refused";
     QTest::newRow("alarms with A3DB")
