@@ -12,7 +12,6 @@ struct RegisterSpan {
     int last = -1;
     int count() const { return last - first + 1; }
     bool contains(int reg) const { return reg >= first && reg <= last; }
-    bool operator==(const RegisterSpan& other) const { return first == other.first && last == other.last; }
 };
 
 // The meter's block table: the spans within which it answers one read block, and within which it

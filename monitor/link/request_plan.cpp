@@ -126,14 +126,6 @@ RequestPlan Refused(const QString& why) {
     return plan;
 }
 
-bool Consecutive(const RegisterList& registers) {
-    for (qsizetype i = 1; i < registers.size(); ++i) {
-        if (registers[i] != registers[i - 1] + 1)
-            return false;
-    }
-    return true;
-}
-
 RequestPlan PlanRead(const ReadChain& chain, bool lists, int part) {
     if (lists)
         return part == 0 ? ReadPlan(chain.list) : RequestPlan();
@@ -204,16 +196,11 @@ RequestPlan PlanRequest(int code, const Protocol& protocol, const WriteList& wri
         return part == 0 ? protocol.checkPlan() : RequestPlan();
     if (code == ReqToggleAt)
         return part == 0 ? WritePlan({306}, {toggleAtValue}, 1) : RequestPlan();
-    RequestPlan plan;
     if (const ReadChain* chain = ReadChainOf(code))
-        plan = PlanRead(*chain, lists, part);
-    else if (code == ReqWriteList || RegistersOf(code))
-        plan = PlanWrite(code, writes, lists, part);
-    // A block protocol frames a block from its start and count alone.
-    if (!lists && plan.kind != RequestPlan::Nothing && !Consecutive(plan.registers))
-        return Refused(
-            QStringLiteral("request %1 holds a block whose registers do not follow one another").arg(code));
-    return plan;
+        return PlanRead(*chain, lists, part);
+    if (code == ReqWriteList || RegistersOf(code))
+        return PlanWrite(code, writes, lists, part);
+    return RequestPlan();
 }
 
 int ChainLength(int code, const Protocol& protocol, const WriteList& writes) {

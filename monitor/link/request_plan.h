@@ -36,11 +36,11 @@ RequestPlan WriteBlockPlan(int start, int count, ValueList values);
 // The frame contents of frame `part` of `code`'s chain under `protocol`. A list protocol takes a
 // request in one frame. A block protocol takes it in the blocks the meter's block table splits its
 // registers into, one frame each: a read's registers as its chain lists them, a write's as the posted
-// pairs hold them. Writes take their values from `writes` (a code that fixes its registers takes them
-// in the order of those registers). `toggleAtValue` is the value of ReqToggleAt (0 stops auto-tuning,
-// 4 starts it). A value the write needs but the list lacks is missing from the plan's values, so the
-// frame builder refuses the write instead of guessing; a register no block of the meter holds, or a
-// block whose registers do not follow one another, leaves the plan Nothing, with the refusal.
+// pairs hold them. Writes are the (register, value) pairs of `writes`. `toggleAtValue` is the value of
+// ReqToggleAt (0 stops auto-tuning, 4 starts it). A value the write needs but the list lacks is missing from
+// the plan's values, so the frame builder refuses the write instead of guessing. Registers that do not follow
+// one another never share a block; a register no block of the meter holds, or a read whose blocks do not
+// match its chain's codes, leaves the plan Nothing, with the refusal.
 RequestPlan PlanRequest(int code, const Protocol& protocol, const WriteList& writes, int toggleAtValue,
                         int part = 0);
 
