@@ -66,10 +66,7 @@ void Measure(const QString& protocol, int cycles, bool report) {
     while (line.engine->currentCode() != kq::ReqMonitor || !line.engine->requests().isEmpty())
         line.exchange();
     // Every meter's monitor read takes one exchange per frame of its chain.
-    int framesPerMeter = 0;
-    for (int code = kq::ReqMonitor; code != 0; code = kq::NextPart(code, *kq::ProtocolOf(line.state)))
-        ++framesPerMeter;
-    const int perCycle = framesPerMeter * 99;
+    const int perCycle = kq::ChainLength(kq::ReqMonitor, *kq::ProtocolOf(line.state)) * 99;
     for (int i = 0; i < 10 * perCycle; ++i) // fill the reply cache and warm up
         line.exchange();
 

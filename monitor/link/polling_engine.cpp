@@ -150,7 +150,7 @@ bool PollingEngine::PortOpen() {
     gNextMeter = -1;
     s.gStation = 0;
     gCurMeter = 0;
-    gCurCmd = ReqCheckMeter;
+    startChain(ReqCheckMeter);
     failCount_ = 0;
     collector_.reset();
     waiter_ = 0;
@@ -165,8 +165,9 @@ bool PollingEngine::PortOpen() {
 qint64 PollingEngine::pollingRoundMs() const {
     const Protocol& protocol = *protocol_;
     qint64 perMeter = 0;
-    for (int code = ReqMonitor; code != 0; code = NextPart(code, protocol)) {
-        const int timeout = ReplyTimeoutMs(line_, protocol, PlanRequest(code, protocol, WriteList(), 0));
+    for (int part = 0; part < ChainLength(ReqMonitor, protocol); ++part) {
+        const int timeout =
+            ReplyTimeoutMs(line_, protocol, PlanRequest(ReqMonitor, protocol, WriteList(), 0, part));
         perMeter += kFailuresBeforeGivingUp * (timeout + kSendTickMs + kReceiveWaitMs);
     }
     return perMeter * qMax(1, s.gMeterLast + 1);
@@ -240,7 +241,7 @@ void PollingEngine::takePostedRequest() {
     if (gReqCmd.isEmpty())
         return;
     const PostedRequest posted = gReqCmd.take();
-    gCurCmd = posted.code;
+    startChain(posted.code);
     writes_ = posted.writes;
     waiter_ = posted.waiter;
     failCount_ = 0;
@@ -285,11 +286,12 @@ void PollingEngine::sendCurrentRequest() {
     const int station = s.gMeterNo.value(addressedMeter_);
 
     const Protocol* protocol = protocolInUse();
-    plan_ = protocol ? PlanRequest(gCurCmd, *protocol, writes_, autoTuningLit_ ? 0 : 4) : RequestPlan();
+    plan_ = protocol ? PlanRequest(chain_, *protocol, writes_, autoTuningLit_ ? 0 : 4, part_) : RequestPlan();
     const QString refused =
-        plan_.kind == RequestPlan::Nothing
-            ? QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol)
-            : SendRequest(s, *protocol, station, plan_);
+        plan_.kind != RequestPlan::Nothing ? SendRequest(s, *protocol, station, plan_)
+        : !plan_.refusal.isEmpty()
+            ? plan_.refusal
+            : QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol);
 
     if (!refused.isEmpty()) {
         // Nothing went on the line: drop the request, say why, and go on. A meter that cannot even be
@@ -465,7 +467,20 @@ void PollingEngine::returnToMonitoring(int meter) {
     writes_ = WriteList();
     waiter_ = 0;
     gCurMeter = meter;
-    gCurCmd = ReqMonitor;
+    startChain(ReqMonitor);
+}
+
+void PollingEngine::startChain(int code) {
+    chain_ = code;
+    part_ = 0;
+    gCurCmd = code;
+}
+
+bool PollingEngine::nextFrame() {
+    if (part_ + 1 >= ChainLength(chain_, *protocol_, writes_))
+        return false;
+    gCurCmd = ChainCode(chain_, ++part_);
+    return true;
 }
 
 // The store is for `station` from now on, and not current until a read of it completes; a change of
@@ -485,31 +500,24 @@ bool PollingEngine::intoStore() const {
 }
 
 void PollingEngine::followUp(const QVector<int>& values) {
-    const int code = gCurCmd;
     const int first = qMax(0, FindOnlineMeter(0));
-    // The next frame of the code's chain, where the protocol sends it in more than one.
-    const int nextPart = NextPart(code, *protocol_);
+    const int chain = chain_;
+    const bool firstFrame = part_ == 0;
+    // The next frame of the chain, where the protocol sends it in more than one.
+    if (chain != ReqCheckMeter && chain != ReqReadSvMulti && nextFrame())
+        return;
 
-    switch (code) {
+    switch (chain) {
     case ReqCheckMeter:
         connectionPassStep(true);
         return;
     case ReqMonitor:
-    case ReqMonitor2:
-        if (nextPart)
-            gCurCmd = nextPart;
-        else
-            returnToMonitoring(nextAnsweringMeter());
+        returnToMonitoring(nextAnsweringMeter());
         return;
     case ReqReadParams:
     case ReqReadParamsSvPid:
     case ReqReadParamsAlmRet:
-        gCurCmd = nextPart ? nextPart : code + 1;
-        return;
-    case ReqReadParamsPart2:
-    case ReqReadParamsSvPidPart2:
-    case ReqReadParamsAlmRetPart2:
-        gCurCmd = code - 1000 + 1;
+        startChain(NextParameterRead(chain));
         return;
     case ReqReadParamsOutIn:
         if (intoStore()) {
@@ -527,14 +535,10 @@ void PollingEngine::followUp(const QVector<int>& values) {
         returnToMonitoring(first);
         return;
     case ReqReadSvMulti:
-    case ReqReadSvMulti2:
         // The input settings may come in a frame of their own, before the set values.
-        svInfo_ =
-            KeepSvMultiInfo(plan_.registers, values, code == ReqReadSvMulti ? SetPointMeterInfo() : svInfo_);
-        if (nextPart) {
-            gCurCmd = nextPart;
+        svInfo_ = KeepSvMultiInfo(plan_.registers, values, firstFrame ? SetPointMeterInfo() : svInfo_);
+        if (nextFrame())
             return;
-        }
         if (s.isWaiting(waiter_))
             emit multiSetPointReply(ParseSvMultiReply(plan_.registers, values, svInfo_), addressedMeter_,
                                     waiter_);
@@ -550,14 +554,10 @@ void PollingEngine::followUp(const QVector<int>& values) {
     default:
         break;
     }
-    if (nextPart) {
-        gCurCmd = nextPart;
-        return;
-    }
     // Every other write is followed by a fresh read of the selected meter's parameters, for the same
     // waiting window.
     writes_ = WriteList();
-    gCurCmd = ReqReadParams;
+    startChain(ReqReadParams);
 }
 
 void PollingEngine::connectionPassStep(bool answered) {
@@ -576,7 +576,7 @@ void PollingEngine::connectionPassStep(bool answered) {
     }
     gCurMeter = NextMeterIndex();
     if (gCurMeter != 0) {
-        gCurCmd = ReqCheckMeter;
+        startChain(ReqCheckMeter);
         return;
     }
 
@@ -590,7 +590,7 @@ void PollingEngine::connectionPassStep(bool answered) {
     keepStoreFor(s.gStation);
     targetMeter_ = s.gSelMeter;
     gCurMeter = qMax(0, FindOnlineMeter(0));
-    gCurCmd = ReqReadParams;
+    startChain(ReqReadParams);
 }
 
 void PollingEngine::timeoutDecision() {
@@ -598,7 +598,7 @@ void PollingEngine::timeoutDecision() {
         connectionPassStep(false);
         return;
     }
-    if (gCurCmd == ReqMonitor || gCurCmd == ReqMonitor2) {
+    if (chain_ == ReqMonitor) {
         // The cycle goes on with the next answering meter; the silent one is asked again next round.
         returnToMonitoring(nextAnsweringMeter());
         return;

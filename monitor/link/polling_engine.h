@@ -129,6 +129,10 @@ private:
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
+    // The request on the line is frame `part_` of the chain posted as `chain_`.
+    void startChain(int code);
+    // Moves on to the chain's next frame; false after its last.
+    bool nextFrame();
     void keepStoreFor(int station);
     bool intoStore() const;
     int nextAnsweringMeter() const;
@@ -140,7 +144,9 @@ private:
     // Polling position and the requests posted by the windows.
     RequestQueue gReqCmd;
     int gNextMeter = -1;
-    int gCurCmd = 0;
+    int gCurCmd = 0; // the code of the frame on the line
+    int chain_ = 0;
+    int part_ = 0;
     int gCurMeter = 0;
     bool gMeterPicked = false;
     bool gCommStopped = true;

@@ -14,22 +14,24 @@ inline PostedRequest PlainRequest(int code, int meter, int waiter = 0) {
     return PostedRequest{code, meter, WriteList(), waiter};
 }
 
-// A write whose registers the code fixes (ReqWriteSv: 300 to 303, ...): its values in that order.
-inline PostedRequest BlockWrite(int code, ValueList values, int meter) {
-    WriteList writes;
-    writes.values = std::move(values);
-    return PostedRequest{code, meter, writes, 0};
-}
-
-// The generic write ReqWriteList: each register with the value at the same place. A list whose
-// values fall short of its registers is refused by the frame builder, never padded.
-inline PostedRequest RegisterListWrite(RegisterList registers, ValueList values, int meter) {
+// A write of `code`: each register with the value at the same place. A list whose values fall short
+// of its registers is refused by the frame builder, never padded.
+inline PostedRequest PairsPost(int code, RegisterList registers, ValueList values, int meter) {
     WriteList writes;
     writes.count = int(registers.size());
     writes.registers = std::move(registers);
     writes.values = std::move(values);
-    return PostedRequest{ReqWriteList, meter, writes, 0};
+    return PostedRequest{code, meter, writes, 0};
 }
+
+// The generic write ReqWriteList of the pairs.
+inline PostedRequest RegisterListWrite(RegisterList registers, ValueList values, int meter) {
+    return PairsPost(ReqWriteList, std::move(registers), std::move(values), meter);
+}
+
+// A write whose registers the code fixes (ReqWriteSv: 300 to 303, ...), with its values in that
+// order: the pairs of those registers, a register the code always writes with a fixed value taking it.
+PostedRequest BlockWrite(int code, const ValueList& values, int meter);
 
 // A window's (register, value) pairs as `protocol` writes them: a protocol that writes register
 // lists writes the pairs (ReqWriteList); one that writes blocks posts `blockCode` with the values in

@@ -27,17 +27,10 @@ enum RequestCode : int {
     ReqWritePid = 107,
     ReqWriteSvParam = 109,
     ReqToggleAt = 112,
-    ReqWriteControlPart2 = 113,
-    ReqWriteInputPart2 = 115,
-    ReqWritePidPart2 = 117,
     ReqWriteSv = 119,
     ReqWriteAt = 122,
-    ReqWriteControlPart3 = 123,
-    ReqWritePidPart3 = 127,
     ReqWriteSvMulti = 129,
-    ReqWritePidPart4 = 137,
     ReqWriteControlNoZone = 153,
-    ReqWriteControlNoZonePart2 = 163,
     ReqWriteList = 200,
 };
 

@@ -15,6 +15,7 @@ struct RequestPlan {
     RegisterList registers; // in the order of the frame and of the reply's values
     int count = 0;          // registers read or written
     ValueList values;       // writes: the values, in register order
+    QString refusal;        // Nothing: why the request has no frame, where it could have had one
 
     int start() const { return registers.isEmpty() ? -1 : registers.first(); }
 };
@@ -32,19 +33,35 @@ RequestPlan ReadBlockPlan(int start, int count);
 RequestPlan WritePlan(RegisterList registers, ValueList values, int count);
 RequestPlan WriteBlockPlan(int start, int count, ValueList values);
 
-// The frame contents of `code` under `protocol`. Each code names its registers once; a list protocol
-// takes them in one frame, a block protocol one block per code of the code's chain, in the blocks the
-// meter takes them in. Writes take their values from `writes` in the order the posting window fills
-// them. `toggleAtValue` is the value of ReqToggleAt (0 stops auto-tuning, 4 starts it). A value the
-// code needs but the list lacks is missing from the plan's values, so the frame builder refuses the
-// write instead of guessing.
-RequestPlan PlanRequest(int code, const Protocol& protocol, const WriteList& writes, int toggleAtValue);
+// The frame contents of frame `part` of `code`'s chain under `protocol`. A list protocol takes a
+// request in one frame. A block protocol takes it in the blocks the meter's block table splits its
+// registers into, one frame each: a read's registers as its chain lists them, a write's as the posted
+// pairs hold them. Writes are the (register, value) pairs of `writes`. `toggleAtValue` is the value of
+// ReqToggleAt (0 stops auto-tuning, 4 starts it). A value the write needs but the list lacks is missing from
+// the plan's values, so the frame builder refuses the write instead of guessing. Registers that do not follow
+// one another never share a block; a register no block of the meter holds, or a read whose blocks do not
+// match its chain's codes, leaves the plan Nothing, with the refusal.
+RequestPlan PlanRequest(int code, const Protocol& protocol, const WriteList& writes, int toggleAtValue,
+                        int part = 0);
 
-// The code that sends the next frame of `code`'s chain under `protocol`; 0 when `code` sends the last.
-int NextPart(int code, const Protocol& protocol);
+// The number of frames of `code`'s chain under `protocol` (a write's with `writes`).
+int ChainLength(int code, const Protocol& protocol, const WriteList& writes = WriteList());
+
+// The request code frame `part` of `code`'s chain goes out as: a read's frames have codes of their
+// own, a write's go out as the posted code.
+int ChainCode(int code, int part);
+
+// The read that follows `code` in the parameter read (ReqReadParams to ReqReadParamsOutIn); 0 after the
+// last.
+int NextParameterRead(int code);
 
 // Every register the chain of `code` reads under `protocol`.
 RegisterList ChainRegisters(int code, const Protocol& protocol);
+
+// The read chains and the registers each reads, for checking them against the meter's block table.
+QVector<int> ReadChainCodes();
+// The registers the chain of `code` has to read under a protocol that reads blocks.
+RegisterList BlockReadRegisters(int code);
 
 // Whether the plan writes INP, UNIT or DP-P (610, 611, 614), which the meter's decimals follow.
 bool WritesInputSettings(const RequestPlan& plan);

@@ -227,7 +227,7 @@ void TestAlarmForms::switchedOffAlarms_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("posted");
     QTest::newRow("PC-LINK") << kProtocolPcLinkSum << "200 1 413,414,416,417 10,20,1000,-50";
-    QTest::newRow("MODBUS") << kProtocolModbusRtu << "101 1 - 10,20,1000,-50";
+    QTest::newRow("MODBUS") << kProtocolModbusRtu << "101 1 413,414,415,416,417 10,20,0,1000,-50";
 }
 
 void TestAlarmForms::switchedOffAlarms() {
@@ -255,9 +255,10 @@ void TestAlarmForms::alarmOk_data() {
     QTest::newRow("PC-LINK STD d0") << kK1 << QStringList{"0=1570", "2=-1770", "3=1570"} << kProtocolPcLinkStd
                                     << "200 1 413,414,416,417 1570,20,-1770,1570";
     QTest::newRow("MODBUS ASCII d1, halves to even")
-        << kK2 << QStringList{"0=0.25", "1=0.75", "2=-0.05"} << kProtocolModbusAscii << "101 1 - 2,8,0,9999";
+        << kK2 << QStringList{"0=0.25", "1=0.75", "2=-0.05"} << kProtocolModbusAscii
+        << "101 1 413,414,415,416,417 2,8,0,0,9999";
     QTest::newRow("MODBUS RTU emptied box")
-        << kK2 << QStringList{"3="} << kProtocolModbusRtu << "101 1 - 5,15,-25,0";
+        << kK2 << QStringList{"3="} << kProtocolModbusRtu << "101 1 413,414,415,416,417 5,15,0,-25,0";
 }
 
 void TestAlarmForms::alarmOk() {
@@ -338,14 +339,14 @@ void TestAlarmForms::heaterBreakOk_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("posted");
     QTest::newRow("round trip PC-LINK")
-        << QStringList{"400=50", "401=0"} << QStringList{} << kProtocolPcLinkSum << "104 1 - 50,0";
+        << QStringList{"400=50", "401=0"} << QStringList{} << kProtocolPcLinkSum << "104 1 400,401 50,0";
     QTest::newRow("halves to even MODBUS")
         << QStringList{"400=10", "401=2"} << QStringList{"0=12.5", "1=13.5"} << kProtocolModbusRtu
-        << "104 1 - 12,14";
+        << "104 1 400,401 12,14";
     QTest::newRow("emptied writes 0")
-        << QStringList{"400=10", "401=2"} << QStringList{"1="} << kProtocolPcLinkStd << "104 1 - 10,0";
+        << QStringList{"400=10", "401=2"} << QStringList{"1="} << kProtocolPcLinkStd << "104 1 400,401 10,0";
     QTest::newRow("any protocol name") << QStringList{"400=7", "401=1"} << QStringList{} << "RS-485"
-                                       << "104 1 - 7,1";
+                                       << "104 1 400,401 7,1";
     QTest::newRow("read above 50 is refused")
         << QStringList{"400=51", "401=1"} << QStringList{} << kProtocolPcLinkSum
         << "refused 0 HBA must lie between 0 and 50.";

@@ -84,7 +84,7 @@ void TestAutoTuningForm::ok() {
     QCOMPARE(out.request->code, int(ReqWriteAutoTuning));
     QCOMPARE(out.request->meter, 1);
     QCOMPARE(Values(out.request->writes.values.begin(), out.request->writes.values.end()), values);
-    QVERIFY(out.request->writes.registers.isEmpty());
+    QCOMPARE(out.request->writes.registers, (RegisterList{305, 306}));
 }
 
 QTEST_MAIN(TestAutoTuningForm)

@@ -168,10 +168,10 @@ void TestInputForms::ok_data() {
         << "200|611,612,613,617,618,619|0,9999,-1999,10,-5,2";
     QTest::newRow("temperature PC-LINK STD") << kTypeK2 << kProtocolPcLinkStd << QStringList()
                                              << "200|611,612,613,617,618,619|0,9999,-1999,5,-15,1";
-    QTest::newRow("temperature MODBUS RTU")
-        << kTypeK2 << kProtocolModbusRtu << QStringList{"FR-H=500.5"} << "105||0,5005,-1999,5,-15,1";
-    QTest::newRow("temperature MODBUS ASCII")
-        << kTypeK2 << kProtocolModbusAscii << QStringList{"FR-L=-0.1"} << "105||0,9999,-1,5,-15,1";
+    QTest::newRow("temperature MODBUS RTU") << kTypeK2 << kProtocolModbusRtu << QStringList{"FR-H=500.5"}
+                                            << "105|611,612,613,617,618,619|0,5005,-1999,5,-15,1";
+    QTest::newRow("temperature MODBUS ASCII") << kTypeK2 << kProtocolModbusAscii << QStringList{"FR-L=-0.1"}
+                                              << "105|611,612,613,617,618,619|0,9999,-1,5,-15,1";
     QTest::newRow("unit to F proposes the F range")
         << QStringList{"610=1", "611=0", "612=1370", "613=-200"} << kProtocolPcLinkSum
         << QStringList{"pick UNIT=℉"} << "200|611,612,613,617,618,619|1,2500,-300,0,0,0";
@@ -191,7 +191,7 @@ void TestInputForms::ok_data() {
                                        << "200|612,613,614,615,616,617,618|500,0,1,1000,0,0,-1000";
     QTest::newRow("type 22 whole degrees")
         << t22 << kProtocolModbusRtu << QStringList{"FR-H=600", "FR-L=-199", "BIAS=-840"}
-        << "105||0,600,-199,0,-840,0";
+        << "105|611,612,613,617,618,619|0,600,-199,0,-840,0";
     QTest::newRow("emptied FILT is 0") << kTypeK2 << kProtocolPcLinkSum << QStringList{"FILT="}
                                        << "200|611,612,613,617,618,619|0,9999,-1999,0,-15,1";
 }

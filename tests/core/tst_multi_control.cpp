@@ -295,7 +295,7 @@ void TestMultiControl::clicks() {
         QCOMPARE(request->writes.values.size(), 1);
         QCOMPARE(QString("%1 %2 %3").arg(request->code).arg(request->meter).arg(request->writes.values[0]),
                  posted);
-        QVERIFY(request->writes.registers.isEmpty());
+        QCOMPARE(request->writes.registers, RegisterList{306});
     }
     QCOMPARE(f.multi.isSetPointCell(col, row), setPoint);
 }

@@ -53,16 +53,17 @@ void TestMultiSetPointForm::ok_data() {
     QTest::addColumn<QStringList>("edits"); // "field=text", each accepted by the edit check
     QTest::addColumn<QString>("outcome");
     const QString svNo = "refused 0 SV.NO must be 1, 2 or 3.";
-    QTest::newRow("as read") << QStringList{} << kReplyD1 << QStringList{} << "129 0 - 2,1234,0,-15";
+    QTest::newRow("as read") << QStringList{} << kReplyD1 << QStringList{}
+                             << "129 0 300,301,302,303 2,1234,0,-15";
     QTest::newRow("halves to even") << QStringList{} << kReplyD1 << QStringList{"1=12.25", "2=12.75"}
-                                    << "129 0 - 2,122,128,-15";
+                                    << "129 0 300,301,302,303 2,122,128,-15";
     QTest::newRow("range ends") << QStringList{} << kReplyD1 << QStringList{"1=999.9", "2=-199.9"}
-                                << "129 0 - 2,9999,-1999,-15";
+                                << "129 0 300,301,302,303 2,9999,-1999,-15";
     QTest::newRow("emptied box and SVNO 3")
-        << QStringList{} << kReplyD1 << QStringList{"3=", "0=3"} << "129 0 - 3,1234,0,0";
+        << QStringList{} << kReplyD1 << QStringList{"3=", "0=3"} << "129 0 300,301,302,303 3,1234,0,0";
     QTest::newRow("analog d2") << QStringList{"1=30", "3=2", "17=5000", "18=0"}
                                << QVector<int>{1, 2500, 0, 0, 30, 0, 2} << QStringList{"1=50", "2=0.015"}
-                               << "129 0 - 1,5000,2,0";
+                               << "129 0 300,301,302,303 1,5000,2,0";
     QTest::newRow("SVNO 4") << QStringList{} << kReplyD1 << QStringList{"0=4"} << svNo;
     QTest::newRow("SVNO 0") << QStringList{} << kReplyD1 << QStringList{"0=0"} << svNo;
     QTest::newRow("SVNO empty") << QStringList{} << kReplyD1 << QStringList{"0="} << svNo;
@@ -165,7 +166,7 @@ void TestMultiSetPointForm::rowReadWithOtherInputSettings_data() {
     QTest::newRow("UNIT differs") << QStringList{"2=1"} << kReplyD1 << waits;
     QTest::newRow("DP-P differs") << analog << QVector<int>{1, 2500, 0, 0, 30, 0, 1} << waits;
     QTest::newRow("all three agree") << analog << QVector<int>{1, 2500, 0, 0, 30, 0, 2}
-                                     << "129 0 - 1,2500,0,0";
+                                     << "129 0 300,301,302,303 1,2500,0,0";
 }
 
 void TestMultiSetPointForm::rowReadWithOtherInputSettings() {

@@ -180,25 +180,30 @@ void TestOutputForm::ok_data() {
         << With(kK1, {"600=0"}) << QStringList{"1=DIR", "4=1370", "5=-5"} << sum
         << "200 1 600,601,604,605 0,1,1370,-50";
     QTest::newRow("OUT 0 MODBUS: the whole block, disabled fields as read")
-        << With(kK1, {"600=0"}) << QStringList{"4=-200"} << rtu << "106 1 - 0,1,20,30,-200,50,60,1000,0";
+        << With(kK1, {"600=0"}) << QStringList{"4=-200"} << rtu
+        << "106 1 600,601,602,603,604,605,606,607,608 0,1,20,30,-200,50,60,1000,0";
     QTest::newRow("OUT 2 MODBUS: CT read as 0, disabled, written back")
-        << With(kK1, {"600=2", "602=0"}) << QStringList{} << rtu << "106 1 - 2,1,0,30,5,50,60,1000,0";
+        << With(kK1, {"600=2", "602=0"}) << QStringList{} << rtu
+        << "106 1 600,601,602,603,604,605,606,607,608 2,1,0,30,5,50,60,1000,0";
     QTest::newRow("OUT 2 PC-LINK STD") << With(kK1, {"600=2"}) << QStringList{"7=105", "8=104.9"} << std
                                        << "200 1 600,601,605,607,608 2,1,50,1050,1049";
     QTest::newRow("OUT 7 PC-LINK") << With(kK2, {"600=7"}) << QStringList{"2=1000", "4=10", "6=105"} << sum
                                    << "200 1 600,602,604,605,606,607,608 7,1000,100,-50,1050,1050,-50";
     QTest::newRow("OUT 7 MODBUS ASCII")
-        << With(kK2, {"600=7"}) << QStringList{} << ascii << "106 1 - 7,0,2,3,15,-50,0,1050,-50";
+        << With(kK2, {"600=7"}) << QStringList{} << ascii
+        << "106 1 600,601,602,603,604,605,606,607,608 7,0,2,3,15,-50,0,1050,-50";
     QTest::newRow("4 to 5 drops CT from the list")
         << With(kK1, {"600=4", "604=7"}) << QStringList{"2=999", "pick=5"} << sum
         << "200 1 600,603,604,605,606,607,608 5,30,5,50,60,1000,0";
     QTest::newRow("4 to 5 under MODBUS still writes the typed CT")
         << With(kK1, {"600=4"}) << QStringList{"2=999", "pick=5"} << rtu
-        << "106 1 - 5,1,999,30,5,50,60,1000,0";
+        << "106 1 600,601,602,603,604,605,606,607,608 5,1,999,30,5,50,60,1000,0";
     QTest::newRow("HYS 0.25 at type 4 to even")
-        << With(kK1, {"600=4"}) << QStringList{"4=0.25"} << rtu << "106 1 - 4,1,20,30,2,50,60,1000,0";
+        << With(kK1, {"600=4"}) << QStringList{"4=0.25"} << rtu
+        << "106 1 600,601,602,603,604,605,606,607,608 4,1,20,30,2,50,60,1000,0";
     QTest::newRow("HYS 0.75 at type 4 to even")
-        << With(kK1, {"600=4"}) << QStringList{"4=0.75"} << rtu << "106 1 - 4,1,20,30,8,50,60,1000,0";
+        << With(kK1, {"600=4"}) << QStringList{"4=0.75"} << rtu
+        << "106 1 600,601,602,603,604,605,606,607,608 4,1,20,30,8,50,60,1000,0";
     QTest::newRow("HYS 0.25 at type 0, d2")
         << With(kAnalog, {"600=0"}) << QStringList{"4=0.25"} << sum << "200 1 600,601,604,605 0,1,25,0";
     QTest::newRow("typed type of the list: written, enables unchanged")
@@ -223,12 +228,16 @@ void TestOutputForm::ok() {
 void TestOutputForm::roundTrip_data() {
     QTest::addColumn<QStringList>("store");
     QTest::addColumn<QString>("posted");
-    QTest::newRow("type 1, d0") << With(kK1, {"600=1", "604=-200"}) << "106 1 - 1,1,20,30,-200,50,60,1000,0";
-    QTest::newRow("type 3, d1") << With(kK2, {"600=3", "604=9999"}) << "106 1 - 3,0,2,3,9999,-50,0,1050,-50";
-    QTest::newRow("type 12, tenths") << QStringList{"610=2",   "600=12",   "601=1",    "602=1000", "603=1",
-                                                    "604=100", "605=1050", "606=1050", "607=1050", "608=-50"}
-                                     << "106 1 - 12,1,1000,1,100,1050,1050,1050,-50";
-    QTest::newRow("type 0, d2") << With(kAnalog, {"600=0", "604=5000"}) << "106 1 - 0,1,1,1,5000,0,0,1000,0";
+    QTest::newRow("type 1, d0") << With(kK1, {"600=1", "604=-200"})
+                                << "106 1 600,601,602,603,604,605,606,607,608 1,1,20,30,-200,50,60,1000,0";
+    QTest::newRow("type 3, d1") << With(kK2, {"600=3", "604=9999"})
+                                << "106 1 600,601,602,603,604,605,606,607,608 3,0,2,3,9999,-50,0,1050,-50";
+    QTest::newRow("type 12, tenths")
+        << QStringList{"610=2",   "600=12",   "601=1",    "602=1000", "603=1",
+                       "604=100", "605=1050", "606=1050", "607=1050", "608=-50"}
+        << "106 1 600,601,602,603,604,605,606,607,608 12,1,1000,1,100,1050,1050,1050,-50";
+    QTest::newRow("type 0, d2") << With(kAnalog, {"600=0", "604=5000"})
+                                << "106 1 600,601,602,603,604,605,606,607,608 0,1,1,1,5000,0,0,1000,0";
 }
 
 void TestOutputForm::roundTrip() {

@@ -318,8 +318,11 @@ void TestPidForm::ok() {
     QCOMPARE(out.request->code, int(ReqWritePid));
     QCOMPARE(out.request->meter, 1);
     QCOMPARE(Values(out.request->writes.values.begin(), out.request->writes.values.end()), values);
-    QVERIFY(out.request->writes.registers.isEmpty());
-    QCOMPARE(out.request->writes.count, 0);
+    // ARW, then groups 1, 2 and 3; group 3 has no RP.
+    QCOMPARE(out.request->writes.registers,
+             (RegisterList{104, 310, 311, 312, 313, 314, 315, 316, 317, 318, 320, 321, 322, 323,
+                           324, 325, 326, 327, 328, 330, 331, 332, 333, 334, 335, 336, 337}));
+    QCOMPARE(out.request->writes.count, 27);
 }
 
 // OK checks every open field against its limits as they stand then; a field that fails is named

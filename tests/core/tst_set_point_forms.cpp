@@ -27,8 +27,8 @@ void CheckPosted(const FormOutcome& out, int code, const Values& values, int met
     QVERIFY2(out.request.has_value(), qPrintable(out.message));
     QCOMPARE(out.request->code, code);
     QCOMPARE(Values(out.request->writes.values.begin(), out.request->writes.values.end()), values);
-    QVERIFY(out.request->writes.registers.isEmpty());
-    QCOMPARE(out.request->writes.count, 0);
+    QCOMPARE(out.request->writes.registers, (RegisterList{300, 301, 302, 303}));
+    QCOMPARE(out.request->writes.count, 4);
     QCOMPARE(out.request->meter, meter);
 }
 

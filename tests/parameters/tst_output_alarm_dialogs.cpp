@@ -201,7 +201,7 @@ void TestOutputAlarmDialogs::alarmDialog() {
     QCOMPARE(d.txtAL1->text(), QString("-177"));
     Type(d.txtA1DB, "1570");
     d.btnOK->click();
-    QCOMPARE(f.posts(), QStringList{"101 1 1570,20,-177,-50"});
+    QCOMPARE(f.posts(), QStringList{"101 1 1570,20,0,-177,-50"});
 }
 
 void TestOutputAlarmDialogs::heaterBreakDialog() {

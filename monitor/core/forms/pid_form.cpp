@@ -100,7 +100,7 @@ FormOutcome PidForm::accept() const {
         return *refused;
     // Every field is written, the closed ones with the values last read.
     const int d = store().decimals();
-    ValueList values;
+    RegisterValues pairs;
     for (int field = 0; field < kPidFieldCount; ++field) {
         const int scale = ScaleOf(PidKind(field), d);
         const long long value = FieldToRegister(PidKind(field), text(field), d);
@@ -109,9 +109,9 @@ FormOutcome PidForm::accept() const {
                                                   .arg(fieldName(field), FormatScaled(kRegisterMin, scale),
                                                        FormatScaled(kRegisterMax, scale)));
         }
-        values.append(value);
+        pairs.add(PidRegister(field), value);
     }
-    return FormOutcome::post(BlockWrite(ReqWritePid, values, meter()));
+    return FormOutcome::post(PairsPost(ReqWritePid, pairs.registers, pairs.values, meter()));
 }
 
 } // namespace kq
