@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "monitor/main/trend_chart.h"
 #include "monitor/main/trend_panel.h"
+#include "tests/support/axis_labels.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
@@ -335,12 +336,7 @@ void TestTrend::yLabelsNameTheValuesAtTheirTicks() {
     QCustomPlot* plot = f.panel.Chart1->plot();
     plot->replot();
     QCPAxis* y = plot->yAxis;
-    const QVector<QString> shown = y->tickVectorLabels();
-    QCOMPARE(QStringList(shown.begin(), shown.end()), labels);
-    const QVector<double> ticks = y->tickVector();
-    QCOMPARE(ticks.size(), labels.size());
-    for (int i = 0; i < ticks.size(); ++i)
-        QCOMPARE(QString::number(ticks[i], 'f', decimals), labels[i]);
+    kq::test::CompareAxisLabels(*y, decimals, labels);
 }
 
 void TestTrend::threeDAndScrollBar() {

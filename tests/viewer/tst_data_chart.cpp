@@ -2,6 +2,8 @@
 #include "viewer/core/record_store.h"
 #include "viewer/ui/data_chart.h"
 
+#include "tests/support/axis_labels.h"
+
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -189,12 +191,7 @@ void TestDataChart::yLabelsNameTheValuesAtTheirTicks() {
     QCOMPARE(chart.axisMax(axis), shownMax);
     auto* plot = chart.findChild<QCustomPlot*>();
     QCPAxis* y = axis == Axis::Y1 ? plot->yAxis : plot->yAxis2;
-    const QVector<QString> shown = y->tickVectorLabels();
-    QCOMPARE(QStringList(shown.begin(), shown.end()), labels);
-    const QVector<double> ticks = y->tickVector();
-    QCOMPARE(ticks.size(), labels.size());
-    for (int i = 0; i < ticks.size(); ++i)
-        QCOMPARE(QString::number(ticks[i], 'f', decimals), labels[i]);
+    kq::test::CompareAxisLabels(*y, decimals, labels);
 }
 
 void TestDataChart::newDecimalsKeepAZoomedRange() {
