@@ -7,6 +7,7 @@
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/pc_link_frames.h"
 #include "monitor/link/protocols/protocol.h"

@@ -1,4 +1,5 @@
 #include "link_fixture.h"
+#include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/pc_link_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"

@@ -65,10 +65,4 @@ struct Framing {
     bool checksumPasses(const QByteArray& frame) const;
 };
 
-// The rows of the protocols in use.
-extern const Framing kPcLinkStdFraming;
-extern const Framing kPcLinkSumFraming;
-extern const Framing kModbusAsciiFraming;
-extern const Framing kModbusRtuFraming;
-
 } // namespace kq

@@ -3,6 +3,7 @@
 #include "monitor/link/frame.h"
 #include "monitor/link/mdl_kq.h"
 
+#include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus.h"
 #include "monitor/link/protocols/pc_link.h"
 
