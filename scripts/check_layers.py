@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Fails when a library includes a header that belongs to no library below it.
+"""Fails when a library includes a header that belongs to no library below it, or a folder of a
+library includes one of a folder above it (FLOORS).
 
 Usage: check_layers.py MANIFEST SOURCE_ROOT
 MANIFEST holds one line per library, "name|libraries below|files", lists separated by ";", the files
@@ -11,6 +12,20 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# Folders of one library that stand on each other, lowest first: a file may include files of its own
+# folder and of the folders below it, never of one above.
+FLOORS = {
+    "monitor/core": ["meter", "recording", "presentation", "settings", "forms"],
+}
+
+
+def floor_of(path):
+    for house, floors in FLOORS.items():
+        parts = os.path.relpath(path, house).split(os.sep)
+        if not parts[0].startswith("..") and len(parts) > 1 and parts[0] in floors:
+            return house, floors.index(parts[0])
+    return None, None
 
 
 def read_manifest(path):
@@ -55,9 +70,15 @@ def main():
                     if target is None:
                         continue
                     target_owner = owner.get(target)
-                    if target_owner == name or target_owner in below:
-                        continue
                     where = f"{file}:{number}"
+                    if target_owner == name:
+                        house, floor = floor_of(os.path.normpath(file))
+                        target_house, target_floor = floor_of(target)
+                        if house is not None and house == target_house and target_floor > floor:
+                            problems.append(f"{where}: {file} includes {target}, a floor above it in {house}")
+                        continue
+                    if target_owner in below:
+                        continue
                     if target_owner is None:
                         problems.append(f"{where}: {name} includes {target}, which no library lists")
                     else:

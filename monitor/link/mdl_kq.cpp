@@ -1,7 +1,5 @@
 #include "monitor/link/mdl_kq.h"
 
-#include <QVarLengthArray>
-
 namespace kq {
 
 int GetDecimalPlaces(int inputType, int unit, int decimalPoint) {
@@ -59,13 +57,6 @@ template <typename Text> qint64 HexValue16(const Text& hex) {
 }
 
 } // namespace
-
-QString HexToSignedDec(QStringView hex) {
-    QVarLengthArray<char16_t, 8> chars;
-    for (QChar c : hex)
-        chars.append(c.unicode());
-    return QString::number(HexValue16(chars));
-}
 
 int HexToSigned16(QByteArrayView hex) {
     return int(HexValue16(hex));

@@ -17,10 +17,8 @@ int GetDecimalPlaces(int inputType, int unit, int decimalPoint);
 QString ToHex2(qint64 value);
 QString ToHexN(qint64 value, int width);
 
-// Decimal text of a 16-bit hex value read as two's complement ("FFFF" -> "-1").
+// A 16-bit hex value read as two's complement ("FFFF" -> -1), for the reply parsers.
 // "A".."F" count 10..15, digits themselves, any other character 0 (lowercase too).
-QString HexToSignedDec(QStringView hex);
-// The same value as a number, for the reply parsers.
 int HexToSigned16(QByteArrayView hex);
 
 // Hands one frame ("SEND" or "RECV") to the state's frame log, when one listens.

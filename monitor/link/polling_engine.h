@@ -94,7 +94,7 @@ signals:
     // Registers 300 to 303 as read from meter index `meter`, for the set-point dialog `waiter`.
     void mainSetPointReply(const QVector<int>& registers, int meter, int waiter);
     // The set values and input settings as read from meter index `meter`, for the dialog `waiter`.
-    void multiSetPointReply(const kq::SetPointTexts& texts, int meter, int waiter);
+    void multiSetPointReply(const kq::SetPointReply& reply, int meter, int waiter);
     void requestRefused(const QString& why); // a frame builder refused the request's values
     // A request of window `waiter` (0: none) for meter index `meter` went unanswered: given up after
     // its third failure in a row and dropped, with the rest of its chain. `write`: it was a write, and

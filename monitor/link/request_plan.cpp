@@ -1,5 +1,6 @@
 #include "monitor/link/request_plan.h"
 
+#include "monitor/link/meter_registers.h"
 #include "monitor/link/pid_registers.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/request_builders.h"
@@ -211,7 +212,7 @@ RequestPlan PlanRequest(int code, const Protocol& protocol, const WriteList& wri
     if (code == ReqCheckMeter)
         return protocol.checkPlan();
     if (code == ReqToggleAt)
-        return WritePlan({306}, {toggleAtValue}, 1);
+        return WritePlan({RegAt}, {toggleAtValue}, 1);
     if (code == ReqWriteList) {
         if (lists)
             return WritePlan(writes.registers, writes.values, writes.count);
@@ -283,7 +284,7 @@ PostedRequest PairsWrite(const Protocol& protocol, int blockCode, const Register
 bool WritesInputSettings(const RequestPlan& plan) {
     if (plan.kind != RequestPlan::Write)
         return false;
-    const auto isInputSetting = [](int reg) { return reg == 610 || reg == 611 || reg == 614; };
+    const auto isInputSetting = [](int reg) { return reg == RegInp || reg == RegUnit || reg == RegDpP; };
     return std::any_of(plan.registers.cbegin(), plan.registers.cend(), isInputSetting);
 }
 

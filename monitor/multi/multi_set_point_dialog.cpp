@@ -10,8 +10,8 @@ frmKQ_MultiSV::frmKQ_MultiSV(const WindowContext& context, int row, QWidget* par
     connect(&context.engine, &PollingEngine::multiSetPointReply, this, &frmKQ_MultiSV::fillFromReply);
 }
 
-void frmKQ_MultiSV::fillFromReply(const SetPointTexts& texts, int meter, int waiter) {
-    if (isMine(waiter) && form().fill(texts, meter))
+void frmKQ_MultiSV::fillFromReply(const SetPointReply& reply, int meter, int waiter) {
+    if (isMine(waiter) && form().fill(reply, meter))
         showTexts();
     tmrState_Timer();
 }

@@ -19,7 +19,7 @@ public:
     MultiSetPointForm& form() { return static_cast<MultiSetPointForm&>(model()); }
 
     // The engine's reply to a read of window `waiter`, from meter index `meter`.
-    void fillFromReply(const kq::SetPointTexts& texts, int meter, int waiter);
+    void fillFromReply(const kq::SetPointReply& reply, int meter, int waiter);
 };
 
 } // namespace kq

@@ -24,13 +24,23 @@ inline int MonRegisterOf(int col) {
     return -1;
 }
 
-// A monitor value given as the sprdMon cell text that shows it, kept by the model as the read that
-// would have shown it: the text's whole number (read leniently, as a cell); an empty text is no read.
+// A monitor value given as the sprdMon cell text that shows it, taken by the model from a good read
+// that carries it, as the engine hands one over: the text's whole number (read leniently, as a
+// cell); an empty text is no read. The read marks no monitor block, and the meter's last outcome
+// stays what the test noted.
 inline void StoreMonitorCell(MeterModel& model, int meter, int col, const QString& text) {
     if (text.isEmpty())
-        model.forgetReading(meter, MonRegisterOf(col));
-    else
-        model.storeReading(meter, MonRegisterOf(col), CellInteger(text));
+        return;
+    const std::optional<MeterOutcome::Kind> noted = model.lastOutcome(meter);
+    MeterOutcome read;
+    read.meter = meter;
+    read.code = ReqReadParams;
+    read.registers = {MonRegisterOf(col)};
+    read.values = {CellInteger(text)};
+    read.alsoMonitorValues = true;
+    model.take(read);
+    if (noted)
+        model.noteOutcome(meter, *noted);
 }
 
 // Cells given as "column=text".

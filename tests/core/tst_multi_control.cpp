@@ -15,16 +15,19 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kLightGreen = 0xC0FFC0;
 constexpr quint32 kGrey = 0xC0C0C0;
 
+const QStringList kQuietRow{"1=2",  "2=0",  "3=0",  "4=253", "5=1000", "10=0",
+                            "11=0", "12=0", "14=1", "19=0",  "20=0"};
+
 // Stations 3 and 5 (rows 1 and 2) answering, their rows read, with one decimal and quiet lamps.
 struct GridFixture : StoreFixture {
     MultiControlGrid multi{meters};
 
-    GridFixture() {
+    // `row1`: the cells of station 5's row, when not the quiet ones.
+    explicit GridFixture(const QStringList& row1 = kQuietRow) {
         SetIdentity(meters, 0, "KQ1", QString());
         for (int meter : {0, 1}) {
             answer(meter);
-            setMonitorRow(meter, {"1=2", "2=0", "3=0", "4=253", "5=1000", "10=0", "11=0", "12=0", "14=1",
-                                  "19=0", "20=0"});
+            setMonitorRow(meter, meter == 1 ? row1 : kQuietRow);
             meters.markMonitorRead(meter, MeterModel::InputBlock | MeterModel::ValueBlock);
         }
         multi.load();
@@ -184,8 +187,7 @@ void TestMultiControl::refreshShowsValues_data() {
 void TestMultiControl::refreshShowsValues() {
     QFETCH(QStringList, row);
     QFETCH(QStringList, shown);
-    GridFixture f;
-    f.setMonitorRow(1, row);
+    GridFixture f(row);
     f.multi.refresh();
     QCOMPARE(f.values(2), (QStringList{"5", "OK"} + shown));
 }
@@ -232,9 +234,11 @@ void TestMultiControl::statusFollowsEveryRefresh() {
 // connection pass marks a meter "OK" before any value is read.
 void TestMultiControl::rowOfASilentMeterKeepsItsValues() {
     StoreFixture f;
-    NoteStatus(f.meters, 0, "OK");
     f.setMonitorRow(0, {"1=1", "4=253", "10=3"});
     f.setMonitorRow(1, {"1=1", "4=77", "10=3"});
+    // Port Open: the values stay from the earlier connection, no exchange has ended in this one.
+    f.meters.startConnection(MonitorRegistersOf(kProtocolPcLinkStd));
+    NoteStatus(f.meters, 0, "OK");
     f.meters.markMonitorRead(1, MeterModel::InputBlock | MeterModel::ValueBlock);
     MultiControlGrid multi(f.meters);
     multi.load();

@@ -1,5 +1,6 @@
 #include "meter_cells.h"
 #include "monitor/core/forms/multi_monit_blocks.h"
+#include "monitor/link/meter_registers.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -184,6 +185,9 @@ void TestMultiMonitBlocks::refreshShowsTheMainGrids() {
     QFETCH(QStringList, shown);
     Grids g(3);
     g.setRow(2, row);
+    // No status: the values stay from the earlier connection, and no exchange has ended in this one.
+    if (sts.isEmpty())
+        g.model.startConnection(MonitorRegistersOf(kProtocolPcLinkStd));
     NoteStatus(g.model, 2, sts);
     MultiMonitBlocks blocks(3);
     blocks.refresh(g.model);
@@ -199,7 +203,10 @@ void TestMultiMonitBlocks::emptyValueCellsLeaveTheBlock() {
     g.setRow(0, {"2", "0", "0", "253", "1000", "455", "12"});
     MultiMonitBlocks blocks(2);
     blocks.refresh(g.model);
-    g.setRow(0, {"2", "0", "0", "", "", "", ""});
+    // Port Open under a monitor that reads the input registers alone: the values are no longer there,
+    // and no exchange has ended yet.
+    g.model.startConnection({RegInp, RegUnit, RegDpP});
+    g.model.markMonitorRead(0, MeterModel::InputBlock | MeterModel::ValueBlock);
     blocks.refresh(g.model);
     QCOMPARE(BlockTexts(blocks.grid(), {1, 1}),
              (QStringList{"Meter|1|Status|", "25.3|||", "OUT1|0.0|SV|100.0", "OUT2|0.0||"}));

@@ -138,7 +138,7 @@ void TestMultiSetPointForm::waitsForItsOwnReplyAndItsRange() {
     // The row was read with other input settings: its range is scaled otherwise.
     QVERIFY(f.reply(kReplyD1));
     QCOMPARE(f.texts(), (QStringList{"2", "123.4", "0.0", "-1.5"}));
-    QCOMPARE(f.form->inputType(), QString("2"));
+    QCOMPARE(f.form->inputType(), 2);
     offNow("Reading the range of meter 3 ...");
 
     f.setMonitorRow(0, {"1=2"});

@@ -386,6 +386,18 @@ void TestRegisterMap::mnemonics_data() {
                                  << "";
     QTest::newRow("AT") << 7 << 7 << "AT"
                         << "AT";
+    QTest::newRow("ARW") << 3 << 5 << "ARW"
+                         << "ARW";
+    QTest::newRow("1.P") << 7 << 11 << "1.P"
+                         << "1.P";
+    QTest::newRow("1.RP") << 7 << 19 << "1.RP"
+                          << "1.RP";
+    QTest::newRow("319 unnamed") << 7 << 20 << ""
+                                 << "";
+    QTest::newRow("2.Ic") << 7 << 26 << "2.Ic"
+                          << "2.Ic";
+    QTest::newRow("329 unnamed") << 7 << 30 << ""
+                                 << "";
     QTest::newRow("3.DB") << 7 << 38 << "3.DB"
                           << "3.DB";
     QTest::newRow("HBA1 shown as HBA") << 9 << 1 << "HBA1"

@@ -164,20 +164,13 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
     QByteArray zeroed = text;
     std::replace_if(
         zeroed.begin(), zeroed.end(), [](char c) { return !IsUpperHex(c); }, '0');
-    Require(HexToLong(text) == HexToLong(zeroed), "HexToLong reads non-digits as 0");
-    for (const QString& hex : {QString::fromLatin1(text), QString::fromUtf8(text)}) {
-        QString zeroedHex = hex;
-        std::replace_if(
-            zeroedHex.begin(), zeroedHex.end(), [](QChar c) { return !IsUpperHexChar(c); }, u'0');
-        Require(HexToSignedDec(hex) == HexToSignedDec(zeroedHex), "HexToSignedDec reads non-digits as 0");
-    }
+    Require(HexToSigned16(text) == HexToSigned16(zeroed), "HexToSigned16 reads non-digits as 0");
 
     const int value = fdp.ConsumeIntegralInRange(0, 65535);
     const QString digits = ToHexN(value, 4);
     Require(digits.size() == 4 && IsUpperHexText(digits), "ToHexN gives four uppercase digits");
-    Require(HexToLong(digits.toLatin1()) == value, "HexToLong reads back ToHexN");
-    Require(HexToSignedDec(digits) == QString::number(value > 32767 ? value - 65536 : value),
-            "HexToSignedDec reads four digits as a signed 16-bit value");
+    Require(HexToSigned16(digits.toLatin1()) == (value > 32767 ? value - 65536 : value),
+            "HexToSigned16 reads four digits as a signed 16-bit value");
 }
 
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {

@@ -9,8 +9,8 @@ private slots:
     void decimalPlaces();
     void toHex_data();
     void toHex();
-    void hexToSignedDec_data();
-    void hexToSignedDec();
+    void hexToSigned16_data();
+    void hexToSigned16();
     void logShowsTextProtocolBytesByName();
     void logShowsRtuBytesAsHex();
     void logKeepsTheLatest500Rows();
@@ -75,29 +75,22 @@ void TestMdlKq::toHex() {
     QCOMPARE(width == 0 ? kq::ToHex2(value) : kq::ToHexN(value, width), expected);
 }
 
-void TestMdlKq::hexToSignedDec_data() {
-    QTest::addColumn<QString>("hex");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("7FFF") << "7FFF"
-                          << "32767";
-    QTest::newRow("8000") << "8000"
-                          << "-32768";
-    QTest::newRow("FFFF") << "FFFF"
-                          << "-1";
-    QTest::newRow("0064") << "0064"
-                          << "100";
-    QTest::newRow("lowercase counts 0") << "ffff"
-                                        << "0";
-    QTest::newRow("other characters count 0") << "0G1Z"
-                                              << "16";
-    QTest::newRow("empty") << ""
-                           << "0";
+void TestMdlKq::hexToSigned16_data() {
+    QTest::addColumn<QByteArray>("hex");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("7FFF") << QByteArray("7FFF") << 32767;
+    QTest::newRow("8000") << QByteArray("8000") << -32768;
+    QTest::newRow("FFFF") << QByteArray("FFFF") << -1;
+    QTest::newRow("0064") << QByteArray("0064") << 100;
+    QTest::newRow("lowercase counts 0") << QByteArray("ffff") << 0;
+    QTest::newRow("other characters count 0") << QByteArray("0G1Z") << 16;
+    QTest::newRow("empty") << QByteArray() << 0;
 }
 
-void TestMdlKq::hexToSignedDec() {
-    QFETCH(QString, hex);
-    QFETCH(QString, expected);
-    QCOMPARE(kq::HexToSignedDec(hex), expected);
+void TestMdlKq::hexToSigned16() {
+    QFETCH(QByteArray, hex);
+    QFETCH(int, expected);
+    QCOMPARE(kq::HexToSigned16(hex), expected);
 }
 
 void TestMdlKq::logShowsTextProtocolBytesByName() {

@@ -19,8 +19,6 @@ private slots:
     void closedPortLogsButSendsNothing();
     void checkSum_data();
     void checkSum();
-    void hexToLong_data();
-    void hexToLong();
     void whoAnswerNamesTheModel_data();
     void whoAnswerNamesTheModel();
 };
@@ -181,23 +179,6 @@ void TestPcLink::checkSum() {
     QFETCH(bool, expected);
     const kq::Framing& framing = sumLength ? kq::kPcLinkSumFraming : kq::kPcLinkStdFraming;
     QCOMPARE(framing.checksumPasses(frame), expected);
-}
-
-void TestPcLink::hexToLong_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<qint64>("expected");
-    QTest::newRow("FFFF") << QByteArray("FFFF") << qint64(65535);
-    QTest::newRow("4F") << QByteArray("4F") << qint64(79);
-    QTest::newRow("0064") << QByteArray("0064") << qint64(100);
-    QTest::newRow("lowercase 0") << QByteArray("ff") << qint64(0);
-    QTest::newRow("mixed") << QByteArray("1f") << qint64(16);
-    QTest::newRow("empty") << QByteArray() << qint64(0);
-}
-
-void TestPcLink::hexToLong() {
-    QFETCH(QByteArray, text);
-    QFETCH(qint64, expected);
-    QCOMPARE(kq::HexToLong(text), expected);
 }
 
 // The WHO answer runs from the character after "OK," to CR LF, SUM digits included: up to 18

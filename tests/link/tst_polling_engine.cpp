@@ -1189,9 +1189,10 @@ void TestPollingEngine::setPointReplyReachesWaitingDialog() {
     f.engine->post(PlainRequest(ReqReadSvMulti, 1, waiter));
     f.run(protocol == kRtu ? 2 : 1);
     QCOMPARE(multiSv.count(), 1);
-    const auto multi = multiSv.first().first().value<SetPointTexts>();
-    QCOMPARE(multi.sv1, QString("123.4"));
-    QCOMPARE(multi.inp, QString("4"));
+    const auto multi = multiSv.first().first().value<SetPointReply>();
+    QVERIFY(multi.complete);
+    QCOMPARE(multi.values, (QVector<int>{2, 1234, -5, 0}));
+    QCOMPARE(multi.input.inp, 4);
     QCOMPARE(multiSv.first().at(1).toInt(), 1);
     QCOMPARE(multiSv.first().at(2).toInt(), waiter);
     QCOMPARE(f.engine->currentCode(), int(ReqMonitor));

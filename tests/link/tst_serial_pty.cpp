@@ -153,9 +153,9 @@ void TestSerialPty::exchanges() {
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         // The values as the reply parsers read them: four hex digits each from offset 10, 5 apart.
-        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(10, 4))), QStringLiteral("3456"));
-        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(15, 4))), QStringLiteral("-1"));
-        QCOMPARE(HexToSignedDec(QString::fromLatin1(reply.mid(20, 4))), QStringLiteral("3456"));
+        QCOMPARE(HexToSigned16(reply.mid(10, 4)), 3456);
+        QCOMPARE(HexToSigned16(reply.mid(15, 4)), -1);
+        QCOMPARE(HexToSigned16(reply.mid(20, 4)), 3456);
     } else {
         const auto decode = [&](const QByteArray& frame, QByteArray& data) {
             return ParseModbusReply(ProtocolOf(state)->framing(), 3, frame, data);

@@ -16,16 +16,13 @@ public:
     int alarmNo() const { return alarmNo_; }
     // "Alarm Code Setting (A1TY)" or "Alarm Code Setting (A2TY)".
     QString caption() const;
-    // The stored type as the store holds it (its text, empty before a read).
-    const QString& mCurAlarmCode() const { return mCurAlarmCode_; }
-
     // The write of a picked type; none when the type is already stored.
     std::optional<PostedRequest> pick(int code) const;
 
 private:
     int alarmNo_;
     int meter_;
-    QString mCurAlarmCode_;
+    std::optional<int> mCurAlarmCode_; // the stored type; none before a read
 };
 
 } // namespace kq

@@ -1,6 +1,5 @@
 #include "monitor/core/forms/alarm_form.h"
 
-#include "common/numbers.h"
 #include "monitor/core/meter/alarm_dead_band_table.h"
 #include "monitor/core/meter/alarm_type_table.h"
 #include "monitor/link/request_builders.h"
@@ -11,8 +10,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kRegA1Type = 410;
-constexpr int kRegA2Type = 411;
 const int kRegisters[AlFieldCount] = {413, 414, 416, 417};
 const char* const kFieldNames[AlFieldCount] = {"A1DB", "A2DB", "AL-1", "AL-2"};
 
@@ -20,10 +17,8 @@ int AlarmNoOf(int field) {
     return field == AlA1Db || field == AlAl1 ? 1 : 2;
 }
 
-AlarmClass ClassOfLabel(const QString& label) {
-    const double type = ReadNumber(label);
-    return std::floor(type) == type && std::abs(type) <= kAlarmTypeMax ? AlarmClassOf(int(type))
-                                                                       : AlarmClass::Unknown;
+AlarmClass ClassOfType(int type) {
+    return std::abs(type) <= kAlarmTypeMax ? AlarmClassOf(type) : AlarmClass::Unknown;
 }
 
 } // namespace
@@ -32,15 +27,20 @@ AlarmForm::AlarmForm(const ParameterStoreView& store, const KqState& state)
     : ParameterForm(AlFieldCount, store, state) {}
 
 void AlarmForm::load() {
-    a1Type_ = storeText(kRegA1Type);
-    a2Type_ = storeText(kRegA2Type);
+    types_[0] = store().value(RegA1Ty);
+    types_[1] = store().value(RegA2Ty);
     for (int field = AlA1Db; field < AlFieldCount; ++field)
         setText(field, storeText(kRegisters[field]));
 }
 
+QString AlarmForm::typeLabel(int alarmNo) const {
+    const std::optional<int>& stored = storedType(alarmNo);
+    return stored ? QString::number(*stored) : QString();
+}
+
 bool AlarmForm::isSwitchedOff(int alarmNo) const {
-    const double type = ReadNumber(typeLabel(alarmNo));
-    return type == 0 || type == kAlarmTypeMax;
+    const int stored = type(alarmNo);
+    return stored == 0 || stored == kAlarmTypeMax;
 }
 
 bool AlarmForm::isEnabled(int field) const {
@@ -54,7 +54,7 @@ FieldLimits AlarmForm::setValueRange(int alarmNo) const {
     const double high = storeNumber(fullRange ? RegFrH : RegSlH);
     const double low = storeNumber(fullRange ? RegFrL : RegSlL);
     const double span = high - low;
-    switch (ClassOfLabel(typeLabel(alarmNo))) {
+    switch (ClassOfType(type(alarmNo))) {
     case AlarmClass::Process:
         return {low - span, high};
     case AlarmClass::Deviation:

@@ -18,8 +18,8 @@ public:
     // Form_Load: the type labels and the field texts.
     void load() override;
 
-    // The texts of lblA1TY and lblA2TY (alarm 1 or 2).
-    QString typeLabel(int alarmNo) const { return alarmNo == 1 ? a1Type_ : a2Type_; }
+    // The texts of lblA1TY and lblA2TY (alarm 1 or 2): the stored type, empty before a read.
+    QString typeLabel(int alarmNo) const;
 
     bool isEnabled(int field) const override;
     std::optional<FieldLimits> limits(int field) const override;
@@ -27,11 +27,13 @@ public:
     QString fieldName(int field) const override;
 
 private:
+    const std::optional<int>& storedType(int alarmNo) const { return types_[alarmNo == 1 ? 0 : 1]; }
+    // The alarm's stored type; one no read covered reads 0 (off).
+    int type(int alarmNo) const { return storedType(alarmNo).value_or(0); }
     bool isSwitchedOff(int alarmNo) const;
     FieldLimits setValueRange(int alarmNo) const;
 
-    QString a1Type_;
-    QString a2Type_;
+    std::optional<int> types_[2]; // A1TY and A2TY as the store held them at opening
 };
 
 } // namespace kq

@@ -1,6 +1,5 @@
 #include "monitor/core/forms/main_set_point_form.h"
 
-#include "common/numbers.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
@@ -29,11 +28,7 @@ bool MainSetPointForm::fillHeldReply() {
     const std::optional<int> known = meters_.decimals(meter());
     if (!isWaiting() || heldReply_.isEmpty() || !known)
         return false;
-    const int decimals = *known;
-    const QString setValues[3] = {FormatScaled(heldReply_[SpSv1], decimals),
-                                  FormatScaled(heldReply_[SpSv2], decimals),
-                                  FormatScaled(heldReply_[SpSv3], decimals)};
-    setFilled(QString::number(heldReply_[SpSvNo]), setValues, decimals, meters_.value(meter(), 610));
+    setFilled(heldReply_, *known, meters_.value(meter(), RegInp));
     heldReply_.clear();
     return true;
 }

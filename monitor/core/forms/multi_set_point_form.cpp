@@ -1,7 +1,7 @@
 #include "monitor/core/forms/multi_set_point_form.h"
 
-#include "common/cell_number.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/meter_registers.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
@@ -14,33 +14,28 @@ QVector<PostedRequest> MultiSetPointForm::openingRequests() const {
     return {PlainRequest(ReqReadSvMulti, meter())};
 }
 
-bool MultiSetPointForm::fill(const SetPointTexts& texts, int meter) {
-    if (!isWaiting() || meter != this->meter() || texts.svNo.isEmpty())
+bool MultiSetPointForm::fill(const SetPointReply& reply, int meter) {
+    if (!isWaiting() || meter != this->meter() || !reply.complete)
         return false;
-    inp_ = texts.inp;
-    unit_ = texts.unit;
-    dp_ = texts.dp;
-    const int inputType = CellInteger(inp_);
-    const QString setValues[3] = {texts.sv1, texts.sv2, texts.sv3};
-    setFilled(texts.svNo, setValues, GetDecimalPlaces(inputType, CellInteger(unit_), CellInteger(dp_)),
-              inputType);
+    sent_ = reply.input;
+    setFilled(reply.values, GetDecimalPlaces(sent_.inp, sent_.unit, sent_.dp), sent_.inp);
     return true;
 }
 
 // The range registers of the row are scaled by the row's own input settings; they apply only while
 // those are the ones the meter sent with its set values.
 QString MultiSetPointForm::notReadyReason() const {
-    const bool agrees = meters_.value(meter(), 610) == CellInteger(inp_) &&
-                        meters_.value(meter(), 611) == CellInteger(unit_) &&
-                        meters_.value(meter(), 614) == CellInteger(dp_);
+    const bool agrees = meters_.value(meter(), RegInp) == sent_.inp &&
+                        meters_.value(meter(), RegUnit) == sent_.unit &&
+                        meters_.value(meter(), RegDpP) == sent_.dp;
     if (!meters_.valuesRead(meter()) || !agrees)
         return QStringLiteral("Reading the range of meter %1 ...").arg(station());
     return QString();
 }
 
 MultiSetPointForm::RangeRegisters MultiSetPointForm::rangeRegisters() const {
-    return {meters_.value(meter(), 612), meters_.value(meter(), 613), meters_.value(meter(), 615),
-            meters_.value(meter(), 616)};
+    return {meters_.value(meter(), RegFrH), meters_.value(meter(), RegFrL), meters_.value(meter(), RegSlH),
+            meters_.value(meter(), RegSlL)};
 }
 
 } // namespace kq

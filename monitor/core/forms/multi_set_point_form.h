@@ -23,12 +23,7 @@ public:
 
     // The engine's reply to the read, from meter index `meter`. Taken once, while the dialog waits,
     // and only from its own meter; returns whether it was taken.
-    bool fill(const SetPointTexts& texts, int meter);
-
-    // The input settings as the meter sent them ("" until the reply is in).
-    QString inputType() const { return inp_; }
-    QString unit() const { return unit_; }
-    QString decimalPoint() const { return dp_; }
+    bool fill(const SetPointReply& reply, int meter);
 
 protected:
     QString notReadyReason() const override;
@@ -36,7 +31,7 @@ protected:
 
 private:
     const MeterModel& meters_;
-    QString inp_, unit_, dp_;
+    SetPointMeterInfo sent_; // the input settings the meter sent with its set values
 };
 
 } // namespace kq

@@ -42,7 +42,7 @@ void PidForm::load() {
     zone_ = store().raw(kRegZone);
     for (int field = 0; field < kPidFieldCount; ++field)
         setText(field, storeText(PidRegister(field)));
-    auto_ = !(ReadNumber(text(kPidArw)) > 0);
+    auto_ = !(store().raw(PidRegister(kPidArw)) > 0);
 }
 
 void PidForm::setAuto(bool checked) {

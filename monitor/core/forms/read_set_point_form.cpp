@@ -1,15 +1,16 @@
 #include "monitor/core/forms/read_set_point_form.h"
 
+#include "common/numbers.h"
+
 namespace kq {
 
 ReadSetPointForm::ReadSetPointForm(int meter, int station, int writeCode)
     : FormModel(SpFieldCount), meter_(meter), station_(station), writeCode_(writeCode) {}
 
-void ReadSetPointForm::setFilled(const QString& svNo, const QString (&setValues)[3], int decimals,
-                                 int inputType) {
-    setText(SpSvNo, svNo);
+void ReadSetPointForm::setFilled(const QVector<int>& registers, int decimals, int inputType) {
+    setText(SpSvNo, QString::number(registers.value(SpSvNo)));
     for (int field = SpSv1; field <= SpSv3; ++field)
-        setText(field, setValues[field - SpSv1]);
+        setText(field, FormatScaled(registers.value(field), decimals));
     decimals_ = decimals;
     inputType_ = inputType;
     stage_ = Stage::Filled;

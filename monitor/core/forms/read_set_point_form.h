@@ -38,6 +38,8 @@ public:
     int meter() const { return meter_; }
     int station() const { return station_; }
     int decimals() const { return decimals_; }
+    // The input type the range is taken for, as the reply came in.
+    int inputType() const { return inputType_; }
 
 protected:
     // The registers FR-H, FR-L, SL-H and SL-L the range is taken from, as they stand now.
@@ -48,8 +50,9 @@ protected:
     ReadSetPointForm(int meter, int station, int writeCode);
 
     bool isWaiting() const { return stage_ == Stage::Waiting; }
-    // The reply is in: SVNO and the set values as shown, in `decimals` decimals of input type `inp`.
-    void setFilled(const QString& svNo, const QString (&setValues)[3], int decimals, int inputType);
+    // The reply is in: SVNO and the set values (`registers`, in field order), shown in `decimals`
+    // decimals of input type `inputType`.
+    void setFilled(const QVector<int>& registers, int decimals, int inputType);
     // What OK waits for once the fields are filled; empty when nothing.
     virtual QString notReadyReason() const = 0;
     virtual RangeRegisters rangeRegisters() const = 0;

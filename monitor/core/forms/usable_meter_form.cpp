@@ -1,6 +1,6 @@
 #include "monitor/core/forms/usable_meter_form.h"
 
-#include "monitor/core/meter/meters_in_use.h"
+#include "monitor/core/settings/meters_in_use.h"
 
 namespace kq {
 

@@ -1,27 +1,31 @@
 #include "monitor/core/meter/meter_model.h"
 
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/meter_registers.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
 
 namespace {
 
-// The slot of a monitor register in a meter's readings; -1 for any other register.
+// The slot of a monitor register in a meter's readings: the values, SVNO, then the input registers;
+// -1 for any other register.
+constexpr int kSvNoSlot = RegModSts - RegNpv + 1;
+
 int SlotOf(int reg) {
-    if (reg >= 1 && reg <= 18)
-        return reg - 1;
-    if (reg == 300)
-        return 18;
-    if (reg >= 610 && reg <= 616)
-        return 19 + reg - 610;
+    if (reg >= RegNpv && reg <= RegModSts)
+        return reg - RegNpv;
+    if (reg == RegSvNo)
+        return kSvNoSlot;
+    if (reg >= RegInp && reg <= RegSlL)
+        return kSvNoSlot + 1 + reg - RegInp;
     return -1;
 }
 
 int RegisterOfSlot(int slot) {
-    if (slot < 18)
-        return slot + 1;
-    return slot == 18 ? 300 : 610 + slot - 19;
+    if (slot < kSvNoSlot)
+        return RegNpv + slot;
+    return slot == kSvNoSlot ? RegSvNo : RegInp + slot - kSvNoSlot - 1;
 }
 
 // The registers the monitor reads fill: PC-LINK reads its list in one go (no 10 to 16), MODBUS its two
@@ -76,22 +80,10 @@ void MeterModel::setIdentity(int meter, const MeterIdentity& identity) {
         m->identity = identity;
 }
 
-void MeterModel::storeReading(int meter, int reg, int value) {
-    if (Meter* m = meterAt(meter))
-        keepReading(*m, reg, value, steadyNow());
-}
-
 void MeterModel::keepReading(Meter& m, int reg, int value, qint64 now) {
     const int slot = SlotOf(reg);
     if (slot >= 0)
         m.readings[size_t(slot)] = Reading{value, now, connection_};
-}
-
-void MeterModel::forgetReading(int meter, int reg) {
-    Meter* m = meterAt(meter);
-    const int slot = SlotOf(reg);
-    if (m && slot >= 0)
-        m->readings[size_t(slot)] = Reading();
 }
 
 void MeterModel::markMonitorRead(int meter, quint8 blocks) {
@@ -120,9 +112,9 @@ void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
     for (int k = 0; k < outcome.values.size(); ++k) {
         const int reg = outcome.registerAt(k);
         keepReading(m, reg, outcome.values[k], now);
-        if (monitorRead && reg == 610)
+        if (monitorRead && reg == RegInp)
             blocks |= InputBlock;
-        else if (monitorRead && reg == 1)
+        else if (monitorRead && reg == RegNpv)
             blocks |= ValueBlock;
     }
     markMonitorRead(meter, blocks);
@@ -152,7 +144,7 @@ bool MeterModel::inputRead(int meter) const {
 std::optional<int> MeterModel::decimals(int meter) const {
     if (!inputRead(meter))
         return std::nullopt;
-    return GetDecimalPlaces(value(meter, 610), value(meter, 611), value(meter, 614));
+    return GetDecimalPlaces(value(meter, RegInp), value(meter, RegUnit), value(meter, RegDpP));
 }
 
 std::optional<MeterOutcome::Kind> MeterModel::lastOutcome(int meter) const {

@@ -49,9 +49,6 @@ public:
     // How the meter's last exchange ended.
     void noteOutcome(int meter, MeterOutcome::Kind kind);
     void setIdentity(int meter, const MeterIdentity& identity);
-    // A monitor register's value, read now in this connection; or none, as if never read.
-    void storeReading(int meter, int reg, int value);
-    void forgetReading(int meter, int reg);
     // The monitor reads fill two blocks: the input registers (610 to 616) and the values. Once both
     // are read in this connection, the values count as read (and, while the port is open, as live).
     enum MonitorBlock : quint8 { InputBlock = 1, ValueBlock = 2 };

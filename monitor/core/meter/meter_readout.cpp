@@ -2,6 +2,7 @@
 
 #include "common/grid_data.h"
 #include "monitor/link/mdl_kq.h"
+#include "monitor/link/meter_registers.h"
 
 namespace kq {
 
@@ -9,18 +10,18 @@ MeterReadout ReadMeter(const MeterModel& model, int meterIndex) {
     MeterReadout r;
     r.valuesRead = model.valuesRead(meterIndex);
     r.answers = model.answers(meterIndex);
-    r.inputType = model.value(meterIndex, 610);
-    r.unit = model.value(meterIndex, 611);
-    r.decimals = GetDecimalPlaces(r.inputType, r.unit, model.value(meterIndex, 614));
-    r.pv = model.value(meterIndex, 1);
-    r.sv = model.value(meterIndex, 2);
-    r.mv = model.value(meterIndex, 5);
-    r.out1 = model.value(meterIndex, 6);
-    r.out2 = model.value(meterIndex, 7);
-    r.svNo = model.value(meterIndex, 300);
-    r.almSts = model.value(meterIndex, 9);
-    r.errSts = model.value(meterIndex, 17);
-    r.modSts = model.value(meterIndex, 18);
+    r.inputType = model.value(meterIndex, RegInp);
+    r.unit = model.value(meterIndex, RegUnit);
+    r.decimals = GetDecimalPlaces(r.inputType, r.unit, model.value(meterIndex, RegDpP));
+    r.pv = model.value(meterIndex, RegNpv);
+    r.sv = model.value(meterIndex, RegNsv);
+    r.mv = model.value(meterIndex, RegMvOut);
+    r.out1 = model.value(meterIndex, RegCh1Out);
+    r.out2 = model.value(meterIndex, RegCh2Out);
+    r.svNo = model.value(meterIndex, RegSvNo);
+    r.almSts = model.value(meterIndex, RegAlmSts);
+    r.errSts = model.value(meterIndex, RegErrSts);
+    r.modSts = model.value(meterIndex, RegModSts);
     return r;
 }
 

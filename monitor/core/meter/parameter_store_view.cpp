@@ -4,13 +4,17 @@
 
 namespace kq {
 
+std::optional<int> ParameterStoreView::value(int reg) const {
+    return meters_.storeValue(reg);
+}
+
 QString ParameterStoreView::text(int reg) const {
-    const std::optional<int> value = meters_.storeValue(reg);
-    return value ? QString::number(*value) : QString();
+    const std::optional<int> stored = value(reg);
+    return stored ? QString::number(*stored) : QString();
 }
 
 int ParameterStoreView::raw(int reg) const {
-    return meters_.storeValue(reg).value_or(0);
+    return value(reg).value_or(0);
 }
 
 int ParameterStoreView::decimals() const {

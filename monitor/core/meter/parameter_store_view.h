@@ -2,23 +2,11 @@
 
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/link/kq_state.h"
+#include "monitor/link/meter_registers.h"
 
 #include <QString>
 
 namespace kq {
-
-// Registers the parameter screens read besides their own group.
-enum StoreRegister : int {
-    RegSvNo = 300,
-    RegOut = 600,
-    RegInp = 610,
-    RegUnit = 611,
-    RegFrH = 612,
-    RegFrL = 613,
-    RegDpP = 614,
-    RegSlH = 615,
-    RegSlL = 616,
-};
 
 // Read-only view of the parameter store (the meter model's typed registers) as the parameter screens
 // use it. It reads the model at every call, so it always answers for what the store holds now.
@@ -26,7 +14,9 @@ class ParameterStoreView {
 public:
     ParameterStoreView(const MeterModel& meters, const KqState& state) : meters_(meters), state_(state) {}
 
-    // The register as the store holds it, as a whole number (empty before any read covered it).
+    // The register as the store holds it; none before any read covered it.
+    std::optional<int> value(int reg) const;
+    // The same as a whole number (empty before any read covered it).
     QString text(int reg) const;
     // The register's value; one no read covered reads 0.
     int raw(int reg) const;

@@ -15,6 +15,10 @@ enum class PidEnable {
     Zone,     // RP: only when ZONE is 1 or more
 };
 
+// The PID dialog's fields: their names, kinds and limits here, their registers in pid_registers.h.
+// The parameter map names and shows those registers from this table, the dialog lays out its boxes
+// from it and the form checks and scales by it.
+
 // One field of the group template. RP's edit range is the input range, not constants.
 struct PidGroupField {
     const char* name;
@@ -30,6 +34,10 @@ inline constexpr FieldLimits kArwLimits{50.0, 200.0};
 
 // The field's name as the map names its register: "ARW", "1.P", ..., "3.DB".
 QString PidFieldName(int field);
+const char* PidFieldMnemonic(int field);
 FieldKind PidKind(int field);
+
+// The field that writes register `reg`; -1 for a register no field writes.
+int PidFieldOfRegister(int reg);
 
 } // namespace kq

@@ -1,6 +1,6 @@
 #include "monitor/core/meter/register_map.h"
 
-#include "monitor/core/presentation/main_grids.h"
+#include "monitor/core/meter/pid_fields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +14,8 @@ using R = DisplayRule;
 using C = ClickAction;
 using D = ParameterDialog;
 
-// The registers both parameter grids name, in register order.
+// The registers both parameter grids name, in register order; the PID dialog's registers come from
+// its field table.
 constexpr RegisterEntry kRegisterMap[] = {
     // PROCESS
     {1, "NPV", "NPV", R::Dec, C::ReadOnly, D::None, 0},
@@ -40,7 +41,6 @@ constexpr RegisterEntry kRegisterMap[] = {
     {101, "PROG", nullptr, R::Raw, C::NotInSeries, D::None, 0},
     {102, "ZONE", "ZONE", R::OnOff, C::Dialog, D::Control, 0},
     {103, "FUZY", "FUZY", R::OnOff, C::Dialog, D::Control, 0},
-    {104, "ARW", "ARW", R::One, C::DialogIfOut, D::Pid, 0},
     {106, "DIS", "DIS", R::OnOff, C::Dialog, D::Control, 0},
     {107, nullptr, "ALPHA", R::Raw, C::Dialog, D::Control, 0},
     {108, "UP.RT", "UP.RT", R::Dec, C::Dialog, D::Control, 0},
@@ -73,39 +73,13 @@ constexpr RegisterEntry kRegisterMap[] = {
     {223, "JC", nullptr, R::Raw, C::NotInSeries, D::None, 0},
     {224, "TMU", nullptr, R::Raw, C::NotInSeries, D::None, 0},
     {225, "STC", nullptr, R::Raw, C::NotInSeries, D::None, 0},
-    // SV / AT/ PID
+    // SV / AT/ PID (310 to 337 are the PID dialog's)
     {300, "SVNO", "SVNO", R::Raw, C::Dialog, D::SetValue, 0},
     {301, "SV1", "SV1", R::Dec, C::Dialog, D::SetValue, 0},
     {302, "SV2", "SV2", R::Dec, C::Dialog, D::SetValue, 0},
     {303, "SV3", "SV3", R::Dec, C::Dialog, D::SetValue, 0},
     {305, "AT.M", "AT.M", R::StdLow, C::DialogIfOut, D::AutoTuning, 0},
     {306, "AT", "AT", R::AtCode, C::DialogIfOut, D::AutoTuning, 0},
-    {310, "1.P", "1.P", R::One, C::DialogIfOut, D::Pid, 0},
-    {311, "1.I", "1.I", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {312, "1.D", "1.D", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {313, "1.MR", "1.MR", R::One, C::DialogIfOut, D::Pid, 0},
-    {314, "1.Pc", "1.Pc", R::One, C::DialogIfOut, D::Pid, 0},
-    {315, "1.Ic", "1.Ic", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {316, "1.Dc", "1.Dc", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {317, "1.DB", "1.DB", R::One, C::DialogIfOut, D::Pid, 0},
-    {318, "1.RP", "1.RP", R::Dec, C::DialogIfOut, D::Pid, 0},
-    {320, "2.P", "2.P", R::One, C::DialogIfOut, D::Pid, 0},
-    {321, "2.I", "2.I", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {322, "2.D", "2.D", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {323, "2.MR", "2.MR", R::One, C::DialogIfOut, D::Pid, 0},
-    {324, "2.Pc", "2.Pc", R::One, C::DialogIfOut, D::Pid, 0},
-    {325, "2.Ic", "2.Ic", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {326, "2.Dc", "2.Dc", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {327, "2.DB", "2.DB", R::One, C::DialogIfOut, D::Pid, 0},
-    {328, "2.RP", "2.RP", R::Dec, C::DialogIfOut, D::Pid, 0},
-    {330, "3.P", "3.P", R::One, C::DialogIfOut, D::Pid, 0},
-    {331, "3.I", "3.I", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {332, "3.D", "3.D", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {333, "3.MR", "3.MR", R::One, C::DialogIfOut, D::Pid, 0},
-    {334, "3.Pc", "3.Pc", R::One, C::DialogIfOut, D::Pid, 0},
-    {335, "3.Ic", "3.Ic", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {336, "3.Dc", "3.Dc", R::Raw, C::DialogIfOut, D::Pid, 0},
-    {337, "3.DB", "3.DB", R::One, C::DialogIfOut, D::Pid, 0},
     // ALM / HBA
     {400, "HBA1", "HBA", R::Raw, C::Dialog, D::HeaterBreak, 0},
     {401, "H1DB", "HDB", R::Raw, C::Dialog, D::HeaterBreak, 0},
@@ -169,14 +143,47 @@ constexpr bool IsInRegisterOrder() {
 }
 static_assert(IsInRegisterOrder(), "the register map is searched by halves");
 
+constexpr bool ListsNoPidRegister() {
+    for (const RegisterEntry& e : kRegisterMap) {
+        for (int field = 0; field < kPidFieldCount; ++field) {
+            if (PidRegister(field) == e.reg)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(ListsNoPidRegister(), "the PID dialog's registers are described by its field table alone");
+
 // What a cell of each group does when the table does not list its register.
 constexpr ClickAction kGroupDefaultClick[kMapGroups] = {
     C::ReadOnly, C::None, C::NotInSeries, C::None, C::None, C::None, C::None,
 };
 
+DisplayRule DisplayRuleOf(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Dec:
+        return R::Dec;
+    case FieldKind::One:
+        return R::One;
+    case FieldKind::Raw:
+        break;
+    }
+    return R::Raw;
+}
+
+// A PID field's register: named in both grids as the dialog names the field, shown as the field's
+// kind, and opening the dialog unless OUT = 0.
+RegisterEntry PidEntryOf(int field) {
+    const char* name = PidFieldMnemonic(field);
+    const DisplayRule display = DisplayRuleOf(PidKind(field));
+    return {PidRegister(field), name, name, display, C::DialogIfOut, D::Pid, 0};
+}
+
 } // namespace
 
 RegisterEntry RegisterEntryOf(int reg) {
+    if (const int field = PidFieldOfRegister(reg); field >= 0)
+        return PidEntryOf(field);
     const auto* end = std::end(kRegisterMap);
     const auto* found = std::lower_bound(std::begin(kRegisterMap), end, reg,
                                          [](const RegisterEntry& e, int r) { return e.reg < r; });
@@ -187,18 +194,16 @@ RegisterEntry RegisterEntryOf(int reg) {
     return RegisterEntry{reg, nullptr, nullptr, R::Raw, click, D::None, 0};
 }
 
-int RegisterAtCell(int col, int row) {
-    if (col < 1 || col > kMapCols || row < 1 || row > kMapRows)
-        return -1;
-    return (col - 1) / 2 * 100 + row - 1;
-}
-
 void SetMnemonicCells(GridData& grid, MnemonicSet set) {
-    for (const RegisterEntry& e : kRegisterMap) {
+    const auto name = [&](const RegisterEntry& e) {
         const char* mnemonic = set == MnemonicSet::Store ? e.storeMnemonic : e.mapMnemonic;
         if (mnemonic)
             grid.setText(RegisterRow(e.reg), RegisterCol(e.reg) - 1, QString::fromUtf8(mnemonic));
-    }
+    };
+    for (const RegisterEntry& e : kRegisterMap)
+        name(e);
+    for (int field = 0; field < kPidFieldCount; ++field)
+        name(PidEntryOf(field));
 }
 
 } // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/meter/map_layout.h"
 
 #include <QString>
 
@@ -64,16 +65,9 @@ struct RegisterEntry {
     int alarmNo; // for the alarm type picker: 1 or 2
 };
 
-constexpr int kMapGroups = 7;
-constexpr int kMapRows = 38;
-constexpr int kMapCols = 2 * kMapGroups;
-
 // The entry of register `reg` (0..699 in the grids' layout); unlisted registers get their group's
 // default with no mnemonics.
 RegisterEntry RegisterEntryOf(int reg);
-
-// The register of a map or store cell, either column of a pair; -1 outside the data cells.
-int RegisterAtCell(int col, int row);
 
 // Writes the design texts of one of the two grids into its mnemonic columns.
 enum class MnemonicSet { Store, Map };

@@ -4,6 +4,7 @@
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/core/meter/meter_readout.h"
 #include "monitor/core/presentation/comm_log.h"
+#include "monitor/link/meter_registers.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/request_codes.h"
@@ -14,43 +15,43 @@ namespace kq {
 
 int MonColumnOf(int reg) {
     switch (reg) {
-    case 610:
+    case RegInp:
         return MonInp;
-    case 611:
+    case RegUnit:
         return MonUnit;
-    case 612:
+    case RegFrH:
         return MonFrH;
-    case 613:
+    case RegFrL:
         return MonFrL;
-    case 614:
+    case RegDpP:
         return MonDpP;
-    case 615:
+    case RegSlH:
         return MonSlH;
-    case 616:
+    case RegSlL:
         return MonSlL;
-    case 1:
+    case RegNpv:
         return MonNpv;
-    case 2:
+    case RegNsv:
         return MonNsv;
-    case 3:
+    case RegNrsv:
         return MonNrsv;
-    case 4:
+    case RegSsv:
         return MonSsv;
-    case 5:
+    case RegMvOut:
         return MonMvOut;
-    case 6:
+    case RegCh1Out:
         return MonCh1Out;
-    case 7:
+    case RegCh2Out:
         return MonCh2Out;
-    case 8:
+    case RegPidNo:
         return MonPidNo;
-    case 9:
+    case RegAlmSts:
         return MonAlmSts;
-    case 17:
+    case RegErrSts:
         return MonErrSts;
-    case 18:
+    case RegModSts:
         return MonModSts;
-    case 300:
+    case RegSvNo:
         return MonSvNo;
     default:
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid_data.h"
+#include "monitor/core/meter/map_layout.h"
 #include "monitor/core/meter/meter_readout.h"
 #include "monitor/link/meter_outcome.h"
 
@@ -42,18 +43,10 @@ enum CounterColumn : int { CountOk = 1, CountNg, CountTimeOver, CountCrcError };
 // The sprdMon column of a register the monitor reads; 0 for one without a column.
 int MonColumnOf(int reg);
 
-// The cell of register r in the parameter store and the parameter map.
-inline int RegisterRow(int reg) {
-    return reg % 100 + 1;
-}
-inline int RegisterCol(int reg) {
-    return 2 * (reg / 100 + 1);
-}
-
 // The main window's data grids, as the engine's outcomes fill them. Nothing reads meters back from them.
 struct MainGrids {
     GridData sprdMon{0, 20};
-    GridData sprdMap{38, 14};
+    GridData sprdMap{kMapRows, kMapCols};
     GridData sprdStatus{0, 5};
     GridData sprdCommCNT{0, 4};
     GridData sprdCommD{0, 512};

@@ -3,10 +3,10 @@
 #include "common/cell_number.h"
 #include "common/numbers.h"
 #include "common/settings_file.h"
-#include "monitor/core/meter/meters_in_use.h"
 #include "monitor/core/recording/data_file.h"
 #include "monitor/core/settings/comm_settings.h"
 #include "monitor/core/settings/data_save_config.h"
+#include "monitor/core/settings/meters_in_use.h"
 
 #include <QDir>
 

@@ -104,17 +104,4 @@ Frame BuildPcLinkWho(int station, const Framing& framing) {
     return Frame{framing.frame(Header(station, "WHO")), QString()};
 }
 
-qint64 HexToLong(const QByteArray& text) {
-    quint64 value = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= '0' && c <= '9')
-            digit = c - '0';
-        value = value * 16 + quint64(digit);
-    }
-    return qint64(value);
-}
-
 } // namespace kq

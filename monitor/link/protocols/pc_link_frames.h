@@ -15,8 +15,4 @@ Frame BuildPcLinkWriteRandom(int station, int count, const RegisterList& registe
                              const Framing& framing);
 Frame BuildPcLinkWho(int station, const Framing& framing);
 
-// The value of a text of hex digits: "A".."F" (uppercase only) count 10..15, a digit itself,
-// any other character 0. No sign: "FFFF" is 65535.
-qint64 HexToLong(const QByteArray& text);
-
 } // namespace kq

@@ -1,4 +1,4 @@
-#include "monitor/core/meter/meters_in_use.h"
+#include "monitor/core/settings/meters_in_use.h"
 
 namespace kq {
 
