@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/link/protocols/framing.h"
 #include "monitor/link/request_plan.h"
 
 #include <QByteArray>
@@ -35,8 +36,8 @@ enum class Verdict {
     ChecksumFailure, // SUM, LRC or CRC wrong
     Exception,       // MODBUS exception reply
     NoOk,            // PC-LINK reply without "OK"
-    PcLinkRefusal,   // PC-LINK bytes containing "NG", or more than 512 bytes without LF
-    AsciiOverflow,   // MODBUS ASCII: more than 512 bytes without LF
+    PcLinkRefusal,   // PC-LINK bytes containing "NG", or more than 512 bytes without the frame's end
+    AsciiOverflow,   // MODBUS ASCII: more than 512 bytes without the frame's end
 };
 
 struct Collected {
@@ -86,15 +87,18 @@ public:
     // Binary framings keep the unjudged bytes here and cut frames out of them themselves.
     QByteArray& pending() { return frame_; }
 
-    // Text framings: a frame runs from the start character to LF. `rules` gives
-    //   char start; Verdict overflow (more than 512 bytes without LF);
-    //   bool headerMatches(frame): whether the frame so far (start character included) can be ours,
-    //     asked until its sixth byte;
-    //   Collected judge(frame): at LF, the verdict on a frame of ours (Incomplete: not ours after all);
+    // Text framings: a frame runs from the row's start byte to the byte that closes it. `rules` gives
+    //   Verdict overflow (more than 512 bytes without the end);
+    //   bool headerMatches(frame): whether the frame so far (start byte included) can be ours, asked
+    //     until its header is in;
+    //   Collected judge(frame): at the end, the verdict on a frame of ours (Incomplete: not ours after
+    //     all);
     //   bool refusesAt(frame): after each byte of ours, whether the frame is a refusal already.
-    template <typename Rules> Collected feedText(const QByteArray& input, const Rules& rules) {
+    template <typename Rules>
+    Collected feedText(const QByteArray& input, const Framing& framing, const Rules& rules) {
+        const qsizetype headerEnd = framing.fieldsAt();
         for (char byte : input) {
-            if (byte == rules.start) {
+            if (byte == framing.start) {
                 frame_ = QByteArray(1, byte);
                 inFrame_ = true;
                 foreign_ = false;
@@ -104,11 +108,11 @@ public:
             if (!inFrame_)
                 continue;
             frame_.append(byte);
-            // The header is settled after six bytes; later bytes cannot change the verdict on it.
-            if (!foreign_ && frame_.size() <= 6 && !rules.headerMatches(frame_))
+            // The header is settled once it is in; later bytes cannot change the verdict on it.
+            if (!foreign_ && frame_.size() <= headerEnd && !rules.headerMatches(frame_))
                 foreign_ = true;
 
-            if (byte == '\n') {
+            if (framing.closesFrame(byte)) {
                 inFrame_ = false;
                 if (foreign_)
                     continue;

@@ -1,5 +1,5 @@
 #include "monitor/core/settings/settings_loaders.h"
-#include "monitor/link/protocols/pc_link.h"
+#include "tests/support/sum_digits.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -189,7 +189,7 @@ void TestSettingsLoaders::commConfig() {
     const QStringList read{state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
                            state.gCommStopBits, state.gProtocol, state.gRtsControl};
     QCOMPARE(read, values);
-    QCOMPARE(PcLinkSumLength(state.gProtocol), sumLen);
+    QCOMPARE(SumDigitsOf(state.gProtocol), sumLen);
     QCOMPARE(QFile::exists(cfg_ + "/Comm.CFG"), !file.isNull());
 }
 

@@ -1,6 +1,6 @@
-#include "monitor/link/protocols/pc_link.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/special_files.h"
+#include "tests/support/sum_digits.h"
 #include "tests/support/test_bytes.h"
 
 #include "monitor/core/settings/block_colour_file.h"
@@ -106,7 +106,7 @@ void TestSettingsWriters::commConfigGolden() {
     KqState state;
     QVERIFY(LoadCommConfig(state, cfg_));
     QCOMPARE(CommSettings::of(state).lines(), settings.lines());
-    QCOMPARE(PcLinkSumLength(state.gProtocol), sumLen);
+    QCOMPARE(SumDigitsOf(state.gProtocol), sumLen);
 }
 
 // 99 lines, "O" or "X", a TAB and the description in code page 949; read back by the dialog's reader

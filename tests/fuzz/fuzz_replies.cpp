@@ -7,8 +7,9 @@
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
-#include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/framing_rows.h"
+#include "monitor/link/protocols/modbus_frames.h"
+#include "monitor/link/protocols/pc_link_frames.h"
 #include "monitor/link/protocols/protocol.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -60,38 +61,38 @@ int Word(const QByteArray& bytes, int at) {
 }
 
 void FuzzPcLinkSum(const QByteArray& frame) {
-    Require(CheckPcLinkSum(frame, 0), "without SUM every frame passes");
-    if (CheckPcLinkSum(frame, 2) && frame.size() >= 6) {
+    Require(kPcLinkStdFraming.checksumPasses(frame), "without SUM every frame passes");
+    if (kPcLinkSumFraming.checksumPasses(frame) && frame.size() >= 6) {
         QByteArray changed = frame;
         changed[1] = char(changed[1] + 1); // byte 1 is always summed
-        Require(!CheckPcLinkSum(changed, 2), "a changed summed byte fails the SUM");
+        Require(!kPcLinkSumFraming.checksumPasses(changed), "a changed summed byte fails the SUM");
     }
     QByteArray withSum = QByteArray(1, '\x02') + frame + QByteArray("00\r\n");
-    SetPcLinkSum(withSum);
-    Require(CheckPcLinkSum(withSum, 2), "a frame with its SUM set passes");
+    kPcLinkSumFraming.seal(withSum);
+    Require(kPcLinkSumFraming.checksumPasses(withSum), "a frame with its SUM set passes");
     Require(IsUpperHex(withSum[withSum.size() - 4]) && IsUpperHex(withSum[withSum.size() - 3]),
             "SUM digits are uppercase hex");
     Require(withSum.mid(1, frame.size()) == frame, "setting the SUM leaves the text alone");
 }
 
 void FuzzCrc(const QByteArray& frame, FuzzedDataProvider& fdp) {
-    const bool passes = CheckModbusCrc(frame);
+    const bool passes = kModbusRtuFraming.checksumPasses(frame);
     Require(frame.size() >= 2 || !passes, "a frame under two bytes fails the CRC");
     if (passes) {
         // CRC-16 catches every single-bit error.
         QByteArray flipped = frame;
         const qsizetype at = fdp.ConsumeIntegralInRange<qsizetype>(0, frame.size() - 1);
         flipped[at] = char(flipped[at] ^ (1 << fdp.ConsumeIntegralInRange(0, 7)));
-        Require(!CheckModbusCrc(flipped), "a flipped bit fails the CRC");
+        Require(!kModbusRtuFraming.checksumPasses(flipped), "a flipped bit fails the CRC");
     }
     QByteArray withCrc = frame + QByteArray(2, '\0');
-    SetModbusCrc(withCrc);
-    Require(CheckModbusCrc(withCrc), "a frame with its CRC appended passes");
+    kModbusRtuFraming.seal(withCrc);
+    Require(kModbusRtuFraming.checksumPasses(withCrc), "a frame with its CRC appended passes");
     Require(withCrc.left(frame.size()) == frame, "setting the CRC leaves the data alone");
 }
 
 void FuzzLrc(const QByteArray& frame) {
-    const bool passes = CheckModbusLrc(frame);
+    const bool passes = kModbusAsciiFraming.checksumPasses(frame);
     if (passes) {
         Require(frame.size() >= 5 && frame.size() % 2 == 1 && frame.startsWith(':') && frame.endsWith("\r\n"),
                 "an LRC frame is ':' pairs LRC CR LF");
@@ -100,14 +101,14 @@ void FuzzLrc(const QByteArray& frame) {
             const int value = HexDigitValue(frame[1], true);
             QByteArray changed = frame;
             changed[1] = "0123456789ABCDEF"[(value + 1) % 16];
-            Require(!CheckModbusLrc(changed), "a changed data digit fails the LRC");
+            Require(!kModbusAsciiFraming.checksumPasses(changed), "a changed data digit fails the LRC");
         }
     }
     // The same bytes in lower and upper case hex, LRC set: both pass.
     for (const QByteArray& hex : {frame.toHex(), frame.toHex().toUpper()}) {
         QByteArray ascii = ':' + hex + QByteArray("00\r\n");
-        SetModbusLrc(ascii);
-        Require(CheckModbusLrc(ascii), "a frame with its LRC set passes");
+        kModbusAsciiFraming.seal(ascii);
+        Require(kModbusAsciiFraming.checksumPasses(ascii), "a frame with its LRC set passes");
         Require(ascii.mid(1, hex.size()) == hex, "setting the LRC leaves the data alone");
     }
 }
@@ -121,13 +122,13 @@ void FuzzDecoders(const QByteArray& frame, int randomFunctionCode) {
     // The same reply in ASCII framing: ":" hex of all but the CRC, LRC, CR LF.
     QByteArray ascii =
         ':' + frame.left(std::max<qsizetype>(0, frame.size() - 2)).toHex().toUpper() + "00\r\n";
-    SetModbusLrc(ascii);
+    kModbusAsciiFraming.seal(ascii);
 
     for (const int functionCode : {1, 3, 16, 23, 103, randomFunctionCode}) {
         QByteArray rtuData = before;
-        const bool rtuOk = ParseModbusRtuReply(functionCode, frame, rtuData);
+        const bool rtuOk = ParseModbusReply(kModbusRtuFraming, functionCode, frame, rtuData);
         QByteArray asciiData = before;
-        const bool asciiOk = ParseModbusAsciiReply(functionCode, frame, asciiData);
+        const bool asciiOk = ParseModbusReply(kModbusAsciiFraming, functionCode, frame, asciiData);
 
         if (!DecodesByteCount(functionCode)) {
             Require(rtuOk && rtuData == before && asciiOk && asciiData == before,
@@ -153,7 +154,7 @@ void FuzzDecoders(const QByteArray& frame, int randomFunctionCode) {
         }
 
         QByteArray fromAscii = before;
-        const bool fromAsciiOk = ParseModbusAsciiReply(functionCode, ascii, fromAscii);
+        const bool fromAsciiOk = ParseModbusReply(kModbusAsciiFraming, functionCode, ascii, fromAscii);
         Require(fromAsciiOk == rtuOk && fromAscii == rtuData, "both framings of one reply decode alike");
     }
 }
@@ -219,10 +220,10 @@ void FuzzModbusBuilders(FuzzedDataProvider& fdp) {
         std::all_of(values.begin(), values.begin() + std::clamp<qsizetype>(count, 0, values.size()),
                     FitsRegister);
 
-    const Frame readRtu = BuildModbusRead(ModbusFraming::Rtu, station, start, count);
-    const Frame readAscii = BuildModbusRead(ModbusFraming::Ascii, station, start, count);
-    const Frame writeRtu = BuildModbusWrite(ModbusFraming::Rtu, station, start, count, values);
-    const Frame writeAscii = BuildModbusWrite(ModbusFraming::Ascii, station, start, count, values);
+    const Frame readRtu = BuildModbusRead(kModbusRtuFraming, station, start, count);
+    const Frame readAscii = BuildModbusRead(kModbusAsciiFraming, station, start, count);
+    const Frame writeRtu = BuildModbusWrite(kModbusRtuFraming, station, start, count, values);
+    const Frame writeAscii = BuildModbusWrite(kModbusAsciiFraming, station, start, count, values);
     Require(readRtu.ok() == readFits && readAscii.ok() == readFits,
             "a read is refused exactly when it does not fit");
     Require(writeRtu.ok() == writeFits && writeAscii.ok() == writeFits,
@@ -234,11 +235,12 @@ void FuzzModbusBuilders(FuzzedDataProvider& fdp) {
     const auto checkPair = [&](const Frame& rtu, const Frame& ascii, int functionCode, qsizetype rtuSize) {
         if (!rtu.ok())
             return;
-        Require(rtu.bytes.size() == rtuSize && CheckModbusCrc(rtu.bytes), "an RTU request passes its CRC");
+        Require(rtu.bytes.size() == rtuSize && kModbusRtuFraming.checksumPasses(rtu.bytes),
+                "an RTU request passes its CRC");
         Require(quint8(rtu.bytes[0]) == station && quint8(rtu.bytes[1]) == functionCode &&
                     Word(rtu.bytes, 2) == start && Word(rtu.bytes, 4) == count,
                 "an RTU request carries station, function, start and count");
-        Require(ascii.bytes.size() == 2 * rtuSize + 1 && CheckModbusLrc(ascii.bytes),
+        Require(ascii.bytes.size() == 2 * rtuSize + 1 && kModbusAsciiFraming.checksumPasses(ascii.bytes),
                 "an ASCII request passes its LRC");
         const QByteArray hex = ascii.bytes.mid(1, ascii.bytes.size() - 5);
         Require(std::all_of(hex.begin(), hex.end(), IsUpperHex), "ASCII requests use uppercase hex");
@@ -257,6 +259,7 @@ void FuzzModbusBuilders(FuzzedDataProvider& fdp) {
 
 void FuzzPcLinkBuilders(FuzzedDataProvider& fdp) {
     const int sumLength = fdp.ConsumeBool() ? 2 : 0;
+    const Framing& framing = sumLength ? kPcLinkSumFraming : kPcLinkStdFraming;
     const int station = PickInt(fdp, -2, 101);
     const int count = PickInt(fdp, -2, 101);
     RegisterList registers(fdp.ConsumeIntegralInRange(0, 100));
@@ -286,13 +289,13 @@ void FuzzPcLinkBuilders(FuzzedDataProvider& fdp) {
         Require(frame.bytes.size() == size && frame.bytes.startsWith('\x02') && frame.bytes.endsWith("\r\n"),
                 "a PC-LINK request is STX text CR LF of its length");
         Require(frame.bytes.mid(1, 2).toInt() == station, "the station is two digits");
-        Require(CheckPcLinkSum(frame.bytes, sumLength), "a PC-LINK request passes its own SUM");
+        Require(framing.checksumPasses(frame.bytes), "a PC-LINK request passes its own SUM");
     };
-    checkFrame(BuildPcLinkReadRandom(station, count, registers, sumLength), readFits,
+    checkFrame(BuildPcLinkReadRandom(station, count, registers, framing), readFits,
                11 + 5 * qsizetype(count) + sumLength);
-    checkFrame(BuildPcLinkWriteRandom(station, count, registers, values, sumLength), writeFits,
+    checkFrame(BuildPcLinkWriteRandom(station, count, registers, values, framing), writeFits,
                11 + 10 * qsizetype(count) + sumLength);
-    checkFrame(BuildPcLinkWho(station, sumLength), stationFits, 8 + sumLength);
+    checkFrame(BuildPcLinkWho(station, framing), stationFits, 8 + sumLength);
 }
 
 } // namespace

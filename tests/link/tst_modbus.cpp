@@ -1,11 +1,10 @@
 #include "link_fixture.h"
-#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/framing_rows.h"
+#include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
-
-using kq::ModbusFraming;
 
 class TestModbus : public QObject {
     Q_OBJECT
@@ -68,7 +67,7 @@ void TestModbus::goldenFrames() {
     QFETCH(int, start);
     QFETCH(QVector<qint64>, values);
     QFETCH(QByteArray, expected);
-    const ModbusFraming framing = ascii ? ModbusFraming::Ascii : ModbusFraming::Rtu;
+    const kq::Framing& framing = ascii ? kq::kModbusAsciiFraming : kq::kModbusRtuFraming;
     const kq::Frame frame = function == 3
                                 ? kq::BuildModbusRead(framing, station, start, int(values[0]))
                                 : kq::BuildModbusWrite(framing, station, start, int(values.size()), values);
@@ -77,7 +76,7 @@ void TestModbus::goldenFrames() {
         // Only the data part is given; the CRC is checked by the CRC cases.
         expected.chop(3);
         QCOMPARE(frame.bytes.left(frame.bytes.size() - 2), expected);
-        QVERIFY(kq::CheckModbusCrc(frame.bytes));
+        QVERIFY(kq::kModbusRtuFraming.checksumPasses(frame.bytes));
     } else {
         QCOMPARE(frame.bytes, expected);
     }
@@ -85,10 +84,10 @@ void TestModbus::goldenFrames() {
 
 void TestModbus::frameLengths() {
     const kq::ValueList nine(9, 1);
-    QCOMPARE(kq::BuildModbusWrite(ModbusFraming::Rtu, 1, 300, 9, nine).bytes.size(), 27);
-    QCOMPARE(kq::BuildModbusWrite(ModbusFraming::Ascii, 1, 300, 9, nine).bytes.size(), 55);
-    QCOMPARE(kq::BuildModbusRead(ModbusFraming::Rtu, 1, 0, 19).bytes.size(), 8);
-    QCOMPARE(kq::BuildModbusRead(ModbusFraming::Ascii, 1, 0, 19).bytes.size(), 17);
+    QCOMPARE(kq::BuildModbusWrite(kq::kModbusRtuFraming, 1, 300, 9, nine).bytes.size(), 27);
+    QCOMPARE(kq::BuildModbusWrite(kq::kModbusAsciiFraming, 1, 300, 9, nine).bytes.size(), 55);
+    QCOMPARE(kq::BuildModbusRead(kq::kModbusRtuFraming, 1, 0, 19).bytes.size(), 8);
+    QCOMPARE(kq::BuildModbusRead(kq::kModbusAsciiFraming, 1, 0, 19).bytes.size(), 17);
 }
 
 void TestModbus::refusedRequests_data() {
@@ -118,9 +117,9 @@ void TestModbus::refusedRequests() {
     QFETCH(int, start);
     QFETCH(int, count);
     QFETCH(QVector<qint64>, values);
-    for (ModbusFraming framing : {ModbusFraming::Rtu, ModbusFraming::Ascii}) {
-        const kq::Frame frame = function == 3 ? kq::BuildModbusRead(framing, station, start, count)
-                                              : kq::BuildModbusWrite(framing, station, start, count, values);
+    for (const kq::Framing* framing : {&kq::kModbusRtuFraming, &kq::kModbusAsciiFraming}) {
+        const kq::Frame frame = function == 3 ? kq::BuildModbusRead(*framing, station, start, count)
+                                              : kq::BuildModbusWrite(*framing, station, start, count, values);
         QVERIFY(!frame.ok());
         QVERIFY(frame.bytes.isEmpty());
     }
@@ -158,7 +157,7 @@ void TestModbus::crc_data() {
 void TestModbus::crc() {
     QFETCH(QByteArray, frame);
     QFETCH(bool, expected);
-    QCOMPARE(kq::CheckModbusCrc(frame), expected);
+    QCOMPARE(kq::kModbusRtuFraming.checksumPasses(frame), expected);
 }
 
 void TestModbus::lrc_data() {
@@ -180,7 +179,7 @@ void TestModbus::lrc_data() {
 void TestModbus::lrc() {
     QFETCH(QByteArray, frame);
     QFETCH(bool, expected);
-    QCOMPARE(kq::CheckModbusLrc(frame), expected);
+    QCOMPARE(kq::kModbusAsciiFraming.checksumPasses(frame), expected);
 }
 
 void TestModbus::decodeRtu_data() {
@@ -214,7 +213,7 @@ void TestModbus::decodeRtu() {
     QFETCH(bool, ok);
     QFETCH(QByteArray, data);
     QByteArray decoded("old");
-    QCOMPARE(kq::ParseModbusRtuReply(function, frame, decoded), ok);
+    QCOMPARE(kq::ParseModbusReply(kq::kModbusRtuFraming, function, frame, decoded), ok);
     QCOMPARE(decoded, data);
 }
 
@@ -257,7 +256,7 @@ void TestModbus::decodeAscii() {
     QFETCH(bool, ok);
     QFETCH(QByteArray, data);
     QByteArray decoded("old");
-    QCOMPARE(kq::ParseModbusAsciiReply(function, frame, decoded), ok);
+    QCOMPARE(kq::ParseModbusReply(kq::kModbusAsciiFraming, function, frame, decoded), ok);
     QCOMPARE(decoded, data);
 }
 
@@ -281,7 +280,7 @@ void TestModbus::registerWordsAreSigned() {
     QFETCH(QString, protocol);
     QFETCH(QByteArray, frame);
     QFETCH(int, value);
-    QVERIFY(protocol == kq::kProtocolModbusRtu ? kq::CheckModbusCrc(frame) : kq::CheckModbusLrc(frame));
+    QVERIFY(kq::FindProtocol(protocol)->framing().checksumPasses(frame));
     const auto values = kq::FindProtocol(protocol)->replyRegisters(kq::ReadBlockPlan(300, 1), frame);
     QVERIFY(values);
     QCOMPARE(*values, QVector<int>{value});

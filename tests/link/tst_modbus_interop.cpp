@@ -7,7 +7,7 @@
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/qt_serial_port.h"
 
@@ -83,13 +83,11 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
         return reply;
     }
 
-    bool passesCheck(const QByteArray& reply) const {
-        return ascii ? CheckModbusLrc(reply) : CheckModbusCrc(reply);
-    }
+    const Framing& framing() const { return ProtocolOf(state)->framing(); }
 
-    bool decode(const QByteArray& reply) {
-        return ascii ? ParseModbusAsciiReply(3, reply, recvData) : ParseModbusRtuReply(3, reply, recvData);
-    }
+    bool passesCheck(const QByteArray& reply) const { return framing().checksumPasses(reply); }
+
+    bool decode(const QByteArray& reply) { return ParseModbusReply(framing(), 3, reply, recvData); }
 
     // Station and function code of a reply, read straight from its first fields.
     QPair<int, int> header(const QByteArray& reply) const {

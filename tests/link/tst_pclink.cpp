@@ -1,6 +1,6 @@
 #include "link_fixture.h"
-#include "monitor/link/mdl_pclink.h"
-#include "monitor/link/protocols/pc_link.h"
+#include "monitor/link/protocols/framing_rows.h"
+#include "monitor/link/protocols/pc_link_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "tests/support/test_bytes.h"
 
@@ -58,13 +58,14 @@ void TestPcLink::goldenFrames() {
     QFETCH(QVector<qint64>, values);
     QFETCH(int, sum);
     QFETCH(QByteArray, expected);
+    const kq::Framing& framing = sum ? kq::kPcLinkSumFraming : kq::kPcLinkStdFraming;
     kq::Frame frame;
     if (kind == "WHO")
-        frame = kq::BuildPcLinkWho(station, sum);
+        frame = kq::BuildPcLinkWho(station, framing);
     else if (kind == "DRR")
-        frame = kq::BuildPcLinkReadRandom(station, int(registers.size()), registers, sum);
+        frame = kq::BuildPcLinkReadRandom(station, int(registers.size()), registers, framing);
     else
-        frame = kq::BuildPcLinkWriteRandom(station, int(registers.size()), registers, values, sum);
+        frame = kq::BuildPcLinkWriteRandom(station, int(registers.size()), registers, values, framing);
     QVERIFY2(frame.ok(), qPrintable(frame.error));
     QCOMPARE(frame.bytes, expected);
 }
@@ -73,10 +74,11 @@ void TestPcLink::frameLengths() {
     kq::RegisterList monitor(19);
     for (int i = 0; i < 19; ++i)
         monitor[i] = i;
-    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, 0).bytes.size(), 106);
-    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, 2).bytes.size(), 108);
+    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, kq::kPcLinkStdFraming).bytes.size(), 106);
+    QCOMPARE(kq::BuildPcLinkReadRandom(1, 19, monitor, kq::kPcLinkSumFraming).bytes.size(), 108);
     const kq::ValueList values(19, 1);
-    QCOMPARE(kq::BuildPcLinkWriteRandom(1, 19, monitor, values, 2).bytes.size(), 11 + 190 + 2);
+    QCOMPARE(kq::BuildPcLinkWriteRandom(1, 19, monitor, values, kq::kPcLinkSumFraming).bytes.size(),
+             11 + 190 + 2);
 }
 
 void TestPcLink::refusedRequests_data() {
@@ -107,11 +109,11 @@ void TestPcLink::refusedRequests() {
     QFETCH(QVector<qint64>, values);
     kq::Frame frame;
     if (kind == "WHO")
-        frame = kq::BuildPcLinkWho(station, 2);
+        frame = kq::BuildPcLinkWho(station, kq::kPcLinkSumFraming);
     else if (kind == "DRR")
-        frame = kq::BuildPcLinkReadRandom(station, count, registers, 2);
+        frame = kq::BuildPcLinkReadRandom(station, count, registers, kq::kPcLinkSumFraming);
     else
-        frame = kq::BuildPcLinkWriteRandom(station, count, registers, values, 2);
+        frame = kq::BuildPcLinkWriteRandom(station, count, registers, values, kq::kPcLinkSumFraming);
     QVERIFY(!frame.ok());
     QVERIFY(frame.bytes.isEmpty());
 }
@@ -175,7 +177,8 @@ void TestPcLink::checkSum() {
     QFETCH(QByteArray, frame);
     QFETCH(int, sumLength);
     QFETCH(bool, expected);
-    QCOMPARE(kq::CheckPcLinkSum(frame, sumLength), expected);
+    const kq::Framing& framing = sumLength ? kq::kPcLinkSumFraming : kq::kPcLinkStdFraming;
+    QCOMPARE(framing.checksumPasses(frame), expected);
 }
 
 // The WHO answer runs from the character after "OK," to CR LF, SUM digits included: up to 18
@@ -206,7 +209,7 @@ void TestPcLink::whoAnswerNamesTheModel() {
     QFETCH(bool, isNew);
     QFETCH(QString, option);
     const kq::Protocol& pcLink = *kq::FindProtocol(protocol);
-    QVERIFY(kq::CheckPcLinkSum(frame, kq::PcLinkSumLength(protocol)));
+    QVERIFY(pcLink.framing().checksumPasses(frame));
     const kq::MeterIdentity identity = pcLink.identity(frame);
     QCOMPARE(identity.model, model);
     QCOMPARE(identity.isNew, isNew);

@@ -7,9 +7,7 @@
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/mdl_kq.h"
-#include "monitor/link/mdl_modbus.h"
-#include "monitor/link/mdl_pclink.h"
-#include "monitor/link/protocols/pc_link.h"
+#include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/qt_serial_port.h"
 #include "tests/support/test_bytes.h"
@@ -52,11 +50,7 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
     }
 
     bool checksumPasses(const QByteArray& frame) const {
-        if (state.gProtocol == kProtocolModbusRtu)
-            return CheckModbusCrc(frame);
-        if (state.gProtocol == kProtocolModbusAscii)
-            return CheckModbusLrc(frame);
-        return CheckPcLinkSum(frame, PcLinkSumLength(state.gProtocol));
+        return ProtocolOf(state)->framing().checksumPasses(frame);
     }
 
     // Sends through `send` and collects the input of each receive event until one whole reply is in.
@@ -164,8 +158,7 @@ void TestSerialPty::exchanges() {
         QCOMPARE(HexToSigned16(reply.mid(20, 4)), 3456);
     } else {
         const auto decode = [&](const QByteArray& frame, QByteArray& data) {
-            return state.gProtocol == kProtocolModbusRtu ? ParseModbusRtuReply(3, frame, data)
-                                                         : ParseModbusAsciiReply(3, frame, data);
+            return ParseModbusReply(ProtocolOf(state)->framing(), 3, frame, data);
         };
         QByteArray data;
         reply = master.exchange([&] { return SendRequest(state, 3, ReadBlockPlan(610, 7)); });

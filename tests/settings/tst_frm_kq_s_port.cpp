@@ -1,6 +1,6 @@
-#include "monitor/link/protocols/pc_link.h"
 #include "settings_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/sum_digits.h"
 
 #include "monitor/settings/port_setting_dialog.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 QStringList PortValues(const KqState& s) {
     return {s.gCommPort,     s.gCommBaud, s.gCommParity, s.gCommDataBits,
-            s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(PcLinkSumLength(s.gProtocol))};
+            s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(SumDigitsOf(s.gProtocol))};
 }
 
 } // namespace

@@ -35,9 +35,9 @@ RequestPlan ModbusProtocol::checkPlan() const {
 Frame ModbusProtocol::build(int station, const RequestPlan& plan) const {
     switch (plan.kind) {
     case RequestPlan::Read:
-        return BuildModbusRead(framing_, station, plan.start(), plan.count);
+        return BuildModbusRead(framing(), station, plan.start(), plan.count);
     case RequestPlan::Write:
-        return BuildModbusWrite(framing_, station, plan.start(), plan.count, plan.values);
+        return BuildModbusWrite(framing(), station, plan.start(), plan.count, plan.values);
     case RequestPlan::Identify:
     case RequestPlan::Nothing:
         break;
@@ -50,7 +50,7 @@ std::optional<QVector<int>> ModbusProtocol::replyRegisters(const RequestPlan& pl
     if (plan.kind != RequestPlan::Read)
         return std::nullopt;
     QByteArray data;
-    if (!readData(frame, data) || data.size() != 2 * qsizetype(plan.count))
+    if (!ParseModbusReply(framing(), 3, frame, data) || data.size() != 2 * qsizetype(plan.count))
         return std::nullopt;
     QVector<int> values;
     values.reserve(plan.count);
@@ -61,31 +61,6 @@ std::optional<QVector<int>> ModbusProtocol::replyRegisters(const RequestPlan& pl
         values.append(value);
     }
     return values;
-}
-
-// Station and function, then: a read asks for a start and a count and is answered by a byte count
-// and the registers; a write sends start, count, byte count and registers and is answered by the
-// start and count.
-qsizetype ModbusProtocol::requestBytes(const RequestPlan& plan) const {
-    switch (plan.kind) {
-    case RequestPlan::Read:
-        return framedBytes(6);
-    case RequestPlan::Write:
-        return framedBytes(7 + 2 * qsizetype(plan.count));
-    default:
-        return 0;
-    }
-}
-
-qsizetype ModbusProtocol::longestReplyBytes(const RequestPlan& plan) const {
-    switch (plan.kind) {
-    case RequestPlan::Read:
-        return framedBytes(3 + 2 * qsizetype(plan.count));
-    case RequestPlan::Write:
-        return framedBytes(6);
-    default:
-        return 0;
-    }
 }
 
 MeterIdentity ModbusProtocol::identity(const QByteArray&) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/link/mdl_modbus.h"
+#include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/protocol.h"
 
 namespace kq {
@@ -14,18 +14,17 @@ qsizetype ModbusAnsweringBytes(RequestPlan::Kind kind);
 bool ModbusReplyAnswers(const ExpectedReply& expected, const QByteArray& pdu);
 
 // What MODBUS RTU and ASCII share: function 3 reads and function 16 writes of register blocks, the
-// check by reading SVNO, and the register words of a read reply. The framing is their own.
+// check by reading SVNO, and the register words of a read reply. The framing row tells them apart;
+// how a reply is cut out of the input is each one's own.
 class ModbusProtocol : public Protocol {
 public:
-    explicit ModbusProtocol(ModbusFraming framing) : framing_(framing) {}
+    using Protocol::Protocol;
 
     RegisterAccess access() const override { return RegisterAccess::Blocks; }
     RequestPlan checkPlan() const override;
     Frame build(int station, const RequestPlan& plan) const override;
     std::optional<QVector<int>> replyRegisters(const RequestPlan& plan,
                                                const QByteArray& frame) const override;
-    qsizetype requestBytes(const RequestPlan& plan) const override;
-    qsizetype longestReplyBytes(const RequestPlan& plan) const override;
     bool repliesAlike(const ExpectedReply& a, const ExpectedReply& b) const override;
     MeterIdentity identity(const QByteArray& frame) const override;
     bool parameterReadCarriesMonitorValues() const override { return true; }
@@ -33,13 +32,25 @@ public:
 protected:
     // The function a request of that kind is sent with, and its reply answers: 3 reads, 16 writes.
     static int FunctionOf(RequestPlan::Kind kind) { return kind == RequestPlan::Read ? 3 : 16; }
-    // The length of a frame that carries `pduBytes` bytes of station, function and fields.
-    virtual qsizetype framedBytes(qsizetype pduBytes) const = 0;
-    // The data bytes of a function 3 reply; false when the frame does not hold them as it should.
-    virtual bool readData(const QByteArray& frame, QByteArray& data) const = 0;
+};
 
-private:
-    ModbusFraming framing_;
+// MODBUS RTU: binary frames closed by the CRC; a frame ends at the length its function announces.
+class ModbusRtuProtocol final : public ModbusProtocol {
+public:
+    using ModbusProtocol::ModbusProtocol;
+
+    int dataBits() const override { return 8; }
+    bool logsBytesAsHex() const override { return true; }
+    Collected collect(ReplyCollector& collector, const QByteArray& input) const override;
+};
+
+// MODBUS ASCII: every byte as two hex digits between a start and end bytes, on seven data bits.
+class ModbusAsciiProtocol final : public ModbusProtocol {
+public:
+    using ModbusProtocol::ModbusProtocol;
+
+    int dataBits() const override { return 7; }
+    Collected collect(ReplyCollector& collector, const QByteArray& input) const override;
 };
 
 } // namespace kq

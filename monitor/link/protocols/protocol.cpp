@@ -3,38 +3,47 @@
 #include "monitor/link/frame.h"
 #include "monitor/link/mdl_kq.h"
 
-#include <QVector>
+#include "monitor/link/protocols/framing_rows.h"
+#include "monitor/link/protocols/modbus.h"
+#include "monitor/link/protocols/pc_link.h"
+
+#include <memory>
+#include <vector>
 
 namespace kq {
 
-// Each protocol's file provides its object.
-const Protocol& PcLinkStdProtocol();
-const Protocol& PcLinkSumProtocol();
-const Protocol& ModbusAsciiProtocol();
-const Protocol& ModbusRtuProtocol();
-
 namespace {
 
-// The one list of protocols, in the order the port dialog offers them.
-const QVector<const Protocol*>& Protocols() {
-    static const QVector<const Protocol*> protocols{&PcLinkStdProtocol(), &PcLinkSumProtocol(),
-                                                    &ModbusAsciiProtocol(), &ModbusRtuProtocol()};
+using ProtocolList = std::vector<std::unique_ptr<const Protocol>>;
+
+// The one list of protocols, in the order the port dialog offers them: each a family and its framing.
+ProtocolList MakeProtocols() {
+    ProtocolList list;
+    list.push_back(std::make_unique<PcLinkProtocol>(kProtocolPcLinkStd, kPcLinkStdFraming));
+    list.push_back(std::make_unique<PcLinkProtocol>(kProtocolPcLinkSum, kPcLinkSumFraming));
+    list.push_back(std::make_unique<ModbusAsciiProtocol>(kProtocolModbusAscii, kModbusAsciiFraming));
+    list.push_back(std::make_unique<ModbusRtuProtocol>(kProtocolModbusRtu, kModbusRtuFraming));
+    return list;
+}
+
+const ProtocolList& Protocols() {
+    static const ProtocolList protocols = MakeProtocols();
     return protocols;
 }
 
 } // namespace
 
 const Protocol* FindProtocol(const QString& name) {
-    for (const Protocol* protocol : Protocols()) {
+    for (const auto& protocol : Protocols()) {
         if (protocol->name() == name)
-            return protocol;
+            return protocol.get();
     }
     return nullptr;
 }
 
 QStringList ProtocolNames() {
     QStringList names;
-    for (const Protocol* protocol : Protocols())
+    for (const auto& protocol : Protocols())
         names << protocol->name();
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include "monitor/link/kq_state.h"
 #include "monitor/link/meter_outcome.h"
+#include "monitor/link/protocols/framing.h"
 #include "monitor/link/protocols/protocol_names.h"
 #include "monitor/link/reply_collector.h"
 #include "monitor/link/request_plan.h"
@@ -15,14 +16,18 @@ namespace kq {
 struct Frame;
 
 // One protocol of the meter line: how a request becomes bytes and how a reply's bytes become
-// registers. Each protocol lives in its own file under protocols/ and is listed once in protocol.cpp.
+// registers. Each family of protocols lives in its own file under protocols/; each protocol is one
+// line of the list in protocol.cpp, naming its family and its framing row.
 // The engine calls it once per frame or per receive event, never per byte.
 class Protocol {
 public:
+    Protocol(const QString& name, const Framing& framing) : name_(name), framing_(framing) {}
     virtual ~Protocol() = default;
 
     // The name the port dialog offers and Comm.CFG stores.
-    virtual const QString& name() const = 0;
+    const QString& name() const { return name_; }
+    // The bytes around the fields of each frame, and the lengths of requests and replies.
+    const Framing& framing() const { return framing_; }
     // Lists: any registers in one frame; Blocks: one run of consecutive registers per frame.
     virtual RegisterAccess access() const = 0;
     // The data bits the framing needs (0: any the port dialog offers).
@@ -35,8 +40,12 @@ public:
     // The receive threshold the port is set to for the reply.
     virtual int receiveThreshold(const RequestPlan&) const { return 1; }
     // The request's length in bytes, and the longest good reply to it.
-    virtual qsizetype requestBytes(const RequestPlan& plan) const = 0;
-    virtual qsizetype longestReplyBytes(const RequestPlan& plan) const = 0;
+    qsizetype requestBytes(const RequestPlan& plan) const {
+        return framing_.requestBytes(plan.kind, plan.count);
+    }
+    qsizetype longestReplyBytes(const RequestPlan& plan) const {
+        return framing_.longestReplyBytes(plan.kind, plan.count);
+    }
 
     // Whether a good reply to `a` would also pass every check of a reply to `b` (what the replies
     // carry does not tell the two requests apart).
@@ -56,6 +65,10 @@ public:
     // The parameter read's first frame also carries the monitor's values (they refresh the meter's
     // row).
     virtual bool parameterReadCarriesMonitorValues() const { return false; }
+
+private:
+    QString name_;
+    const Framing& framing_;
 };
 
 // The protocol of that name; nullptr for a name no protocol has.

@@ -1,14 +1,10 @@
-#include "monitor/link/mdl_pclink.h"
+#include "monitor/link/protocols/pc_link_frames.h"
 
 #include "monitor/link/mdl_kq.h"
 
 namespace kq {
 
 namespace {
-
-constexpr char kStx = 2;
-constexpr char kCr = 13;
-constexpr char kLf = 10;
 
 char Digit(int value) {
     return char('0' + value);
@@ -34,11 +30,10 @@ QString CheckRegister(int reg) {
     return QString();
 }
 
-// STX, station, command; the caller appends the fields.
+// Station and command; the caller appends the fields.
 QByteArray Header(int station, const char* command) {
     QByteArray frame;
     frame.reserve(16 + 10 * 99);
-    frame.append(kStx);
     frame.append(Digit(station / 10));
     frame.append(Digit(station % 10));
     frame.append(command);
@@ -59,26 +54,9 @@ void AppendRegister(QByteArray& frame, int reg) {
     frame.append(Digit(reg % 10));
 }
 
-// Room for the SUM (when in use), CR LF, and the SUM itself.
-Frame Finish(QByteArray frame, int sumLength) {
-    frame.append(QByteArray(sumLength > 0 ? 2 : 0, '0'));
-    frame.append(kCr);
-    frame.append(kLf);
-    if (sumLength > 0)
-        SetPcLinkSum(frame);
-    return Frame{frame, QString()};
-}
-
-int SumOver(const QByteArray& frame, qsizetype first, qsizetype last) {
-    int sum = 0;
-    for (qsizetype i = first; i <= last; ++i)
-        sum += quint8(frame[i]);
-    return sum % 256;
-}
-
 } // namespace
 
-Frame BuildPcLinkReadRandom(int station, int count, const RegisterList& registers, int sumLength) {
+Frame BuildPcLinkReadRandom(int station, int count, const RegisterList& registers, const Framing& framing) {
     QString error = CheckStation(station);
     if (error.isEmpty())
         error = CheckCount(count, registers.size());
@@ -91,11 +69,11 @@ Frame BuildPcLinkReadRandom(int station, int count, const RegisterList& register
     AppendCount(frame, count);
     for (int k = 0; k < count; ++k)
         AppendRegister(frame, registers[k]);
-    return Finish(frame, sumLength);
+    return Frame{framing.frame(frame), QString()};
 }
 
 Frame BuildPcLinkWriteRandom(int station, int count, const RegisterList& registers, const ValueList& values,
-                             int sumLength) {
+                             const Framing& framing) {
     QString error = CheckStation(station);
     if (error.isEmpty())
         error = CheckCount(count, qMin(registers.size(), values.size()));
@@ -116,33 +94,14 @@ Frame BuildPcLinkWriteRandom(int station, int count, const RegisterList& registe
         frame.append(',');
         frame.append(ToHexN(values[k], 4).left(4).toLatin1());
     }
-    return Finish(frame, sumLength);
+    return Frame{framing.frame(frame), QString()};
 }
 
-Frame BuildPcLinkWho(int station, int sumLength) {
+Frame BuildPcLinkWho(int station, const Framing& framing) {
     const QString error = CheckStation(station);
     if (!error.isEmpty())
         return Frame::refused(error);
-    return Finish(Header(station, "WHO"), sumLength);
-}
-
-void SetPcLinkSum(QByteArray& frame) {
-    const qsizetype last = frame.size() - 1;
-    if (last < 4)
-        return;
-    const QByteArray digits = ToHex2(SumOver(frame, 1, last - 4)).toLatin1();
-    frame[last - 3] = digits[0];
-    frame[last - 2] = digits[1];
-}
-
-bool CheckPcLinkSum(const QByteArray& frame, int sumLength) {
-    if (sumLength < 1)
-        return true;
-    const qsizetype last = frame.size() - 1;
-    if (last < 4)
-        return false;
-    const int carried = HexPairAt(frame, last - 3, false);
-    return carried >= 0 && carried == SumOver(frame, 1, last - 4);
+    return Frame{framing.frame(Header(station, "WHO")), QString()};
 }
 
 } // namespace kq
