@@ -20,6 +20,20 @@ public:
     }
 };
 
+// Shows the view refreshing every `refreshMs` and logs forty rows into its grid, as the Communication
+// Data View does while frames arrive: the view holds its repaints meanwhile.
+void LogFortyRows(GridView& view, GridData& grid, int refreshMs) {
+    view.setRefreshInterval(refreshMs);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int row = 1; row <= 40; ++row) {
+        grid.setMaxRows(row);
+        grid.setRowTexts(row, 0, {"SEND", QString::number(row)});
+        grid.setActiveCell(row, 0);
+    }
+    QVERIFY(!view.updatesEnabled());
+}
+
 class TestGridView : public QObject {
     Q_OBJECT
 private slots:
@@ -126,15 +140,9 @@ void TestGridView::refreshIntervalHoldsRepaintsAndThenShowsTheNewestRow() {
     GridData grid(0, 4);
     GridView view(&grid);
     view.resize(300, 150);
-    view.setRefreshInterval(100);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    for (int row = 1; row <= 40; ++row) {
-        grid.setMaxRows(row);
-        grid.setRowTexts(row, 0, {"SEND", QString::number(row)});
-        grid.setActiveCell(row, 0);
-    }
-    QVERIFY(!view.updatesEnabled());
+    LogFortyRows(view, grid, 100);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(view.updatesEnabled());
     // The newest row is brought into sight when the held changes are shown.
     const QRect last = view.visualRect(view.model()->index(39, 0));
@@ -146,15 +154,9 @@ void TestGridView::heldChangesShownAtOnceForAPicture() {
     GridData grid(0, 4);
     GridView view(&grid);
     view.resize(500, 150);
-    view.setRefreshInterval(60000);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    for (int row = 1; row <= 40; ++row) {
-        grid.setMaxRows(row);
-        grid.setRowTexts(row, 0, {"SEND", QString::number(row)});
-        grid.setActiveCell(row, 0);
-    }
-    QVERIFY(!view.updatesEnabled());
+    LogFortyRows(view, grid, 60000);
+    if (QTest::currentTestFailed())
+        return;
     view.showHeldChanges();
     QVERIFY(view.updatesEnabled());
     const QImage picture = view.grab().toImage();
