@@ -1,4 +1,5 @@
 #include "../parameters/context_fixture.h"
+#include "foreign_outcome_rows.h"
 
 #include "monitor/multi/main_set_point_dialog.h"
 
@@ -116,12 +117,7 @@ void TestMainSetPointDialog::replyFromAnotherMeterFillsNothing() {
 // A reply or a give-up delivered for another window (another dialog's id, or none) leaves the dialog
 // waiting; its own is taken.
 void TestMainSetPointDialog::outcomesForAnotherWindowAreNotTaken_data() {
-    QTest::addColumn<bool>("givenUp");
-    QTest::addColumn<bool>("noWindow");
-    QTest::newRow("reply for another dialog") << false << false;
-    QTest::newRow("reply for no window") << false << true;
-    QTest::newRow("give-up for another dialog") << true << false;
-    QTest::newRow("give-up for no window") << true << true;
+    AddForeignOutcomeRows();
 }
 
 void TestMainSetPointDialog::outcomesForAnotherWindowAreNotTaken() {

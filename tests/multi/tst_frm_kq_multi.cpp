@@ -1,4 +1,5 @@
 #include "../parameters/context_fixture.h"
+#include "foreign_outcome_rows.h"
 
 #include "monitor/core/forms/multi_control_lamps.h"
 #include "monitor/link/reply_parsers.h"
@@ -115,12 +116,7 @@ void TestFrmKqMulti::dialogClosedBeforeTheReply() {
 // The "SV Setting" of row 1 (station 3) takes only the reply or give-up delivered for it: one for
 // another dialog, or for no window, leaves it waiting.
 void TestFrmKqMulti::setPointOutcomesForAnotherWindowAreNotTaken_data() {
-    QTest::addColumn<bool>("givenUp");
-    QTest::addColumn<bool>("noWindow");
-    QTest::newRow("reply for another dialog") << false << false;
-    QTest::newRow("reply for no window") << false << true;
-    QTest::newRow("give-up for another dialog") << true << false;
-    QTest::newRow("give-up for no window") << true << true;
+    AddForeignOutcomeRows();
 }
 
 void TestFrmKqMulti::setPointOutcomesForAnotherWindowAreNotTaken() {
