@@ -3,6 +3,7 @@
 // are made once and then replayed, so the simulator's own cost is not measured.
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "tests/support/fake_serial_port.h"
 #include "tools/metersim/meter_simulator.h"
@@ -37,7 +38,6 @@ struct Line {
         for (int station = 1; station <= 99; ++station) {
             state.gMeterNo << station;
             state.gMeterName << QString();
-            state.gMeterOnline << false;
             sim.addStation(station);
         }
         state.gMeterLast = 98;

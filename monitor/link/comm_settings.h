@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/link/protocols/protocol_names.h"
+#include "monitor/link/protocol_names.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,14 +5,10 @@
 #include "monitor/link/request_codes.h"
 #include "monitor/link/serial_port.h"
 
-#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
-
-#include <functional>
 
 namespace kq {
 
@@ -82,14 +78,10 @@ struct KqState {
 
     // Handed over by the main window at start-up.
     QPointer<SerialPort> gComm;
-    QPointer<QTimer> gRecvTimer;
-    // Hears every frame sent ("SEND") and received ("RECV"): the Communication Data View.
-    std::function<void(QStringView direction, const QByteArray& frame)> gFrameLog;
 
     // Meters in use.
     QVector<int> gMeterNo;
     QStringList gMeterName;
-    QVector<bool> gMeterOnline;
     int gMeterLast = -1;
 
     // The selected meter.

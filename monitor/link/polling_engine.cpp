@@ -1,8 +1,8 @@
 #include "monitor/link/polling_engine.h"
 
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/reply_timeout.h"
 #include "monitor/link/request_builders.h"
+#include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
@@ -17,10 +17,8 @@ PollingEngine::PollingEngine(KqState& state, QObject* parent) : QObject(parent),
     connect(&tmrSend, &QTimer::timeout, this, &PollingEngine::tmrSend_Timer);
     connect(&tmrRecvErr, &QTimer::timeout, this, &PollingEngine::tmrRecvErr_Timer);
     connect(&tmrRecvWait, &QTimer::timeout, this, &PollingEngine::ReceiveWaitOver);
-    s.gRecvTimer = &tmrRecvErr;
-    s.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
-        emit frameLogged(direction == u"SEND", frame);
-    };
+    connect(&sender_, &FrameSender::frameSent, this,
+            [this](const QByteArray& frame) { emit frameLogged(true, frame); });
     if (s.gComm) {
         connect(s.gComm, &SerialPort::received, this, &PollingEngine::MSComm1_OnComm);
         connect(s.gComm, &SerialPort::failed, this, &PollingEngine::portFailed);
@@ -46,8 +44,8 @@ int PollingEngine::NextMeterIndex() const {
 int PollingEngine::FindOnlineMeter(int start) const {
     if (start > s.gMeterLast)
         start = 0;
-    for (int i = qMax(0, start); i <= s.gMeterLast && i < s.gMeterOnline.size(); ++i) {
-        if (s.gMeterOnline[i])
+    for (int i = qMax(0, start); i <= s.gMeterLast && i < gMeterOnline.size(); ++i) {
+        if (gMeterOnline[i])
             return i;
     }
     return -1;
@@ -148,6 +146,8 @@ bool PollingEngine::PortOpen() {
     emit portOpened();
     gReqCmd.clear();
     gNextMeter = -1;
+    // Which meters answer is known only from this connection's pass.
+    gMeterOnline = QVector<bool>(s.gMeterLast + 1, false);
     s.gStation = 0;
     gCurMeter = 0;
     startChain(ReqCheckMeter);
@@ -221,7 +221,7 @@ void PollingEngine::portFailed(const QString& description) {
 // ---- Meter selection ----------------------------------------------------------------------------
 
 void PollingEngine::sprdStatus_Click(int /*col*/, int row) {
-    if (row < 1 || !gMeterPicked || row - 1 >= s.gMeterOnline.size() || !s.gMeterOnline[row - 1])
+    if (row < 1 || !gMeterPicked || row - 1 >= gMeterOnline.size() || !gMeterOnline[row - 1])
         return;
     s.gSelMeter = row - 1;
     s.gStation = s.gMeterNo.value(s.gSelMeter);
@@ -288,7 +288,7 @@ void PollingEngine::sendCurrentRequest() {
     const Protocol* protocol = protocolInUse();
     plan_ = protocol ? PlanRequest(chain_, *protocol, writes_, autoTuningLit_ ? 0 : 4, part_) : RequestPlan();
     const QString refused =
-        plan_.kind != RequestPlan::Nothing ? SendRequest(s, *protocol, station, plan_)
+        plan_.kind != RequestPlan::Nothing ? sender_.sendRequest(*protocol, station, plan_)
         : !plan_.refusal.isEmpty()
             ? plan_.refusal
             : QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol);
@@ -351,7 +351,7 @@ void PollingEngine::ReceiveWaitOver() {
     if (!port || !port->isOpen())
         return;
     const QByteArray input = port->readAll();
-    LogCommFrame(s, u"RECV", input);
+    emit frameLogged(false, input);
     if (gCommStopped) {
         completeClose();
         return;
@@ -569,10 +569,10 @@ void PollingEngine::connectionPassStep(bool answered) {
             gMeterPicked = true;
             emit selectedStationChanged(station);
         }
-        s.gMeterOnline[gCurMeter] = true;
+        gMeterOnline[gCurMeter] = true;
     } else {
         emit statusMessage(CommunicationErrorText(station));
-        s.gMeterOnline[gCurMeter] = false;
+        gMeterOnline[gCurMeter] = false;
     }
     gCurMeter = NextMeterIndex();
     if (gCurMeter != 0) {

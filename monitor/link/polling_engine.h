@@ -1,9 +1,10 @@
 #pragma once
 
+#include "monitor/link/frame_sender.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/meter_outcome.h"
 #include "monitor/link/protocols/protocol.h"
-#include "monitor/link/reply_collector.h"
+#include "monitor/link/protocols/reply_collector.h"
 #include "monitor/link/reply_parsers.h"
 #include "monitor/link/request_plan.h"
 #include "monitor/link/request_queue.h"
@@ -28,8 +29,7 @@ public:
     static constexpr int kReceiveWaitMs = 100;
     static constexpr int kFailuresBeforeGivingUp = 3;
 
-    // Hands the reply time-out timer and the frame log to the shared state; the serial port must
-    // already be in state.gComm.
+    // The serial port must already be in state.gComm.
     explicit PollingEngine(KqState& state, QObject* parent = nullptr);
 
     QTimer tmrSend;     // the send tick
@@ -73,6 +73,10 @@ public:
     bool awaitingReply() const { return awaitingReply_; }
     // What the request last put on the line carries.
     const RequestPlan& requestOnLine() const { return plan_; }
+
+    // Whether meter index `meter` answered this connection's check: the monitor cycle visits only those.
+    bool meterOnline(int meter) const { return gMeterOnline.value(meter); }
+    const QVector<bool>& metersOnline() const { return gMeterOnline; }
 
     int NextMeterIndex() const;
     int FindOnlineMeter(int start) const;
@@ -140,6 +144,7 @@ private:
     const Protocol* protocolInUse();
 
     KqState& s;
+    FrameSender sender_{s, tmrRecvErr};
 
     // Polling position and the requests posted by the windows.
     RequestQueue gReqCmd;
@@ -150,6 +155,7 @@ private:
     int gCurMeter = 0;
     bool gMeterPicked = false;
     bool gCommStopped = true;
+    QVector<bool> gMeterOnline; // by meter index, from the connection check of this connection
 
     const Protocol* protocol_ = nullptr; // the protocol of the request on the line
     RequestPlan plan_;                   // what the request on the line carries

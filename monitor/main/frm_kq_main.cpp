@@ -9,7 +9,6 @@
 #include "monitor/core/settings/data_save_config.h"
 #include "monitor/core/settings/pass_word_store.h"
 #include "monitor/core/settings/settings_loaders.h"
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/port_catalog.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"

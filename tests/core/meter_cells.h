@@ -4,6 +4,7 @@
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/protocols/protocol.h"
+#include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 
 #include <QStringList>

@@ -224,7 +224,6 @@ void TestSettingsForms::applyMeterList() {
     MainGrids grids;
     state.gMeterNo = {2, 7, 12, 20};
     state.gMeterName = QStringList{"b", "g", "l", "t"};
-    state.gMeterOnline = {true, true, true, true};
     state.gMeterLast = 3;
     grids.buildMeterRows(state.gMeterNo);
     grids.sprdStatus.setText(1, StatusSts, "OK");
@@ -243,7 +242,6 @@ void TestSettingsForms::applyMeterList() {
 
     QCOMPARE(state.gMeterNo, (QVector<int>{1, 5, 12}));
     QCOMPARE(state.gMeterName, (QStringList{"", QString::fromUtf8("가열로"), ""}));
-    QCOMPARE(state.gMeterOnline, (QVector<bool>{false, false, false}));
     QCOMPARE(state.gMeterLast, 2);
     QCOMPARE(state.gStation, station);
     QCOMPARE(state.gSelMeter, index);

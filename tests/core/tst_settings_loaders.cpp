@@ -266,7 +266,6 @@ void TestSettingsLoaders::usedMeters() {
     KqState state;
     state.gMeterNo = {7, 8, 9, 10};
     state.gMeterName = QStringList{"a", "b", "c", "d"};
-    state.gMeterOnline = {true, true, true, true};
     state.gMeterLast = 3;
     MeterModel meters;
     MainGrids grids;
@@ -279,7 +278,6 @@ void TestSettingsLoaders::usedMeters() {
                          : "SetEnv.INI could not be used (" + reason + "); station 1 alone is in use.");
     QCOMPARE(state.gMeterNo, stations);
     QCOMPARE(state.gMeterName, names);
-    QCOMPARE(state.gMeterOnline, QVector<bool>(stations.size(), false));
     QCOMPARE(state.gMeterLast, int(stations.size()) - 1);
 
     for (const GridData* grid : {&grids.sprdStatus, &grids.sprdCommCNT, &grids.sprdMon})

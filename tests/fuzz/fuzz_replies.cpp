@@ -5,8 +5,8 @@
 
 #include "common/grid_data.h"
 #include "monitor/core/presentation/comm_log.h"
+#include "monitor/link/hex_text.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/pc_link_frames.h"
@@ -175,14 +175,9 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
 
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
-    static KqState state;
-    state.gProtocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
-    state.gFrameLog = [](QStringView direction, const QByteArray& bytes) {
-        AppendCommFrame(grid, ProtocolOf(state)->logsBytesAsHex(), direction, bytes);
-    };
-
     const int rowsBefore = grid.maxRows();
-    LogCommFrame(state, u"RECV", frame);
+    AppendCommFrame(grid, FindProtocol(modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd)->logsBytesAsHex(),
+                    u"RECV", frame);
     const int row = grid.maxRows();
     Require(row == std::min(rowsBefore + 1, kCommLogMaxRows), "one row per frame, 500 at most");
     Require(grid.activeRow() == row && grid.activeCol() == 0, "the new row's direction cell is active");

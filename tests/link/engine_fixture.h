@@ -24,7 +24,6 @@ struct EngineFixture {
         state.gProtocol = protocol;
         state.gMeterNo = inUse;
         state.gMeterName = QStringList(int(inUse.size()), QString());
-        state.gMeterOnline = QVector<bool>(inUse.size(), false);
         state.gMeterLast = int(inUse.size()) - 1;
         meters.setMeters(inUse);
         grids.buildMeterRows(inUse);

@@ -21,7 +21,6 @@ struct PtyEngine {
         state.gProtocol = protocol;
         state.gMeterNo = meters;
         state.gMeterName = QStringList(int(meters.size()), QString());
-        state.gMeterOnline = QVector<bool>(meters.size(), false);
         state.gMeterLast = int(meters.size()) - 1;
         this->meters.setMeters(meters);
         grids.buildMeterRows(meters);

@@ -34,8 +34,8 @@ void TestCommLogModel::framesAppendRowsWithoutReset() {
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelAboutToBeReset);
 
-    kq::LogCommFrame(f.state, u"SEND", QByteArray::fromHex("010300000002C40B"));
-    kq::LogCommFrame(f.state, u"RECV", QByteArray::fromHex("0103"));
+    f.logFrame(u"SEND", QByteArray::fromHex("010300000002C40B"));
+    f.logFrame(u"RECV", QByteArray::fromHex("0103"));
 
     QCOMPARE(Ranges(inserted), (QStringList{"0-0", "1-1"}));
     QCOMPARE(removed.count(), 0);
@@ -51,14 +51,14 @@ void TestCommLogModel::framesAppendRowsWithoutReset() {
 void TestCommLogModel::atTheCapTheOldestRowMakesRoom() {
     LinkFixture f;
     for (int i = 0; i < kq::kCommLogMaxRows; ++i)
-        kq::LogCommFrame(f.state, u"SEND", QByteArray::number(i));
+        f.logFrame(u"SEND", QByteArray::number(i));
     kq::GridTableModel model(&f.commLog);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelAboutToBeReset);
 
-    kq::LogCommFrame(f.state, u"RECV", QByteArray("new"));
+    f.logFrame(u"RECV", QByteArray("new"));
 
     QCOMPARE(Ranges(removed), QStringList{"0-0"});
     QCOMPARE(Ranges(inserted), QStringList{"499-499"});

@@ -97,7 +97,7 @@ void TestEnginePty::passAndMonitorCycles() {
     // With station 2 in use: three time-outs of about a second, then the parameter read and monitoring.
     QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 8000);
     QVERIFY(online.first().first().toBool());
-    QCOMPARE(f.state.gMeterOnline,
+    QCOMPARE(f.engine->metersOnline(),
              withSilent ? (QVector<bool>{true, false, true}) : (QVector<bool>{true, true}));
     QCOMPARE(f.state.gStation, 1);
     QTRY_VERIFY_WITH_TIMEOUT(f.state.storeComplete, 5000);

@@ -1,6 +1,6 @@
 #include "monitor/link/frame.h"
 #include "monitor/link/protocols/protocol.h"
-#include "monitor/link/reply_collector.h"
+#include "monitor/link/protocols/reply_collector.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>

@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "monitor/link/request_builders.h"
+#include "monitor/link/request_chains.h"
 
 #include <QtTest>
 
@@ -61,6 +62,7 @@ class TestPollingEngine : public QObject {
 private slots:
     void connectionPass_data();
     void connectionPass();
+    void portOpenForgetsWhoAnsweredBefore();
     void everyMeterSilentClosesThePort();
     void garbageAnsweringMeterIsGivenUp_data();
     void garbageAnsweringMeterIsGivenUp();
@@ -139,7 +141,7 @@ void TestPollingEngine::connectionPass() {
     QVERIFY(f.engine->PortOpen());
     QVERIFY(f.runUntilCode(ReqReadParams, 20));
 
-    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, false, true}));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{true, false, true}));
     QCOMPARE(f.state.gStation, 1);
     QCOMPARE(f.state.gSelMeter, 0);
     QVERIFY(f.engine->meterPicked());
@@ -169,6 +171,23 @@ void TestPollingEngine::connectionPass() {
     }
     // The polling position starts at the first answering meter.
     QCOMPARE(f.engine->currentMeter(), 0);
+}
+
+// Which meters answer is known only from the pass of the connection: a meter that answered before a
+// Port Close is not polled, nor clickable, until the next pass has found it again.
+void TestPollingEngine::portOpenForgetsWhoAnsweredBefore() {
+    EngineFixture f(kStd, {1, 2, 3}, {1, 3});
+    QVERIFY(f.engine->PortOpen());
+    QVERIFY(f.runUntilCode(ReqReadParams, 20));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{true, false, true}));
+    f.engine->ClosePort();
+
+    f.state.gMeterNo = {3, 1};
+    f.state.gMeterLast = 1;
+    QVERIFY(f.engine->PortOpen());
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{false, false}));
+    QVERIFY(f.runUntilCode(ReqReadParams, 20));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{true, true}));
 }
 
 void TestPollingEngine::everyMeterSilentClosesThePort() {
@@ -207,7 +226,7 @@ void TestPollingEngine::garbageAnsweringMeterIsGivenUp() {
     f.engine->PortOpen();
     QVERIFY(f.runUntilCode(ReqReadParams, 20));
     // Three bad replies in a row count as a meter that does not answer; the pass goes on.
-    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{false, true}));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{false, true}));
     QCOMPARE(f.count(1, CounterColumn(counter)), QString("3"));
     QCOMPARE(f.count(1, CountTimeOver), QString());
     QCOMPARE(f.state.gStation, 2);
@@ -462,7 +481,7 @@ void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
     QCOMPARE(f.engine->failuresInARow(), 1);
     QCOMPARE(f.engine->currentMeter(), 1); // not given up
     QCOMPARE(f.count(2, CountTimeOver), QString("3"));
-    QVERIFY(f.state.gMeterOnline[1]);
+    QVERIFY(f.engine->meterOnline(1));
 }
 
 // A monitor block that goes unanswered three times is no give-up, whichever block of the chain it
@@ -502,7 +521,7 @@ void TestPollingEngine::silentMonitorBlockIsNoGiveUp() {
     QCOMPARE(DescribeAll(protocol, f.sent), QStringList(3, silentFrame) << nextFrame);
     QCOMPARE(messages.count(), 0);
     QCOMPARE(givenUp.count(), 0);
-    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, true}));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{true, true}));
 }
 
 // ---- Posts ----------------------------------------------------------------------------------------
@@ -1150,7 +1169,7 @@ void TestPollingEngine::stationThatCannotBeAskedIsPassedOver() {
     QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
     f.engine->PortOpen();
     QVERIFY(f.runUntilCode(ReqReadParams, 20));
-    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{true, false, true}));
+    QCOMPARE(f.engine->metersOnline(), (QVector<bool>{true, false, true}));
     QVERIFY(messages.contains(QVariantList{"Meter [120] ==> Communication Error."}));
     QCOMPARE(DescribeAll(kStd, f.sent), (QStringList{"01WHO", "03WHO"}));
 }

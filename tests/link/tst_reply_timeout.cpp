@@ -1,4 +1,5 @@
 #include "monitor/link/reply_timeout.h"
+#include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 
 #include <QtTest>

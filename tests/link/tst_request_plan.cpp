@@ -1,7 +1,8 @@
+#include "monitor/link/protocol_names.h"
 #include "monitor/link/protocols/protocol.h"
-#include "monitor/link/protocols/protocol_names.h"
 #include "monitor/link/register_blocks.h"
 #include "monitor/link/request_builders.h"
+#include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/request_plan.h"
 

@@ -5,8 +5,8 @@
 #include "wired_state.h"
 
 #include "common/grid_data.h"
+#include "monitor/link/hex_text.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/qt_serial_port.h"
@@ -141,15 +141,17 @@ void TestSerialPty::exchanges() {
     KqState& state = master.state;
     QByteArray reply;
     if (state.gProtocol == kProtocolPcLinkStd || state.gProtocol == kProtocolPcLinkSum) {
-        reply = master.exchange([&] { return SendRequest(state, 3, IdentifyPlan()); });
+        reply = master.exchange([&] { return master.sender.sendRequest(3, IdentifyPlan()); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendRequest(state, 3, WritePlan({301, 612}, {3456, -1}, 2)); });
+        reply = master.exchange([&] {
+            return master.sender.sendRequest(3, WritePlan({301, 612}, {3456, -1}, 2));
+        });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendRequest(state, 3, ReadPlan({301, 612, 2})); });
+        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadPlan({301, 612, 2})); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         // The values as the reply parsers read them: four hex digits each from offset 10, 5 apart.
@@ -161,18 +163,20 @@ void TestSerialPty::exchanges() {
             return ParseModbusReply(ProtocolOf(state)->framing(), 3, frame, data);
         };
         QByteArray data;
-        reply = master.exchange([&] { return SendRequest(state, 3, ReadBlockPlan(610, 7)); });
+        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadBlockPlan(610, 7)); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
         QCOMPARE(data, QByteArray::fromHex("00020000270FF8310001270FF831")); // INP 2 ... SL-L -199.9
 
         // SVNO 1, SV1 345.6; then PV and the set point in effect.
-        reply = master.exchange([&] { return SendRequest(state, 3, WriteBlockPlan(300, 2, {1, 3456})); });
+        reply = master.exchange([&] {
+            return master.sender.sendRequest(3, WriteBlockPlan(300, 2, {1, 3456}));
+        });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return SendRequest(state, 3, ReadBlockPlan(1, 2)); });
+        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadBlockPlan(1, 2)); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
@@ -190,12 +194,12 @@ void TestSerialPty::stationNotServedStaysSilent() {
     QVERIFY(master.port.open().ok());
 
     QSignalSpy spy(&master.port, &SerialPort::received);
-    QVERIFY(SendRequest(master.state, 4, ReadBlockPlan(1, 1)).isEmpty());
+    QVERIFY(master.sender.sendRequest(4, ReadBlockPlan(1, 1)).isEmpty());
     QVERIFY(!spy.wait(kSilenceWaitMs));
     QCOMPARE(master.port.inBufferCount(), 0);
     // The line itself works: a served station answers right after.
     const QByteArray reply =
-        master.exchange([&] { return SendRequest(master.state, 5, ReadBlockPlan(1, 1)); });
+        master.exchange([&] { return master.sender.sendRequest(5, ReadBlockPlan(1, 1)); });
     QCOMPARE(reply, QByteArray::fromHex("05030209884FB2"));
 }
 
@@ -214,7 +218,7 @@ void TestSerialPty::linkPathIsMadeAndRemoved() {
         Master master(kProtocolPcLinkSum, link);
         QVERIFY(master.port.open().ok());
         const QByteArray reply =
-            master.exchange([&] { return SendRequest(master.state, 1, IdentifyPlan()); });
+            master.exchange([&] { return master.sender.sendRequest(1, IdentifyPlan()); });
         QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138"));
     }
 
@@ -245,7 +249,7 @@ void TestSerialPty::secondOpenGivesAlreadyOpen() {
               "succeeds here");
     QCOMPARE(opened.errorNumber, 8005);
     // The first owner is not disturbed.
-    const QByteArray reply = first.exchange([&] { return SendRequest(first.state, 1, IdentifyPlan()); });
+    const QByteArray reply = first.exchange([&] { return first.sender.sendRequest(1, IdentifyPlan()); });
     QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001"));
 }
 

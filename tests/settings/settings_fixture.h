@@ -76,7 +76,6 @@ struct SettingsFixture {
         state.gComm = &linePort;
         state.gMeterNo = {3, 7};
         state.gMeterName = QStringList{"C", "G"};
-        state.gMeterOnline = {false, false};
         state.gMeterLast = 1;
         state.gStation = 7;
         state.gSelMeter = 1;

@@ -119,7 +119,6 @@ void TestFrmKqSUseMeter::okWritesAndRebuildsTheMeters() {
     QCOMPARE(f.desktop.messages, QStringList());
     QCOMPARE(f.fileBytes("SetEnv.INI"), SetEnvBytes({{1, "O\t"}, {5, "O\t" + kFurnaceBytes}, {12, "O\t"}}));
     QCOMPARE(MetersText(f), "1,5,12 | ," + kFurnace + ", | 1/1/1 5/5/5 12/12/12 | last 2 | station 1");
-    QCOMPARE(f.state.gMeterOnline, (QVector<bool>{false, false, false}));
     QCOMPARE(f.grids.sprdStatus.text(1, StatusSts), QString());
 }
 

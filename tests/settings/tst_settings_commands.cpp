@@ -137,7 +137,7 @@ void TestSettingsCommands::usableMeterRebuildsTheMainWindow() {
 
     f.goOnline();
     QCOMPARE(AddressedStations(f.sent), (QStringList{"01", "03", "05"}));
-    QCOMPARE(w.state().gMeterOnline, (QVector<bool>{true, true, true}));
+    QCOMPARE(w.engine().metersOnline(), (QVector<bool>{true, true, true}));
     QCOMPARE(w.grids().sprdStatus.text(3, StatusSts), QString("OK"));
 }
 

@@ -2,8 +2,8 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
+#include "monitor/core/meter/decimal_places.h"
 #include "monitor/core/meter/input_type_table.h"
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 

@@ -1,6 +1,6 @@
 #include "monitor/core/forms/multi_set_point_form.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter/decimal_places.h"
 #include "monitor/link/meter_registers.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"

@@ -2,7 +2,6 @@
 
 #include "common/cell_number.h"
 #include "common/numbers.h"
-#include "monitor/link/mdl_kq.h"
 #include "monitor/link/request_builders.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "monitor/core/meter/meter_model.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter/decimal_places.h"
 #include "monitor/link/meter_registers.h"
 #include "monitor/link/request_codes.h"
 

@@ -1,7 +1,7 @@
 #include "monitor/core/meter/meter_readout.h"
 
 #include "common/grid_data.h"
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter/decimal_places.h"
 #include "monitor/link/meter_registers.h"
 
 namespace kq {

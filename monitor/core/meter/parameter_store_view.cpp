@@ -1,6 +1,6 @@
 #include "monitor/core/meter/parameter_store_view.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/core/meter/decimal_places.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "monitor/core/presentation/comm_log.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/link/hex_text.h"
 
 #include <array>
 

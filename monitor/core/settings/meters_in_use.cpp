@@ -6,7 +6,6 @@ void SetMetersInUse(KqState& state, MeterModel& meters, MainGrids& grids, const 
                     const QStringList& names) {
     state.gMeterNo = stations;
     state.gMeterName = names;
-    state.gMeterOnline = QVector<bool>(stations.size(), false);
     state.gMeterLast = int(stations.size()) - 1;
     meters.setMeters(stations);
     grids.buildMeterRows(stations);

@@ -1,6 +1,6 @@
 #include "monitor/link/protocols/pc_link.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/link/hex_text.h"
 #include "monitor/link/protocols/pc_link_frames.h"
 
 namespace kq {

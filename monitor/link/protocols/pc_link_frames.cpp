@@ -1,6 +1,6 @@
 #include "monitor/link/protocols/pc_link_frames.h"
 
-#include "monitor/link/mdl_kq.h"
+#include "monitor/link/hex_text.h"
 
 namespace kq {
 

@@ -1,8 +1,5 @@
 #include "monitor/link/protocols/protocol.h"
 
-#include "monitor/link/frame.h"
-#include "monitor/link/mdl_kq.h"
-
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus.h"
 #include "monitor/link/protocols/pc_link.h"
@@ -46,21 +43,6 @@ QStringList ProtocolNames() {
     for (const auto& protocol : Protocols())
         names << protocol->name();
     return names;
-}
-
-QString SendRequest(KqState& state, const Protocol& protocol, int station, const RequestPlan& plan) {
-    const Frame frame = protocol.build(station, plan);
-    if (!frame.ok())
-        return frame.error;
-    SendFrame(state, frame.bytes, protocol.receiveThreshold(plan));
-    return QString();
-}
-
-QString SendRequest(KqState& state, int station, const RequestPlan& plan) {
-    const Protocol* protocol = ProtocolOf(state);
-    if (!protocol)
-        return QStringLiteral("no protocol is named \"%1\"").arg(state.gProtocol);
-    return SendRequest(state, *protocol, station, plan);
 }
 
 } // namespace kq

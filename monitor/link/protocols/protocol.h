@@ -2,9 +2,9 @@
 
 #include "monitor/link/kq_state.h"
 #include "monitor/link/meter_outcome.h"
+#include "monitor/link/protocol_names.h"
 #include "monitor/link/protocols/framing.h"
-#include "monitor/link/protocols/protocol_names.h"
-#include "monitor/link/reply_collector.h"
+#include "monitor/link/protocols/reply_collector.h"
 #include "monitor/link/request_plan.h"
 
 #include <QStringList>
@@ -79,11 +79,5 @@ inline const Protocol* ProtocolOf(const KqState& state) {
 }
 // Every protocol's name, in the order the port dialog offers them.
 QStringList ProtocolNames();
-
-// Builds `plan` for `station` under `protocol` (or the protocol in use) and sends it through the send
-// tail. Empty when sent (or logged with the port closed), else the reason nothing was logged or sent.
-[[nodiscard]] QString SendRequest(KqState& state, const Protocol& protocol, int station,
-                                  const RequestPlan& plan);
-[[nodiscard]] QString SendRequest(KqState& state, int station, const RequestPlan& plan);
 
 } // namespace kq

@@ -1,0 +1,44 @@
+#include "monitor/link/hex_text.h"
+
+namespace kq {
+
+QString ToHex2(qint64 value) {
+    if (value < 0)
+        value += 256;
+    return QString::number(value, 16).toUpper().rightJustified(2, u'0');
+}
+
+QString ToHexN(qint64 value, int width) {
+    if (value < 0)
+        value += 65536;
+    return QString::number(value, 16).toUpper().rightJustified(width, u'0');
+}
+
+namespace {
+
+// "A".."F" count 10..15, digits themselves, anything else 0 (lowercase letters too).
+int SignedHexDigit(char16_t c) {
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    return 0;
+}
+
+template <typename Text> qint64 HexValue16(const Text& hex) {
+    quint64 value = 0;
+    for (auto c : hex)
+        value = value * 16 + quint64(SignedHexDigit(char16_t(c)));
+    // Unsigned all the way: a text longer than four digits wraps instead of overflowing.
+    if (!hex.isEmpty() && SignedHexDigit(char16_t(hex[0])) >= 8)
+        value -= 65536;
+    return qint64(value);
+}
+
+} // namespace
+
+int HexToSigned16(QByteArrayView hex) {
+    return int(HexValue16(hex));
+}
+
+} // namespace kq
