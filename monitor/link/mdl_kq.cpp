@@ -68,7 +68,7 @@ void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame
 }
 
 void SetRtsForSend(KqState& state, bool raise) {
-    if (state.gRtsControl != QLatin1String("ON") || !state.gComm)
+    if (state.commSettings.rts != QLatin1String("ON") || !state.gComm)
         return;
     if (raise) {
         state.gComm->setRts(true);

@@ -24,7 +24,7 @@ int HexToSigned16(QByteArrayView hex);
 // Hands one frame ("SEND" or "RECV") to the state's frame log, when one listens.
 void LogCommFrame(KqState& state, QStringView direction, const QByteArray& frame);
 
-// RTS switching around one transmission; does nothing unless gRtsControl is "ON".
+// RTS switching around one transmission; does nothing unless the RTS setting is "ON".
 // Lowering writes one NUL byte after the frame and has RTS dropped once it has left the line.
 void SetRtsForSend(KqState& state, bool raise);
 

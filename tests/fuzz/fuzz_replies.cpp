@@ -176,7 +176,7 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
     static KqState state;
-    state.gProtocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
+    state.commSettings.protocol = modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd;
     state.gFrameLog = [](QStringView direction, const QByteArray& bytes) {
         AppendCommFrame(grid, ProtocolOf(state)->logsBytesAsHex(), direction, bytes);
     };

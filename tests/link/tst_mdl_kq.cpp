@@ -147,7 +147,7 @@ void TestMdlKq::rtsSwitching() {
     QFETCH(QString, rts);
     QFETCH(QStringList, events);
     LinkFixture f;
-    f.state.gRtsControl = rts;
+    f.state.commSettings.rts = rts;
     kq::SendFrame(f.state,
                   QByteArray("\x02"
                              "01WHO\r\n"),
@@ -159,7 +159,7 @@ void TestMdlKq::rtsSwitching() {
 // and the port's own timer looks at the line again after the time the queued bytes need.
 void TestMdlKq::rtsDropsAfterTheFrameWithoutWaiting() {
     LinkFixture f;
-    f.state.gRtsControl = "ON";
+    f.state.commSettings.rts = "ON";
     f.port.setUnsentMs(2300); // a PID write at 1200 baud
     const QByteArray frame("\x02"
                            "01WHO\r\n");
@@ -182,7 +182,7 @@ void TestMdlKq::rtsDropsAfterTheFrameWithoutWaiting() {
 
 void TestMdlKq::sendTailWithPortClosedOnlyLogs() {
     LinkFixture f(kq::kProtocolPcLinkStd, false);
-    f.state.gRtsControl = "ON";
+    f.state.commSettings.rts = "ON";
     kq::SendFrame(f.state,
                   QByteArray("\x02"
                              "01WHO\r\n"),

@@ -23,7 +23,7 @@ struct WiredState {
         recvTimer.setInterval(1000);
         state.gComm = &port;
         state.gRecvTimer = &recvTimer;
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         state.gFrameLog = [this](QStringView direction, const QByteArray& frame) {
             const kq::Protocol* inUse = kq::ProtocolOf(state);
             kq::AppendCommFrame(commLog, inUse && inUse->logsBytesAsHex(), direction, frame);

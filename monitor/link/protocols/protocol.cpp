@@ -59,7 +59,7 @@ QString SendRequest(KqState& state, const Protocol& protocol, int station, const
 QString SendRequest(KqState& state, int station, const RequestPlan& plan) {
     const Protocol* protocol = ProtocolOf(state);
     if (!protocol)
-        return QStringLiteral("no protocol is named \"%1\"").arg(state.gProtocol);
+        return QStringLiteral("no protocol is named \"%1\"").arg(state.commSettings.protocol);
     return SendRequest(state, *protocol, station, plan);
 }
 
