@@ -34,7 +34,7 @@ struct Line {
 
     explicit Line(const QString& protocol) : sim(*kq::sim::ProtocolFromText(protocol)) {
         state.gComm = &port;
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         for (int station = 1; station <= 99; ++station) {
             state.gMeterNo << station;
             state.gMeterName << QString();

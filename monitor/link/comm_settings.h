@@ -7,8 +7,6 @@
 
 namespace kq {
 
-struct KqState;
-
 // The seven port settings of Comm.CFG, in the order of its lines: port, baud, parity, data bits, stop
 // bits, protocol, RTS switching. A dialog holds them apart from the state until they have been saved.
 // Their defaults are the state's at start-up and when Comm.CFG cannot be used.
@@ -27,12 +25,10 @@ struct CommSettings {
                 lines.value(4), lines.value(5), lines.value(6)};
     }
 
-    // Defined beside KqState, which holds the settings in use.
-    static CommSettings of(const KqState& state);
-    // Puts the settings in use.
-    void applyTo(KqState& state) const;
-
     QStringList lines() const { return {port, baud, parity, dataBits, stopBits, protocol, rts}; }
+
+    // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
+    QString lineSettingsText() const { return baud + u',' + parity + u',' + dataBits + u',' + stopBits; }
 
     bool operator==(const CommSettings& o) const { return lines() == o.lines(); }
     bool operator!=(const CommSettings& o) const { return !(*this == o); }

@@ -9,7 +9,7 @@ FrameSender::FrameSender(KqState& state, QTimer& replyTimeout, QObject* parent)
     : QObject(parent), s(state), replyTimeout_(replyTimeout) {}
 
 void FrameSender::switchRts(bool raise) {
-    if (s.gRtsControl != QLatin1String("ON") || !s.gComm)
+    if (s.commSettings.rts != QLatin1String("ON") || !s.gComm)
         return;
     if (raise) {
         s.gComm->setRts(true);
@@ -45,7 +45,7 @@ QString FrameSender::sendRequest(const Protocol& protocol, int station, const Re
 QString FrameSender::sendRequest(int station, const RequestPlan& plan) {
     const Protocol* protocol = ProtocolOf(s);
     if (!protocol)
-        return QStringLiteral("no protocol is named \"%1\"").arg(s.gProtocol);
+        return QStringLiteral("no protocol is named \"%1\"").arg(s.commSettings.protocol);
     return sendRequest(*protocol, station, plan);
 }
 

@@ -53,24 +53,11 @@ inline const QString kPortClosedRefusal = QStringLiteral("The port is closed. No
 // reference to every window and routine that needs it. Names are those the whole program uses.
 struct KqState {
     // Port settings (from Comm.CFG); until it is read, the defaults of CommSettings.
-    QString gCommPort = CommSettings().port;
-    QString gCommBaud = CommSettings().baud;
-    QString gCommParity = CommSettings().parity;
-    QString gCommDataBits = CommSettings().dataBits;
-    QString gCommStopBits = CommSettings().stopBits;
-    QString gProtocol = CommSettings().protocol;
-    QString gRtsControl = CommSettings().rts;
+    CommSettings commSettings;
 
     // Recording settings (from SaveData.INI; until it is read, the defaults of DataSaveSettings) and the
     // recording switch.
-    QString gDSaveEnable = DataSaveSettings().enable;
-    int gDSaveInterval = DataSaveSettings().interval;
-    QString gDSaveUnit = DataSaveSettings().unit;
-    QString gDSaveFolder = DataSaveSettings().folder;
-    QString gDSaveFileName = DataSaveSettings().fileName;
-    bool gDSaveDaily = DataSaveSettings().daily;
-    int gDSaveDayHour = DataSaveSettings().dayHour;
-    int gDSaveDayMinute = DataSaveSettings().dayMinute;
+    DataSaveSettings saveSettings;
     bool gDSaveRunning = false;
 
     // The user lock: on only through the Lock command, off only through the pass word check.
@@ -110,26 +97,6 @@ struct KqState {
     // once a read numbered above n has completed it.
     int storeReadsStarted = 0;
     int storeReadCompleted = 0;
-
-    // The line settings as the serial port takes them and the status bar shows them: "9600,N,8,1".
-    QString lineSettingsText() const {
-        return gCommBaud + u',' + gCommParity + u',' + gCommDataBits + u',' + gCommStopBits;
-    }
 };
-
-inline CommSettings CommSettings::of(const KqState& state) {
-    return {state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
-            state.gCommStopBits, state.gProtocol, state.gRtsControl};
-}
-
-inline void CommSettings::applyTo(KqState& state) const {
-    state.gCommPort = port;
-    state.gCommBaud = baud;
-    state.gCommParity = parity;
-    state.gCommDataBits = dataBits;
-    state.gCommStopBits = stopBits;
-    state.gProtocol = protocol;
-    state.gRtsControl = rts;
-}
 
 } // namespace kq

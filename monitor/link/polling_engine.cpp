@@ -75,8 +75,8 @@ bool PollingEngine::OpenPort() {
     SerialPort* port = s.gComm;
     if (!port)
         return false;
-    port->setPortName(s.gCommPort);
-    const QString settings = s.lineSettingsText();
+    port->setPortName(s.commSettings.port);
+    const QString settings = s.commSettings.lineSettingsText();
     const auto line = ParseLineSettings(settings);
     if (!line || !port->setSettings(settings)) {
         emit portOpenFailed(QStringLiteral("Invalid port settings: %1").arg(settings));
@@ -135,7 +135,7 @@ bool PollingEngine::PortOpen() {
     if (!protocol) {
         emit portOpenFailed(
             QStringLiteral("Unknown protocol \"%1\". Choose one under Setting > Port Setting.")
-                .arg(s.gProtocol));
+                .arg(s.commSettings.protocol));
         return false;
     }
     gCommStopped = false;
@@ -212,7 +212,7 @@ void PollingEngine::portFailed(const QString& description) {
     const QString cutShort = writeCutShortText();
     ClosePort();
     emit onlineStateChanged(false);
-    QString text = QStringLiteral("Port %1 failed and was closed: %2").arg(s.gCommPort, description);
+    QString text = QStringLiteral("Port %1 failed and was closed: %2").arg(s.commSettings.port, description);
     if (!cutShort.isEmpty())
         text += QStringLiteral(". ") + cutShort;
     emit statusMessage(text);
@@ -274,7 +274,7 @@ void PollingEngine::tmrSend_Timer() {
 }
 
 const Protocol* PollingEngine::protocolInUse() {
-    if (!protocol_ || protocol_->name() != s.gProtocol)
+    if (!protocol_ || protocol_->name() != s.commSettings.protocol)
         protocol_ = ProtocolOf(s);
     return protocol_;
 }
@@ -291,7 +291,7 @@ void PollingEngine::sendCurrentRequest() {
         plan_.kind != RequestPlan::Nothing ? sender_.sendRequest(*protocol, station, plan_)
         : !plan_.refusal.isEmpty()
             ? plan_.refusal
-            : QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.gProtocol);
+            : QStringLiteral("request %1 has no frame under %2").arg(gCurCmd).arg(s.commSettings.protocol);
 
     if (!refused.isEmpty()) {
         // Nothing went on the line: drop the request, say why, and go on. A meter that cannot even be

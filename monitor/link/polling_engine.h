@@ -140,7 +140,7 @@ private:
     void keepStoreFor(int station);
     bool intoStore() const;
     int nextAnsweringMeter() const;
-    // The protocol named by gProtocol; nullptr when it names none.
+    // The protocol named by the protocol setting; nullptr when it names none.
     const Protocol* protocolInUse();
 
     KqState& s;

@@ -300,7 +300,7 @@ void frmKQ_Main::Form_Load() {
     settingsNotices_[GraphNotice] = trend->LoadGraphMaxX(cfg);
     LoadDataSaveConfig(s, services_.programFolder, &settingsNotices_[DataSaveNotice]);
     showDataSaveSettings();
-    btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes"));
+    btnDSave_Start->setEnabled(s.saveSettings.enable == QLatin1String("Yes"));
     LoadCommConfig(s, cfg, &settingsNotices_[CommNotice]);
     showPortSettings();
     LoadUsedMeters(s, meters_, grids_, cfg, &settingsNotices_[MetersNotice]);
@@ -330,16 +330,16 @@ void frmKQ_Main::showSettingsNotices() {
 }
 
 void frmKQ_Main::showDataSaveSettings() {
-    lblDSave_Enable->setText(s.gDSaveEnable);
-    lblDSave_Intv->setText(QString::number(s.gDSaveInterval));
-    lblDSave_Unit->setText(s.gDSaveUnit);
-    lblDateSave_Enable->setText(s.gDSaveDaily ? QStringLiteral("Yes") : QStringLiteral("No"));
+    lblDSave_Enable->setText(s.saveSettings.enable);
+    lblDSave_Intv->setText(QString::number(s.saveSettings.interval));
+    lblDSave_Unit->setText(s.saveSettings.unit);
+    lblDateSave_Enable->setText(s.saveSettings.daily ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 void frmKQ_Main::showPortSettings() {
-    StatusBar1[1]->setText(s.gCommPort);
-    StatusBar1[2]->setText(s.lineSettingsText());
-    StatusBar1[5]->setText(s.gProtocol);
+    StatusBar1[1]->setText(s.commSettings.port);
+    StatusBar1[2]->setText(s.commSettings.lineSettingsText());
+    StatusBar1[5]->setText(s.commSettings.protocol);
 }
 
 // ---- Online state and port captions -----------------------------------------------------------
@@ -374,7 +374,7 @@ void frmKQ_Main::SetOnlineState(bool online) {
         tmrRefresh.start();
     else
         tmrRefresh.stop();
-    if (s.gDSaveEnable == QLatin1String("Yes"))
+    if (s.saveSettings.enable == QLatin1String("Yes"))
         btnDSave_Start->setEnabled(online);
     if (online) {
         trend->stopSampling();
@@ -398,15 +398,15 @@ void frmKQ_Main::mSetMulti_Click() {
 void frmKQ_Main::mSetDSave_Click() {
     if (s.gLocked)
         return;
-    const DataSaveSettings before = DataSaveSettingsOf(s);
+    const DataSaveSettings before = s.saveSettings;
     frmKQ_S_DSave dialog(*context_, services_.programFolder, this);
     if (services_.desktop->runModal(dialog) != QDialog::Accepted)
         return;
     clearSettingsNotice(DataSaveNotice);
     showDataSaveSettings();
-    btnDSave_Start->setEnabled(s.gDSaveEnable == QLatin1String("Yes") && portOpen());
+    btnDSave_Start->setEnabled(s.saveSettings.enable == QLatin1String("Yes") && portOpen());
     // New settings take over at a fresh period: the schedule starts again from the last record made.
-    if (DataSaveSettingsOf(s) != before) {
+    if (s.saveSettings != before) {
         recorder_->restartSchedule();
         tmrRecord.start(recorder_->nextTickDelayMs(services_.clock->now()));
     }

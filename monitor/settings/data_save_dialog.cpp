@@ -55,7 +55,7 @@ frmKQ_S_DSave::frmKQ_S_DSave(const WindowContext& context, const QString& progra
       txtDayMM(new QLineEdit(this)), lblMSG(new QLabel(this)), lblMSG2(new QLabel(this)),
       btnOK(CaptionedButton(QStringLiteral("&OK"), this)),
       btnCancel(CaptionedButton(QStringLiteral("&Cancel"), this)), context_(context),
-      programFolder_(programFolder), form_(DataSaveSettingsOf(context.state), programFolder) {
+      programFolder_(programFolder), form_(context.state.saveSettings, programFolder) {
     setWindowTitle(QStringLiteral("Data Save Setting"));
 
     bindList(cmbSave, DataSaveForm::Save, DataSaveForm::saveList(), QStringLiteral("Save"));
@@ -128,7 +128,7 @@ void frmKQ_S_DSave::LoadDataSaveSettings() {
     QDir().mkdir(context_.cfgFolder);
     QString problem;
     const std::optional<DataSaveSettings> read = ReadDataSaveFile(context_.cfgFolder, &problem);
-    const DataSaveSettings shown = read ? *read : DataSaveSettingsOf(context_.state);
+    const DataSaveSettings shown = read ? *read : context_.state.saveSettings;
     form_ = DataSaveForm(shown, programFolder_);
     MakeDataFolder(shown, programFolder_);
     showTexts();
@@ -198,7 +198,7 @@ void frmKQ_S_DSave::btnOK_Click() {
     }
     if (!SaveDataSaveSettings(*outcome.settings))
         return;
-    ApplyDataSaveSettings(context_.state, *outcome.settings);
+    context_.state.saveSettings = *outcome.settings;
     accept();
 }
 

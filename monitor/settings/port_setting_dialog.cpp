@@ -119,7 +119,7 @@ void frmKQ_S_Port::btnOK_Click() {
         context_.desktop.inform(this, kTitle, notice);
         return;
     }
-    outcome.settings->applyTo(context_.state);
+    context_.state.commSettings = *outcome.settings;
     accept();
 }
 

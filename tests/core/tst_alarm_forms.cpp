@@ -15,7 +15,7 @@ namespace {
 template <typename Form> struct FormFixture : StoreFixture {
     std::unique_ptr<Form> form;
     explicit FormFixture(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         setStore(store);
         form = std::make_unique<Form>(this->store(), state);
         form->load();

@@ -53,13 +53,13 @@ struct RecorderFixture {
     bool portOpen = true;
 
     RecorderFixture() {
-        state.gDSaveEnable = "Yes";
+        state.saveSettings.enable = "Yes";
         state.gDSaveRunning = true;
-        state.gDSaveInterval = 1;
-        state.gDSaveUnit = "sec";
-        state.gDSaveFolder = dataFolder();
-        state.gDSaveFileName = "KQ";
-        state.gDSaveDaily = false;
+        state.saveSettings.interval = 1;
+        state.saveSettings.unit = "sec";
+        state.saveSettings.folder = dataFolder();
+        state.saveSettings.fileName = "KQ";
+        state.saveSettings.daily = false;
         setMeters({3, 5, 12});
         //          INP  UNIT DP-P  PV     SV      OUT1   OUT2
         setMeter(0, "OK", {"2", "0", "0", "-5", "2500", "352", "0"});
@@ -183,8 +183,8 @@ void TestDataRecorder::period() {
     QFETCH(int, seconds);
     QFETCH(QStringList, times);
     RecorderFixture f;
-    f.state.gDSaveUnit = unit;
-    f.state.gDSaveInterval = interval;
+    f.state.saveSettings.unit = unit;
+    f.state.saveSettings.interval = interval;
     f.runSeconds(seconds);
     QCOMPARE(RecordTimes(f.file("KQ_03.KQD")), times);
     QCOMPARE(RecordTimes(f.file("KQ_12.KQD")), times);
@@ -234,7 +234,7 @@ void TestDataRecorder::tickArmedJustPastThePeriod() {
     QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(300)), 500);
     QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(700)), 320);
     QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(1000)), 0);
-    f.state.gDSaveUnit = "min";
+    f.state.saveSettings.unit = "min";
     f.recorder.tick(start.addMSecs(1000), true); // the period changed: starts again at 14:05:31
     QCOMPARE(f.recorder.nextTickDelayMs(start.addMSecs(1000)), 500);
     QCOMPARE(f.recorder.nextTickDelayMs(start.addSecs(29).addMSecs(700)), 320); // 14:06:00 is next
@@ -281,7 +281,7 @@ void TestDataRecorder::relativeFolderGoesBelowTheProgramFolder() {
     const QString oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(work.path()));
     RecorderFixture f;
-    f.state.gDSaveFolder = "DATA\\Line 2";
+    f.state.saveSettings.folder = "DATA\\Line 2";
     f.ticks(1);
     QDir::setCurrent(oldCurrent);
     QCOMPARE(f.failed.count(), 0);
@@ -305,7 +305,7 @@ void TestDataRecorder::recordsOnlyWhenAllowedRunningAndPortOpen() {
     QFETCH(bool, running);
     QFETCH(bool, portOpen);
     RecorderFixture f;
-    f.state.gDSaveEnable = enable;
+    f.state.saveSettings.enable = enable;
     f.state.gDSaveRunning = running;
     f.portOpen = portOpen;
     f.runSeconds(3);
@@ -347,9 +347,9 @@ void TestDataRecorder::fileName() {
 
 void TestDataRecorder::dailyFileChangesAtTheChangeTime() {
     RecorderFixture f;
-    f.state.gDSaveDaily = true;
-    f.state.gDSaveDayHour = 8;
-    f.state.gDSaveDayMinute = 30;
+    f.state.saveSettings.daily = true;
+    f.state.saveSettings.dayHour = 8;
+    f.state.saveSettings.dayMinute = 30;
     f.clock.set(QDateTime(QDate(2013, 3, 2), QTime(8, 29, 59)));
     f.ticks(3);
     // The record's own date stays the day it was written; only the file belongs to the previous day.
@@ -378,9 +378,9 @@ void TestDataRecorder::noBurstAfterAPause() {
         if (pause == "save")
             f.state.gDSaveRunning = false;
         else
-            f.state.gDSaveEnable = "No";
+            f.state.saveSettings.enable = "No";
         f.ticks(10 * 60 * 2 - 1);
-        f.state.gDSaveEnable = "Yes";
+        f.state.saveSettings.enable = "Yes";
         f.state.gDSaveRunning = true;
         if (pause == "save")
             f.recorder.restartSchedule();
@@ -401,7 +401,7 @@ void TestDataRecorder::clockGoingBackStartsAgain() {
 
 void TestDataRecorder::missingFolderIsCreatedAgain() {
     RecorderFixture f;
-    f.state.gDSaveFolder = f.dir.filePath("DATA/RUN 1");
+    f.state.saveSettings.folder = f.dir.filePath("DATA/RUN 1");
     f.ticks(2);
     QVERIFY(QDir(f.dataFolder()).removeRecursively());
     f.ticks(1);
@@ -516,8 +516,8 @@ void TestDataRecorder::targetOutsideTheDataFolderIsRefused() {
     QFETCH(QString, stem);
     QFETCH(QString, named);
     RecorderFixture f;
-    f.state.gDSaveFolder = folder.startsWith("..") ? folder : f.dir.filePath(folder);
-    f.state.gDSaveFileName = stem;
+    f.state.saveSettings.folder = folder.startsWith("..") ? folder : f.dir.filePath(folder);
+    f.state.saveSettings.fileName = stem;
     f.ticks(1);
     QCOMPARE(f.failed.count(), 1);
     QVERIFY2(f.failed.first().first().toString().contains(named),
@@ -533,8 +533,8 @@ void TestDataRecorder::windowsFolderGoesBelowHome() {
         RecorderFixture f;
         f.setMeters({5});
         f.setMeter(0, "OK", {"2", "0", "0", "1234", "2500", "0", "0"});
-        f.state.gDSaveFolder = "C:\\KQ_DATA\\";
-        f.state.gDSaveDaily = true;
+        f.state.saveSettings.folder = "C:\\KQ_DATA\\";
+        f.state.saveSettings.daily = true;
         f.ticks(1);
         QCOMPARE(f.failed.count(), 0);
     }

@@ -27,7 +27,7 @@ struct InputForm {
     std::unique_ptr<InputSettingsForm> form;
     explicit InputForm(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
         f.setStore(store);
-        f.state.gProtocol = protocol;
+        f.state.commSettings.protocol = protocol;
         form = std::make_unique<InputSettingsForm>(f.store(), f.state);
         form->load();
     }

@@ -13,7 +13,7 @@ namespace {
 struct OutputFixture : StoreFixture {
     std::unique_ptr<OutputForm> form;
     explicit OutputFixture(const QStringList& store, const QString& protocol = kProtocolPcLinkSum) {
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         setStore(store);
         form = std::make_unique<OutputForm>(this->store(), state);
         form->load();

@@ -250,7 +250,7 @@ void TestRetControlForms::controlOk() {
     QFETCH(QStringList, edits);
     QFETCH(QString, posted);
     Fixture f(store);
-    f.state.gProtocol = protocol;
+    f.state.commSettings.protocol = protocol;
     auto form = Open<ControlForm>(f);
     Edit(*form, edits);
     QCOMPARE(Outcome(form->accept()), posted);
@@ -309,7 +309,7 @@ void TestRetControlForms::controlEditCheck() {
 // OUT at OK, a disabled field carrying the map's text.
 void TestRetControlForms::controlZoneFollowsOut() {
     Fixture f(kK2 + QStringList{"600=0", "102=1", "103=0", "106=0"});
-    f.state.gProtocol = kProtocolModbusRtu;
+    f.state.commSettings.protocol = kProtocolModbusRtu;
     auto form = Open<ControlForm>(f);
     QCOMPARE(form->text(Zone), QString("ON"));
     QCOMPARE(form->text(Fuzy), QString("OFF"));
@@ -410,7 +410,7 @@ void TestRetControlForms::refusedWhenTheStoreOrProtocolChanged() {
     f.state.storeComplete = true;
     QCOMPARE(Outcome(ret->accept()), QString("200 1 500,501,502|1,0,0"));
 
-    f.state.gProtocol = "MODBUS TCP";
+    f.state.commSettings.protocol = "MODBUS TCP";
     QCOMPARE(Outcome(control->accept()),
              QString("refused -1: Unknown protocol \"MODBUS TCP\". Choose one under "
                      "Setting > Port Setting."));

@@ -16,7 +16,7 @@ const QStringList kSystemPorts{"COM1", "COM2", "/dev/ttyUSB0"};
 // A state with the given port settings.
 KqState StateWith(const CommSettings& settings) {
     KqState state;
-    settings.applyTo(state);
+    state.commSettings = settings;
     return state;
 }
 

@@ -173,23 +173,15 @@ void TestSettingsLoaders::commConfig() {
     writeCfg("Comm.CFG", file);
 
     KqState state;
-    state.gCommPort = "COM9";
-    state.gCommBaud = "2400";
-    state.gCommParity = "E";
-    state.gCommDataBits = "7";
-    state.gCommStopBits = "2";
-    state.gProtocol = "PC-LINK SUM";
-    state.gRtsControl = "ON";
+    state.commSettings = {"COM9", "2400", "E", "7", "2", "PC-LINK SUM", "ON"};
 
     QString notice = "not touched";
     QCOMPARE(LoadCommConfig(state, cfg_, &notice), reason.isEmpty());
     QCOMPARE(notice, reason.isEmpty() ? QString()
                                       : "Comm.CFG could not be used (" + reason +
                                             "); the built-in port settings are in use.");
-    const QStringList read{state.gCommPort,     state.gCommBaud, state.gCommParity, state.gCommDataBits,
-                           state.gCommStopBits, state.gProtocol, state.gRtsControl};
-    QCOMPARE(read, values);
-    QCOMPARE(SumDigitsOf(state.gProtocol), sumLen);
+    QCOMPARE(state.commSettings.lines(), values);
+    QCOMPARE(SumDigitsOf(state.commSettings.protocol), sumLen);
     QCOMPARE(QFile::exists(cfg_ + "/Comm.CFG"), !file.isNull());
 }
 
@@ -378,25 +370,18 @@ void TestSettingsLoaders::dataSaveConfig() {
     writeCfg("SaveData.INI", file);
 
     KqState state;
-    state.gDSaveEnable = "Old";
-    state.gDSaveInterval = 30;
-    state.gDSaveUnit = "old";
-    state.gDSaveFolder = "D:\\Old";
-    state.gDSaveFileName = "OLD";
-    state.gDSaveDaily = !daily;
-    state.gDSaveDayHour = 5;
-    state.gDSaveDayMinute = 6;
+    state.saveSettings = {"Old", 30, "old", "D:\\Old", "OLD", !daily, 5, 6};
 
     QString problem = "not touched";
     QCOMPARE(LoadDataSaveConfig(state, program_, &problem), reason.isEmpty());
-    QCOMPARE(state.gDSaveEnable, enable);
-    QCOMPARE(state.gDSaveInterval, interval);
-    QCOMPARE(state.gDSaveUnit, unit);
-    QCOMPARE(state.gDSaveFolder, folder);
-    QCOMPARE(state.gDSaveFileName, stem);
-    QCOMPARE(state.gDSaveDaily, daily);
-    QCOMPARE(state.gDSaveDayHour, hour);
-    QCOMPARE(state.gDSaveDayMinute, minute);
+    QCOMPARE(state.saveSettings.enable, enable);
+    QCOMPARE(state.saveSettings.interval, interval);
+    QCOMPARE(state.saveSettings.unit, unit);
+    QCOMPARE(state.saveSettings.folder, folder);
+    QCOMPARE(state.saveSettings.fileName, stem);
+    QCOMPARE(state.saveSettings.daily, daily);
+    QCOMPARE(state.saveSettings.dayHour, hour);
+    QCOMPARE(state.saveSettings.dayMinute, minute);
     QCOMPARE(problem, reason.isEmpty() ? QString()
                                        : "SaveData.INI could not be used (" + reason +
                                              "); the built-in recording settings are in use.");
@@ -430,7 +415,7 @@ void TestSettingsLoaders::dataFolderMappedBelowHome() {
     KqState state;
     QString problem;
     QVERIFY(LoadDataSaveConfig(state, program_, &problem));
-    QCOMPARE(state.gDSaveFolder, folder);
+    QCOMPARE(state.saveSettings.folder, folder);
     QCOMPARE(problem, QString());
 
     QCOMPARE(entriesBelow(home_), QStringList{created});
@@ -457,14 +442,14 @@ void TestSettingsLoaders::dataFolderNotCreatableTakesDefaults() {
     KqState state;
     QString problem;
     QVERIFY(!LoadDataSaveConfig(state, program_, &problem));
-    QCOMPARE(state.gDSaveEnable, "No");
-    QCOMPARE(state.gDSaveInterval, 1);
-    QCOMPARE(state.gDSaveUnit, "min");
-    QCOMPARE(state.gDSaveFolder, "C:\\KQ_DATA");
-    QCOMPARE(state.gDSaveFileName, "KQ");
-    QCOMPARE(state.gDSaveDaily, true);
-    QCOMPARE(state.gDSaveDayHour, 0);
-    QCOMPARE(state.gDSaveDayMinute, 0);
+    QCOMPARE(state.saveSettings.enable, "No");
+    QCOMPARE(state.saveSettings.interval, 1);
+    QCOMPARE(state.saveSettings.unit, "min");
+    QCOMPARE(state.saveSettings.folder, "C:\\KQ_DATA");
+    QCOMPARE(state.saveSettings.fileName, "KQ");
+    QCOMPARE(state.saveSettings.daily, true);
+    QCOMPARE(state.saveSettings.dayHour, 0);
+    QCOMPARE(state.saveSettings.dayMinute, 0);
     QVERIFY2(problem.contains(problemPart), qPrintable(problem));
     QCOMPARE(entriesBelow(home_), QStringList{"KQ_DATA"});
 }
@@ -498,7 +483,7 @@ void TestSettingsLoaders::relativeDataFolderStaysBelowTheProgramFolder() {
         QVERIFY2(problem.startsWith("Data not saved: the data folder \"" + tmp_->path()),
                  qPrintable(problem));
     QVERIFY2(notice.isEmpty() ? problem.isEmpty() : problem.contains(notice), qPrintable(problem));
-    QCOMPARE(state.gDSaveFolder, notice.isEmpty() ? QString(folderLine) : QString("C:\\KQ_DATA"));
+    QCOMPARE(state.saveSettings.folder, notice.isEmpty() ? QString(folderLine) : QString("C:\\KQ_DATA"));
     // The defaults' folder is made when the file's folder was refused.
     QStringList expected =
         created + QStringList{"home", "program", "program/CFG", "program/CFG/SaveData.INI"};
@@ -530,7 +515,7 @@ void TestSettingsLoaders::foldersThatCannotBeCreatedAreReported() {
     QVERIFY(!LoadDataSaveConfig(state, tmp_->path() + u'/' + programBelowTmp, &problem));
     for (const QString& part : problemParts)
         QVERIFY2(problem.contains(part), qPrintable(problem));
-    QCOMPARE(state.gDSaveFolder, "C:\\KQ_DATA");
+    QCOMPARE(state.saveSettings.folder, "C:\\KQ_DATA");
     QVERIFY(!QDir(tmp_->path() + "/missing").exists());
     QVERIFY(!QDir(tmp_->path() + "/nohome").exists());
 }

@@ -105,8 +105,8 @@ void TestSettingsWriters::commConfigGolden() {
 
     KqState state;
     QVERIFY(LoadCommConfig(state, cfg_));
-    QCOMPARE(CommSettings::of(state).lines(), settings.lines());
-    QCOMPARE(SumDigitsOf(state.gProtocol), sumLen);
+    QCOMPARE(state.commSettings.lines(), settings.lines());
+    QCOMPARE(SumDigitsOf(state.commSettings.protocol), sumLen);
 }
 
 // 99 lines, "O" or "X", a TAB and the description in code page 949; read back by the dialog's reader

@@ -21,7 +21,7 @@ struct EngineFixture {
     EngineFixture(const QString& protocol, const QVector<int>& inUse, const QVector<int>& answering)
         : sim(*kq::sim::ProtocolFromText(protocol)) {
         state.gComm = &port;
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         state.gMeterNo = inUse;
         state.gMeterName = QStringList(int(inUse.size()), QString());
         state.gMeterLast = int(inUse.size()) - 1;

@@ -17,8 +17,8 @@ struct PtyEngine {
 
     PtyEngine(const QString& device, const QString& protocol, const QVector<int>& meters) {
         state.gComm = &port;
-        state.gCommPort = device;
-        state.gProtocol = protocol;
+        state.commSettings.port = device;
+        state.commSettings.protocol = protocol;
         state.gMeterNo = meters;
         state.gMeterName = QStringList(int(meters.size()), QString());
         state.gMeterLast = int(meters.size()) - 1;

@@ -85,8 +85,8 @@ void TestEnginePty::passAndMonitorCycles() {
     PtyEngine f(link, protocol, meters);
     // pymodbus' ASCII slave speaks 7 data bits with even parity; a pseudo-terminal may ignore either.
     if (peer == "pymodbus" && protocol == kProtocolModbusAscii) {
-        f.state.gCommParity = "E";
-        f.state.gCommDataBits = "7";
+        f.state.commSettings.parity = "E";
+        f.state.commSettings.dataBits = "7";
     }
     QSignalSpy online(f.engine.get(), &PollingEngine::onlineStateChanged);
     const int row1 = int(meters.indexOf(1)) + 1;
@@ -158,7 +158,7 @@ void TestEnginePty::lostDeviceTakesTheWindowOffline() {
     const int replacement = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(replacement >= 0);
     QVERIFY(grantpt(replacement) == 0 && unlockpt(replacement) == 0);
-    f.state.gCommPort = QString::fromLocal8Bit(ptsname(replacement));
+    f.state.commSettings.port = QString::fromLocal8Bit(ptsname(replacement));
     QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
     QVERIFY(f.engine->PortOpen());
     QCOMPARE(failed.count(), 0);

@@ -69,7 +69,7 @@ void TestFrameSender::rtsSwitching() {
     QFETCH(QString, rts);
     QFETCH(QStringList, events);
     LinkFixture f;
-    f.state.gRtsControl = rts;
+    f.state.commSettings.rts = rts;
     f.sender.send(QByteArray("\x02"
                              "01WHO\r\n"),
                   1);
@@ -80,7 +80,7 @@ void TestFrameSender::rtsSwitching() {
 // and the port's own timer looks at the line again after the time the queued bytes need.
 void TestFrameSender::rtsDropsAfterTheFrameWithoutWaiting() {
     LinkFixture f;
-    f.state.gRtsControl = "ON";
+    f.state.commSettings.rts = "ON";
     f.port.setUnsentMs(2300); // a PID write at 1200 baud
     const QByteArray frame("\x02"
                            "01WHO\r\n");
@@ -103,7 +103,7 @@ void TestFrameSender::rtsDropsAfterTheFrameWithoutWaiting() {
 
 void TestFrameSender::sendTailWithPortClosedOnlyLogs() {
     LinkFixture f(kq::kProtocolPcLinkStd, false);
-    f.state.gRtsControl = "ON";
+    f.state.commSettings.rts = "ON";
     f.sender.send(QByteArray("\x02"
                              "01WHO\r\n"),
                   13);

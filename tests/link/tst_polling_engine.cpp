@@ -926,7 +926,7 @@ void TestPollingEngine::portOpenRefused() {
     QFETCH(QString, protocol);
     QFETCH(QVector<int>, meters);
     EngineFixture f(kStd, meters, {});
-    f.state.gProtocol = protocol;
+    f.state.commSettings.protocol = protocol;
     QSignalSpy failed(f.engine.get(), &PollingEngine::portOpenFailed);
     QVERIFY(!f.engine->PortOpen());
     QCOMPARE(failed.count(), 1);
@@ -1097,7 +1097,7 @@ void TestPollingEngine::portOpenClearsWhatTheMonitorReadLeaves() {
     f.engine->PortClose();
     f.engine->tmrSend_Timer();
 
-    f.state.gProtocol = kRtu;
+    f.state.commSettings.protocol = kRtu;
     QVERIFY(f.engine->PortOpen());
     QCOMPARE(f.grids.sprdMon.text(1, MonSvNo), QString());
     QCOMPARE(f.grids.sprdMon.text(1, MonInp).isEmpty(), false);
@@ -1122,7 +1122,7 @@ void TestPollingEngine::refusedValueIsNotSent() {
 
 void TestPollingEngine::replyTimeoutFollowsBaudRate() {
     EngineFixture f(kStd, {1}, {1});
-    f.state.gCommBaud = "1200";
+    f.state.commSettings.baud = "1200";
     f.openAndPass();
     f.engine->tmrSend_Timer(); // "DRR" of 28: 151 bytes + NUL room out, 151 back, 10 bits each
     QCOMPARE(f.engine->tmrRecvErr.interval(), 3525);
@@ -1332,7 +1332,7 @@ void TestPollingEngine::replyWithoutEveryRegisterIsNone() {
     QFETCH(QByteArray, frame);
     QFETCH(int, registers);
     KqState state;
-    state.gProtocol = protocol;
+    state.commSettings.protocol = protocol;
     const Protocol& inUse = *ProtocolOf(state);
     const RequestPlan plan = PlanRequest(ReqReadSv, inUse, WriteList(), 4);
     const auto values = inUse.replyRegisters(plan, frame);

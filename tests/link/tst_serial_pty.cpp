@@ -40,7 +40,7 @@ struct Master : PortOwner<QtSerialPort>, WiredState {
 
     // Whether the bytes collected so far form one whole reply.
     bool complete(const QByteArray& bytes) const {
-        if (state.gProtocol != kProtocolModbusRtu)
+        if (state.commSettings.protocol != kProtocolModbusRtu)
             return bytes.endsWith('\n');
         if (bytes.size() < 3)
             return false;
@@ -134,13 +134,14 @@ void TestSerialPty::exchanges() {
     const QString device = startSimulator({"--protocol", protocol, "--stations", "1,2,3,5"});
     QVERIFY2(!device.isEmpty(), "metersim printed no device");
     Master master(protocol, device);
-    master.state.gRtsControl = rts;
+    master.state.commSettings.rts = rts;
     const SerialPort::OpenResult opened = master.port.open();
     QVERIFY2(opened.ok(), qPrintable(opened.description + ' ' + opened.detail));
 
     KqState& state = master.state;
     QByteArray reply;
-    if (state.gProtocol == kProtocolPcLinkStd || state.gProtocol == kProtocolPcLinkSum) {
+    if (state.commSettings.protocol == kProtocolPcLinkStd ||
+        state.commSettings.protocol == kProtocolPcLinkSum) {
         reply = master.exchange([&] { return master.sender.sendRequest(3, IdentifyPlan()); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));

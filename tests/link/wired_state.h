@@ -23,7 +23,7 @@ struct WiredState {
         recvTimer.setSingleShot(true);
         recvTimer.setInterval(1000);
         state.gComm = &port;
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         QObject::connect(&sender, &kq::FrameSender::frameSent,
                          [this](const QByteArray& frame) { logFrame(u"SEND", frame); });
     }

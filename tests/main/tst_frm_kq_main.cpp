@@ -410,7 +410,7 @@ void TestFrmKqMain::setPointLampsOfAnotherConnectionGo() {
     modbus.setReg(1, 610, 2);
     modbus.setReg(1, 1, 1234);
     f.port.setPeer([&](const QByteArray& bytes) { return modbus.answer(bytes); });
-    w.state().gProtocol = kProtocolModbusRtu;
+    w.state().commSettings.protocol = kProtocolModbusRtu;
     f.goOnline();
     for (int i = 0; i < 6; ++i)
         f.step();
@@ -847,7 +847,7 @@ void TestFrmKqMain::dataSaveSettingOpensModally() {
     QCOMPARE(f.desktop.modalTitles, locked ? QStringList() : QStringList{"Data Save Setting"});
     QCOMPARE(w.lblDSave_Enable->text(), QString(locked ? "No" : "Yes"));
     QCOMPARE(w.lblDSave_Unit->text(), QString(locked ? "sec" : "min"));
-    QCOMPARE(w.state().gDSaveUnit, QString(locked ? "sec" : "min"));
+    QCOMPARE(w.state().saveSettings.unit, QString(locked ? "sec" : "min"));
     QCOMPARE(w.btnDSave_Start->isEnabled(), online && !locked);
     const QByteArray rest = "\r\n1\r\n" + QByteArray(locked ? "sec" : "min") + "\r\n" +
                             f.folder.filePath("DATA").toLocal8Bit() + "\r\nKQ\r\n0\r\n0\r\n0\r\n";

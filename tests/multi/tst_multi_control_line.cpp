@@ -38,7 +38,7 @@ struct MultiLine : WindowFixture {
             step();
         return done();
     }
-    QString protocolText() const { return window->state().gProtocol; }
+    QString protocolText() const { return window->state().commSettings.protocol; }
     // Opens Multi Control from the menu and runs `inside` while it is open.
     void withMultiControl(const std::function<void(frmKQ_Multi&)>& inside) {
         desktop.handlers.push_back([inside](QDialog& dialog) { inside(static_cast<frmKQ_Multi&>(dialog)); });

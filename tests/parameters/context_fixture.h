@@ -57,7 +57,7 @@ template <typename Dialog> struct DialogFixture : ContextFixture {
     std::unique_ptr<Dialog> dialog;
     explicit DialogFixture(const QStringList& store, const QString& protocol = kq::kProtocolPcLinkSum,
                            const QString& model = QStringLiteral("New")) {
-        state.gProtocol = protocol;
+        state.commSettings.protocol = protocol;
         kq::SetIdentity(meters, state.gSelMeter, QString(), model);
         setStore(store);
         dialog = std::make_unique<Dialog>(*context);

@@ -115,7 +115,7 @@ void TestInputDialogs::inputUnitChosenProposesTheRange() {
 
 void TestInputDialogs::inputDecimalPointChosenMovesThePoint() {
     InFixture f(kType30);
-    f.state.gProtocol = kProtocolModbusRtu;
+    f.state.commSettings.protocol = kProtocolModbusRtu;
     emit f.dialog->cmbDPP->activated(2);
     QCOMPARE((QStringList{f.dialog->txtSLH->text(), f.dialog->txtSLL->text(), f.dialog->txtBIAS->text()}),
              (QStringList{"10.00", "0.00", "-0.05"}));

@@ -134,7 +134,7 @@ void TestRetControlDialogs::controlOutZeroDisablesZoneAndFuzy() {
     QVERIFY(!f.dialog->cmbZONE->isEnabled());
     QVERIFY(!f.dialog->cmbFUZY->isEnabled());
     QVERIFY(f.dialog->cmbDIS->isEnabled());
-    f.state.gProtocol = kProtocolModbusRtu;
+    f.state.commSettings.protocol = kProtocolModbusRtu;
     f.dialog->btnOK->click();
     QCOMPARE(f.writes(), QStringList{"153 1 106,107,108,109,110|0,20,125,0,1"});
 }

@@ -137,7 +137,7 @@ void TestOutputAlarmDialogs::outputOkAndRefusal() {
 
     emit d.cmbOUT->activated(8);
     Type(d.txtPOC, "105");
-    f.state.gProtocol = kProtocolModbusRtu;
+    f.state.commSettings.protocol = kProtocolModbusRtu;
     d.btnOK->click();
     QCOMPARE(f.posts(), QStringList{"106 1 12,1,20,30,5,50,1050,1000,0"});
     QCOMPARE(d.result(), int(QDialog::Accepted));

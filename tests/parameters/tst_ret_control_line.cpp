@@ -26,7 +26,7 @@ struct RetControlMap : MapOnTheLine {
             return {"no refresh"};
         QStringList bodies;
         for (int i = 0; i < frames && i < line.sent.size(); ++i)
-            bodies << FrameBody(line.state.gProtocol, line.sent[i]);
+            bodies << FrameBody(line.state.commSettings.protocol, line.sent[i]);
         return bodies;
     }
 };

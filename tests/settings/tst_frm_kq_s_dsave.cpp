@@ -49,7 +49,7 @@ struct DSaveFixture {
         QDir(dir.path()).mkdir("home");
         qputenv("HOME", home().toLocal8Bit());
         state.gComm = &port;
-        ApplyDataSaveSettings(state, {"No", 2, "min", "D:\\InUse", "USE", true, 1, 2});
+        state.saveSettings = {"No", 2, "min", "D:\\InUse", "USE", true, 1, 2};
         engine = std::make_unique<kq::PollingEngine>(state);
         kq::FeedMainGrids(*engine, state, meters, grids);
         context = std::make_unique<kq::WindowContext>(
@@ -78,7 +78,7 @@ struct DSaveFixture {
                 d.txtDayHH->text(),       d.txtDayMM->text(),
                 d.lblMSG->text()};
     }
-    QStringList inUse() const { return DataSaveLines(DataSaveSettingsOf(state)); }
+    QStringList inUse() const { return DataSaveLines(state.saveSettings); }
 };
 
 class TestFrmKqSDSave : public QObject {

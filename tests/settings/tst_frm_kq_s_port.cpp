@@ -16,8 +16,7 @@ using namespace kq;
 namespace {
 
 QStringList PortValues(const KqState& s) {
-    return {s.gCommPort,     s.gCommBaud, s.gCommParity, s.gCommDataBits,
-            s.gCommStopBits, s.gProtocol, s.gRtsControl, QString::number(SumDigitsOf(s.gProtocol))};
+    return s.commSettings.lines() << QString::number(SumDigitsOf(s.commSettings.protocol));
 }
 
 } // namespace
@@ -68,9 +67,9 @@ void TestFrmKqSPort::loadShowsTheSettingsAndTestsThePort() {
     QFETCH(QString, message);
     QFETCH(bool, dataBitsEnabled);
     SettingsFixture f;
-    f.state.gCommPort = port;
-    f.state.gCommBaud = "4800";
-    f.state.gProtocol = protocol;
+    f.state.commSettings.port = port;
+    f.state.commSettings.baud = "4800";
+    f.state.commSettings.protocol = protocol;
     frmKQ_S_Port dialog(*f.context, f.catalog);
     QCOMPARE(dialog.windowTitle(), QString("Port Setting"));
     QStringList shownItems;
@@ -128,7 +127,7 @@ void TestFrmKqSPort::typedPortIsTestedOnEnter() {
 
 void TestFrmKqSPort::protocolRuleOnDataBits() {
     SettingsFixture f;
-    f.state.gCommDataBits = "7";
+    f.state.commSettings.dataBits = "7";
     frmKQ_S_Port dialog(*f.context, f.catalog);
     QVERIFY(dialog.cmbData->isEnabled());
     Pick(dialog.cmbProtocol, "MODBUS RTU");
@@ -210,13 +209,13 @@ void TestFrmKqSPort::failedWriteKeepsEverything() {
         dialog.btnOK->click();
         QCOMPARE(f.desktop.messages, QStringList());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.state.gProtocol, QString("MODBUS RTU"));
+        QCOMPARE(f.state.commSettings.protocol, QString("MODBUS RTU"));
     }
 }
 
 void TestFrmKqSPort::refusedOkKeepsEverything() {
     SettingsFixture f;
-    f.state.gProtocol = "MODBUS-X";
+    f.state.commSettings.protocol = "MODBUS-X";
     frmKQ_S_Port dialog(*f.context, f.catalog);
     dialog.show();
     QCOMPARE(dialog.cmbProtocol->currentIndex(), -1);
@@ -224,7 +223,7 @@ void TestFrmKqSPort::refusedOkKeepsEverything() {
     QCOMPARE(f.desktop.messages, QStringList{"inform|Port Setting|Choose the Protocol from its list."});
     QVERIFY(dialog.isVisible());
     QVERIFY(!QFile::exists(f.cfg + "/Comm.CFG"));
-    QCOMPARE(f.state.gProtocol, QString("MODBUS-X"));
+    QCOMPARE(f.state.commSettings.protocol, QString("MODBUS-X"));
 }
 
 void TestFrmKqSPort::cancelChangesNothing() {

@@ -39,7 +39,7 @@ bool ParameterForm::writesRegisterLists() const {
 }
 
 FormOutcome ParameterForm::refuseUnknownProtocol() const {
-    return FormOutcome::refuse(-1, kMsgUnknownProtocol.arg(state_.gProtocol));
+    return FormOutcome::refuse(-1, kMsgUnknownProtocol.arg(state_.commSettings.protocol));
 }
 
 } // namespace kq

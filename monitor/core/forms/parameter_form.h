@@ -40,7 +40,7 @@ protected:
     // What stops any write at OK: refuseStoreChanged, then a field outside its limits.
     std::optional<FormOutcome> refuseBeforeWrite() const;
     FormOutcome refuseUnknownProtocol() const;
-    // The protocol in use; nullptr when gProtocol names none.
+    // The protocol in use; nullptr when the protocol setting names none.
     const Protocol* protocol() const;
     // Whether the protocol in use writes any list of registers in one frame; otherwise it writes the
     // blocks a write code fixes.

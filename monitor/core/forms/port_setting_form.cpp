@@ -23,7 +23,7 @@ bool HasControlCharacter(const QString& text) {
 } // namespace
 
 void PortSettingForm::load(const KqState& state, const QStringList& systemPorts) {
-    const QStringList values = CommSettings::of(state).lines();
+    const QStringList values = state.commSettings.lines();
     for (int field = 0; field < FieldCount; ++field)
         texts_[field] = values[field];
     ports_ = systemPorts;

@@ -16,8 +16,8 @@ void DataRecorder::restartSchedule() {
 
 qint64 DataRecorder::periodMs() const {
     // A zero or negative interval would record at every tick.
-    const qint64 interval = qMax(1, state_.gDSaveInterval);
-    const qint64 unitMs = state_.gDSaveUnit == QLatin1String("min") ? 60000 : 1000;
+    const qint64 interval = qMax(1, state_.saveSettings.interval);
+    const qint64 unitMs = state_.saveSettings.unit == QLatin1String("min") ? 60000 : 1000;
     return interval * unitMs;
 }
 
@@ -31,15 +31,15 @@ int DataRecorder::nextTickDelayMs(const QDateTime& now) const {
 }
 
 void DataRecorder::tick(const QDateTime& now, bool portOpen) {
-    if (state_.gDSaveEnable != QLatin1String("Yes") || !state_.gDSaveRunning)
+    if (state_.saveSettings.enable != QLatin1String("Yes") || !state_.gDSaveRunning)
         return;
     // The schedule moves on even while the port is closed.
     const std::optional<QDateTime> stamp = mLastSaveTime.due(now, periodMs());
     if (!stamp || !portOpen)
         return;
 
-    const QString folder = DataFolderPath(state_.gDSaveFolder, programFolder_);
-    QString failure = DataTargetProblem(folder, state_.gDSaveFileName);
+    const QString folder = DataFolderPath(state_.saveSettings.folder, programFolder_);
+    QString failure = DataTargetProblem(folder, state_.saveSettings.fileName);
     // Without a usable target no meter is written; otherwise one meter's failure does not hold up the others.
     const bool targetUsable = failure.isEmpty();
     bool wrote = false;
@@ -48,8 +48,9 @@ void DataRecorder::tick(const QDateTime& now, bool portOpen) {
         const MeterReadout meter = ReadMeter(meters_, i);
         if (!meter.answers)
             continue;
-        const QString fileName = DataFileName(state_.gDSaveFileName, state_.gMeterNo[i], state_.gDSaveDaily,
-                                              state_.gDSaveDayHour, state_.gDSaveDayMinute, *stamp);
+        const QString fileName =
+            DataFileName(state_.saveSettings.fileName, state_.gMeterNo[i], state_.saveSettings.daily,
+                         state_.saveSettings.dayHour, state_.saveSettings.dayMinute, *stamp);
         const QString reason =
             targetUsable ? WriteDataRecord(folder + u'/' + fileName, meter, *stamp) : failure;
         if (reason.isEmpty()) {

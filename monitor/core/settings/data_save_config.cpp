@@ -19,22 +19,6 @@ constexpr int kLineCount = 8;
 
 } // namespace
 
-DataSaveSettings DataSaveSettingsOf(const KqState& s) {
-    return {s.gDSaveEnable,   s.gDSaveInterval, s.gDSaveUnit,    s.gDSaveFolder,
-            s.gDSaveFileName, s.gDSaveDaily,    s.gDSaveDayHour, s.gDSaveDayMinute};
-}
-
-void ApplyDataSaveSettings(KqState& s, const DataSaveSettings& settings) {
-    s.gDSaveEnable = settings.enable;
-    s.gDSaveInterval = settings.interval;
-    s.gDSaveUnit = settings.unit;
-    s.gDSaveFolder = settings.folder;
-    s.gDSaveFileName = settings.fileName;
-    s.gDSaveDaily = settings.daily;
-    s.gDSaveDayHour = settings.dayHour;
-    s.gDSaveDayMinute = settings.dayMinute;
-}
-
 QStringList DataSaveLines(const DataSaveSettings& settings) {
     return {settings.enable,
             QString::number(settings.interval),

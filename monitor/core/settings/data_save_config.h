@@ -1,7 +1,6 @@
 #pragma once
 
 #include "monitor/link/data_save_settings.h"
-#include "monitor/link/kq_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +16,6 @@ constexpr int kDataSaveLastHour = 23;
 constexpr int kDataSaveLastMinute = 59;
 
 inline const QString kDataSaveFileName = QStringLiteral("SaveData.INI");
-
-DataSaveSettings DataSaveSettingsOf(const KqState& state);
-void ApplyDataSaveSettings(KqState& state, const DataSaveSettings& settings);
 
 // The eight lines of SaveData.INI, and back; DataSaveSettingsFromLines needs at least eight lines.
 QStringList DataSaveLines(const DataSaveSettings& settings);

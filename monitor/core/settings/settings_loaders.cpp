@@ -81,7 +81,7 @@ bool LoadCommConfig(KqState& state, const QString& cfgFolder, QString* notice) {
                       .arg(lines->at(1), kBaudRates.join(QStringLiteral(", ")));
         lines.reset();
     }
-    (lines ? CommSettings::fromLines(*lines) : CommSettings()).applyTo(state);
+    state.commSettings = lines ? CommSettings::fromLines(*lines) : CommSettings();
     SetNotice(notice, lines ? QString()
                             : UnusableFileNotice(QStringLiteral("Comm.CFG"), problem,
                                                  QStringLiteral("the built-in port settings are in use")));
@@ -122,7 +122,7 @@ bool LoadDataSaveConfig(KqState& state, const QString& programFolder, QString* n
                                       QStringLiteral("the built-in recording settings are in use"));
     }
     const DataSaveSettings settings = usable ? *read : DataSaveSettings();
-    ApplyDataSaveSettings(state, settings);
+    state.saveSettings = settings;
     if (!usable) {
         if (const auto failed = MakeDataFolder(settings, programFolder))
             notices << *failed;

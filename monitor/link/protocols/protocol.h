@@ -73,9 +73,9 @@ private:
 
 // The protocol of that name; nullptr for a name no protocol has.
 const Protocol* FindProtocol(const QString& name);
-// The protocol in use; nullptr when gProtocol names none.
+// The protocol in use; nullptr when the protocol setting names none.
 inline const Protocol* ProtocolOf(const KqState& state) {
-    return FindProtocol(state.gProtocol);
+    return FindProtocol(state.commSettings.protocol);
 }
 // Every protocol's name, in the order the port dialog offers them.
 QStringList ProtocolNames();
