@@ -42,12 +42,12 @@ frmKQ_P_PID::frmKQ_P_PID(const WindowContext& context, QWidget* parent)
     arw->addWidget(Label1, 1);
 
     auto* grid = new QGridLayout();
-    for (int offset = PidP; offset <= PidRp; ++offset)
+    for (int offset = PidP; offset < kPidGroupFields; ++offset)
         grid->addWidget(new QLabel(QLatin1String(PidTemplate(offset).name), this), 0, offset + 1,
                         Qt::AlignCenter);
     for (int group = 1; group <= kPidGroups; ++group) {
         grid->addWidget(new QLabel(QString::number(group), this), group, 0);
-        for (int offset = PidP; offset <= PidRp; ++offset) {
+        for (int offset = PidP; offset < kPidGroupFields; ++offset) {
             const int field = PidField(group, offset);
             if (field >= 0)
                 grid->addWidget(boxes_[field], group, offset + 1);

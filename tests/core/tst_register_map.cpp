@@ -1,6 +1,10 @@
 #include "monitor/core/forms/map_click.h"
 #include "monitor/core/forms/map_display.h"
+#include "monitor/core/meter/map_layout.h"
 #include "monitor/core/meter/register_map.h"
+#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/request_chains.h"
+#include "monitor/link/request_codes.h"
 #include "store_fixture.h"
 
 #include <QtTest>
@@ -10,6 +14,8 @@ using namespace kq;
 class TestRegisterMap : public QObject {
     Q_OBJECT
 private slots:
+    void everyRegisterAParameterReadBringsHasACell_data();
+    void everyRegisterAParameterReadBringsHasACell();
     void storeView();
     void displayProcess_data();
     void displayProcess() { checkDisplay(); }
@@ -587,6 +593,28 @@ void TestRegisterMap::clickWaitsForAReadBegunAfterOpening() {
     QCOMPARE(outcome.message,
              opens ? QString()
                    : QString("The parameter read has not completed. Press Refresh and try again."));
+}
+
+void TestRegisterMap::everyRegisterAParameterReadBringsHasACell_data() {
+    QTest::addColumn<QString>("protocol");
+    for (const QString& name : ProtocolNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The map and the store show a register only where its cell lies inside them: a register a read brings
+// beyond the last row would be kept and never shown.
+void TestRegisterMap::everyRegisterAParameterReadBringsHasACell() {
+    QFETCH(QString, protocol);
+    const Protocol& inUse = *FindProtocol(protocol);
+    int registers = 0;
+    for (int code = ReqReadParams; code != 0; code = NextParameterRead(code)) {
+        for (int reg : ChainRegisters(code, inUse)) {
+            QVERIFY2(RegisterAtCell(RegisterCol(reg), RegisterRow(reg)) == reg,
+                     qPrintable(QString::number(reg)));
+            ++registers;
+        }
+    }
+    QVERIFY(registers > 100);
 }
 
 QTEST_GUILESS_MAIN(TestRegisterMap)

@@ -3,6 +3,7 @@
 #include "monitor/parameters/pid_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +39,7 @@ private slots:
     void typingPastTheRangeIsUndone();
     void refusalIsToldAndNothingPosted();
     void cancelPostsNothing();
+    void everyFieldStandsUnderItsName();
 };
 
 void TestPidDialog::loadsTheStoreAsTheMapShowsIt() {
@@ -134,6 +136,32 @@ void TestPidDialog::cancelPostsNothing() {
     f.dialog->btnCancel->click();
     QVERIFY(f.posts().isEmpty());
     QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
+}
+
+// Every group field's box stands in the grid, in its group's row and under its name's column: a
+// field the table gains gets its place without a hand-made list.
+void TestPidDialog::everyFieldStandsUnderItsName() {
+    PidFixture f(kStore);
+    frmKQ_P_PID& d = *f.dialog;
+    auto* grid = d.findChild<QGridLayout*>();
+    QVERIFY(grid);
+    const auto labelAt = [grid](int row, int col) {
+        QLayoutItem* item = grid->itemAtPosition(row, col);
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? label->text() : QString("?");
+    };
+    QStringList placed;
+    for (int field = kPidArw + 1; field < kPidFieldCount; ++field) {
+        const int at = grid->indexOf(d.box(field));
+        QVERIFY2(at >= 0, qPrintable(d.box(field)->accessibleName()));
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(at, &row, &col, &rows, &cols);
+        placed << labelAt(row, 0) + u'.' + labelAt(0, col);
+        QCOMPARE(placed.last(), d.box(field)->accessibleName());
+    }
+    QCOMPARE(placed.size(), 26);
+    QCOMPARE(placed.first(), QString("1.P"));
+    QCOMPARE(placed.last(), QString("3.DB"));
 }
 
 QTEST_MAIN(TestPidDialog)
