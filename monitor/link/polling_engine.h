@@ -74,8 +74,8 @@ public:
     // What the request last put on the line carries.
     const RequestPlan& requestOnLine() const { return plan_; }
 
-    // Whether meter index `meter` answered this connection's check: the monitor cycle visits only those.
-    bool meterOnline(int meter) const { return gMeterOnline.value(meter); }
+    // By meter index, whether the meter answered this connection's check: the monitor cycle visits
+    // only those.
     const QVector<bool>& metersOnline() const { return gMeterOnline; }
 
     int NextMeterIndex() const;

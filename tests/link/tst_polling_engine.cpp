@@ -481,7 +481,7 @@ void TestPollingEngine::timeoutsThenGoodReplyStartCountAfresh() {
     QCOMPARE(f.engine->failuresInARow(), 1);
     QCOMPARE(f.engine->currentMeter(), 1); // not given up
     QCOMPARE(f.count(2, CountTimeOver), QString("3"));
-    QVERIFY(f.engine->meterOnline(1));
+    QVERIFY(f.engine->metersOnline().value(1));
 }
 
 // A monitor block that goes unanswered three times is no give-up, whichever block of the chain it
