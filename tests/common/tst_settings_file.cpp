@@ -1,6 +1,7 @@
 #include "common/settings_file.h"
 
 #include "tests/support/special_files.h"
+#include "tests/support/test_bytes.h"
 
 #include <QtTest>
 
@@ -69,9 +70,7 @@ void TestSettingsFile::decoding() {
     QFETCH(QString, problem);
     QTemporaryDir dir;
     const QString path = dir.filePath("SetEnv.INI");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    QVERIFY(WriteFileBytes(path, bytes));
     const kq::SettingsFile read = kq::ReadSettingsFile(path);
     QCOMPARE(read.problem, problem);
     QCOMPARE(read.lines.has_value(), problem.isEmpty());

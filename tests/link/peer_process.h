@@ -24,6 +24,11 @@ public:
         return QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
 
+    // Starts the meter simulator of this build.
+    QString startMeterSim(const QStringList& arguments, int waitMs = 15000) {
+        return start(QStringLiteral(KQ_BIN_DIR "/metersim"), arguments, waitMs);
+    }
+
     void stop() {
         if (process_.state() == QProcess::NotRunning)
             return;

@@ -71,8 +71,7 @@ void TestEnginePty::passAndMonitorCycles() {
     PeerProcess process;
     QString ready;
     if (peer == "metersim") {
-        ready = process.start(QStringLiteral(KQ_BIN_DIR "/metersim"),
-                              {"--protocol", protocol, "--stations", "1,3", "--link", link});
+        ready = process.startMeterSim({"--protocol", protocol, "--stations", "1,3", "--link", link});
     } else {
         ready = process.start(QStringLiteral("/usr/bin/python3"),
                               {QStringLiteral(KQ_SOURCE_DIR "/tests/link/modbus_slave.py"),
@@ -186,9 +185,8 @@ void TestEnginePty::lateRepliesConfirmOnlyTheirOwnRequest() {
     QTemporaryDir dir;
     const QString link = dir.filePath(UniqueDeviceName("ttyKQ"));
     PeerProcess peer;
-    const QString ready =
-        peer.start(QStringLiteral(KQ_BIN_DIR "/metersim"), {"--protocol", protocol, "--stations", "1",
-                                                            "--link", link, "--control", "--lose", "1=330"});
+    const QString ready = peer.startMeterSim(
+        {"--protocol", protocol, "--stations", "1", "--link", link, "--control", "--lose", "1=330"});
     QVERIFY2(!ready.isEmpty(), qPrintable(peer.errors()));
 
     PtyEngine f(link, protocol, {1});

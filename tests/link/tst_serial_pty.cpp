@@ -91,7 +91,7 @@ private:
 
 // Starts metersim and returns the device path it prints, or an empty text.
 QString TestSerialPty::startSimulator(const QStringList& arguments) {
-    return simulator_.start(QStringLiteral(KQ_BIN_DIR "/metersim"), arguments, kStartWaitMs);
+    return simulator_.startMeterSim(arguments, kStartWaitMs);
 }
 
 void TestSerialPty::cleanup() {

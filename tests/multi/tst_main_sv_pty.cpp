@@ -90,8 +90,7 @@ void TestMainSetPointPty::requestToASilentMeterIsGivenUp() {
     const QString link = dir.filePath(UniqueDeviceName("ttyKQ"));
     PeerProcess peer;
     const QString ready =
-        peer.start(QStringLiteral(KQ_BIN_DIR "/metersim"),
-                   {"--protocol", protocol, "--stations", "1,3", "--link", link, "--control"});
+        peer.startMeterSim({"--protocol", protocol, "--stations", "1,3", "--link", link, "--control"});
     QVERIFY2(!ready.isEmpty(), qPrintable(peer.errors()));
 
     PtyEngine f(link, protocol, {1, 3});

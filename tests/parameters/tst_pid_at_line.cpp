@@ -35,6 +35,17 @@ struct PidMeterMap : MapOnTheLine {
     }
 };
 
+// The PID dialog's edit in these tests: ARW back from AUTO to 50.0, 1.P 25.5, 2.I 300, 3.DB -12.5, OK.
+void EditPidAndOk(QDialog& dialog) {
+    auto* pid = qobject_cast<frmKQ_P_PID*>(&dialog);
+    QVERIFY(pid);
+    pid->chbAUTO->click();
+    Type(pid->txtP[0], "25.5");
+    Type(pid->txtI[1], "300");
+    Type(pid->txtDB[2], "-12.5");
+    pid->btnOK->click();
+}
+
 } // namespace
 
 class TestPidAndAtOnTheLine : public QObject {
@@ -76,15 +87,7 @@ void TestPidAndAtOnTheLine::pidWrite() {
     QCOMPARE(f.cell(310), QString("12.5"));
     QCOMPARE(f.cell(328), QString("500.0"));
 
-    f.desktop.handlers.push_back([](QDialog& dialog) {
-        auto* pid = qobject_cast<frmKQ_P_PID*>(&dialog);
-        QVERIFY(pid);
-        pid->chbAUTO->click();
-        Type(pid->txtP[0], "25.5");
-        Type(pid->txtI[1], "300");
-        Type(pid->txtDB[2], "-12.5");
-        pid->btnOK->click();
-    });
+    f.desktop.handlers.push_back(EditPidAndOk);
     f.click(321);
     QCOMPARE(f.desktop.modalTitles, QStringList{"PID Setting"});
 
@@ -152,14 +155,7 @@ void TestPidAndAtOnTheLine::pidWriteGivenUpPartWay() {
     QFETCH(bool, refresh);
     PidMeterMap f(kProtocolModbusRtu);
     QVERIFY(f.runUntilMapRefresh());
-    f.desktop.handlers.push_back([](QDialog& dialog) {
-        auto* pid = qobject_cast<frmKQ_P_PID*>(&dialog);
-        QVERIFY(pid);
-        pid->chbAUTO->click();
-        Type(pid->txtP[0], "25.5");
-        Type(pid->txtI[1], "300");
-        pid->btnOK->click();
-    });
+    f.desktop.handlers.push_back(EditPidAndOk);
     f.click(321);
     QVERIFY(f.runUntil([&] { return f.line.sim.reg(5, 310) == 255; }));
     f.line.sim.setFault(5, sim::Fault::Silent);
