@@ -42,11 +42,4 @@ QString FrameSender::sendRequest(const Protocol& protocol, int station, const Re
     return QString();
 }
 
-QString FrameSender::sendRequest(int station, const RequestPlan& plan) {
-    const Protocol* protocol = ProtocolOf(s);
-    if (!protocol)
-        return QStringLiteral("no protocol is named \"%1\"").arg(s.commSettings.protocol);
-    return sendRequest(*protocol, station, plan);
-}
-
 } // namespace kq

@@ -22,10 +22,9 @@ public:
 
     void send(const QByteArray& frame, int receiveThreshold);
 
-    // Builds `plan` for `station` under `protocol` (or the protocol in use) and sends it. Empty when
-    // sent (or logged with the port closed), else the reason nothing was logged or sent.
+    // Builds `plan` for `station` under `protocol` and sends it. Empty when sent (or logged with the
+    // port closed), else the reason nothing was logged or sent.
     [[nodiscard]] QString sendRequest(const Protocol& protocol, int station, const RequestPlan& plan);
-    [[nodiscard]] QString sendRequest(int station, const RequestPlan& plan);
 
 signals:
     void frameSent(const QByteArray& frame);

@@ -128,17 +128,17 @@ void TestModbus::refusedRequests() {
 void TestModbus::sendersFollowProtocol() {
     LinkFixture rtu(kq::kProtocolModbusRtu);
     rtu.port.setRThreshold(9);
-    QCOMPARE(rtu.sender.sendRequest(1, kq::ReadBlockPlan(610, 7)), QString());
+    QCOMPARE(rtu.sendRequest(1, kq::ReadBlockPlan(610, 7)), QString());
     QCOMPARE(rtu.port.line(), Hex("010302620007A46E"));
     QCOMPARE(rtu.port.rThreshold(), 1);
     QVERIFY(rtu.recvTimer.isActive());
 
     LinkFixture ascii(kq::kProtocolModbusAscii);
-    QCOMPARE(ascii.sender.sendRequest(5, kq::WriteBlockPlan(300, 1, {-1})), QString());
+    QCOMPARE(ascii.sendRequest(5, kq::WriteBlockPlan(300, 1, {-1})), QString());
     QCOMPARE(ascii.port.line(), AsciiFrame("0510012C000102FFFFBD"));
     QCOMPARE(ascii.logRow(1).mid(0, 4), (QStringList{"SEND", ":", "0", "5"}));
 
-    QVERIFY(!ascii.sender.sendRequest(5, kq::WriteBlockPlan(300, 1, {65536})).isEmpty());
+    QVERIFY(!ascii.sendRequest(5, kq::WriteBlockPlan(300, 1, {65536})).isEmpty());
     QCOMPARE(ascii.commLog.maxRows(), 1);
 }
 

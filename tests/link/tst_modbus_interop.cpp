@@ -241,7 +241,7 @@ void TestModbusInterop::readHoldingRegisters() {
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
     QSignalSpy received(&m.port, &SerialPort::received);
 
-    QCOMPARE(m.sender.sendRequest(station, ReadBlockPlan(start, count)), QString());
+    QCOMPARE(m.sendRequest(station, ReadBlockPlan(start, count)), QString());
     QCOMPARE(m.commLog.text(1, 0), QStringLiteral("SEND"));
     QCOMPARE(m.loggedBytes(1), sentBytes);
     QVERIFY(m.recvTimer.isActive());
@@ -309,19 +309,19 @@ void TestModbusInterop::writeThenReadBack() {
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
     const int count = int(written.size());
 
-    QCOMPARE(m.sender.sendRequest(station, WriteBlockPlan(start, count, written)), QString());
+    QCOMPARE(m.sendRequest(station, WriteBlockPlan(start, count, written)), QString());
     const QByteArray reply = m.awaitReply(8);
     QCOMPARE(reply, writeReply);
     QVERIFY(m.passesCheck(reply));
 
-    QCOMPARE(m.sender.sendRequest(station, ReadBlockPlan(start, count)), QString());
+    QCOMPARE(m.sendRequest(station, ReadBlockPlan(start, count)), QString());
     const QByteArray readReply = m.awaitReply(5 + 2 * count);
     QVERIFY2(m.passesCheck(readReply), readReply.toHex(' ').constData());
     QVERIFY(m.decode(readReply));
     QCOMPARE(SignedRegisters(m.recvData), readBack);
 
     // The write went to the addressed station only.
-    QCOMPARE(m.sender.sendRequest(otherStation, ReadBlockPlan(start, 2)), QString());
+    QCOMPARE(m.sendRequest(otherStation, ReadBlockPlan(start, 2)), QString());
     const QByteArray otherReply = m.awaitReply(9);
     QVERIFY(m.passesCheck(otherReply));
     QCOMPARE(m.header(otherReply), qMakePair(otherStation, 3));
@@ -346,7 +346,7 @@ void TestModbusInterop::exceptionReplyIsCheckedButNotDecoded() {
     QVERIFY2(opened.ok(), qPrintable(opened.description + u' ' + opened.detail));
     m.recvData = QByteArray("earlier");
 
-    QCOMPARE(m.sender.sendRequest(1, ReadBlockPlan(698, 5)), QString());
+    QCOMPARE(m.sendRequest(1, ReadBlockPlan(698, 5)), QString());
     const QByteArray reply = m.awaitReply(5);
     QCOMPARE(reply, expected);
     QVERIFY(m.passesCheck(reply));
@@ -374,15 +374,15 @@ void TestModbusInterop::silentStationDoesNotAnswer() {
     QSignalSpy received(&m.port, &SerialPort::received);
     QSignalSpy timedOut(&m.recvTimer, &QTimer::timeout);
 
-    const QString error = write ? m.sender.sendRequest(2, WriteBlockPlan(0, 1, ValueList{-1}))
-                                : m.sender.sendRequest(2, ReadBlockPlan(0, 1));
+    const QString error =
+        write ? m.sendRequest(2, WriteBlockPlan(0, 1, ValueList{-1})) : m.sendRequest(2, ReadBlockPlan(0, 1));
     QCOMPARE(error, QString());
     QVERIFY(timedOut.wait(kReplyWaitMs));
     QCOMPARE(received.count(), 0);
     QCOMPARE(m.port.readAll(), QByteArray());
 
     // The slave took the whole request as one frame and skipped it: station 1 answers the next one.
-    QCOMPARE(m.sender.sendRequest(1, ReadBlockPlan(0, 2)), QString());
+    QCOMPARE(m.sendRequest(1, ReadBlockPlan(0, 2)), QString());
     const QByteArray reply = m.awaitReply(9);
     QVERIFY2(m.passesCheck(reply), reply.toHex(' ').constData());
     QVERIFY(m.decode(reply));

@@ -122,12 +122,12 @@ void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
     LinkFixture f(kq::kProtocolPcLinkSum);
     const kq::RegisterList registers{300, 301};
     const kq::ValueList values{-1, 2};
-    QCOMPARE(f.sender.sendRequest(5, kq::WritePlan(registers, values, 2)), QString());
+    QCOMPARE(f.sendRequest(5, kq::WritePlan(registers, values, 2)), QString());
     QCOMPARE(f.port.rThreshold(), 13);
     QCOMPARE(values, (kq::ValueList{-1, 2}));
-    QCOMPARE(f.sender.sendRequest(5, kq::ReadPlan(registers)), QString());
+    QCOMPARE(f.sendRequest(5, kq::ReadPlan(registers)), QString());
     QCOMPARE(f.port.rThreshold(), 1);
-    QCOMPARE(f.sender.sendRequest(5, kq::IdentifyPlan()), QString());
+    QCOMPARE(f.sendRequest(5, kq::IdentifyPlan()), QString());
     QCOMPARE(f.port.rThreshold(), 1);
     QCOMPARE(f.port.line(), PcLinkFrame("05DWR,02,0300,FFFF,0301,0002F1") +
                                 PcLinkFrame("05DRR,02,0300,0301BA") + PcLinkFrame("05WHO53"));
@@ -135,7 +135,7 @@ void TestPcLink::sendersUseThresholdAndKeepCallerLists() {
 
 void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
     LinkFixture f;
-    const QString error = f.sender.sendRequest(1, kq::WritePlan({300}, {65536}, 1));
+    const QString error = f.sendRequest(1, kq::WritePlan({300}, {65536}, 1));
     QVERIFY(error.contains("65536"));
     QVERIFY(f.port.line().isEmpty());
     QCOMPARE(f.commLog.maxRows(), 0);
@@ -144,7 +144,7 @@ void TestPcLink::refusedRequestIsNeitherLoggedNorSent() {
 
 void TestPcLink::closedPortLogsButSendsNothing() {
     LinkFixture f(kq::kProtocolPcLinkStd, false);
-    QCOMPARE(f.sender.sendRequest(1, kq::ReadPlan({1, 2})), QString());
+    QCOMPARE(f.sendRequest(1, kq::ReadPlan({1, 2})), QString());
     QCOMPARE(f.logRow(1).mid(0, 7), (QStringList{"SEND", "STX", "0", "1", "D", "R", "R"}));
     QCOMPARE(f.logRow(1).mid(f.logRow(1).size() - 2), (QStringList{"CR", "LF"}));
     QVERIFY(f.port.line().isEmpty());

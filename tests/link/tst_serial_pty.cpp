@@ -142,17 +142,15 @@ void TestSerialPty::exchanges() {
     QByteArray reply;
     if (state.commSettings.protocol == kProtocolPcLinkStd ||
         state.commSettings.protocol == kProtocolPcLinkSum) {
-        reply = master.exchange([&] { return master.sender.sendRequest(3, IdentifyPlan()); });
+        reply = master.exchange([&] { return master.sendRequest(3, IdentifyPlan()); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] {
-            return master.sender.sendRequest(3, WritePlan({301, 612}, {3456, -1}, 2));
-        });
+        reply = master.exchange([&] { return master.sendRequest(3, WritePlan({301, 612}, {3456, -1}, 2)); });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadPlan({301, 612, 2})); });
+        reply = master.exchange([&] { return master.sendRequest(3, ReadPlan({301, 612, 2})); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         // The values as the reply parsers read them: four hex digits each from offset 10, 5 apart.
@@ -164,20 +162,18 @@ void TestSerialPty::exchanges() {
             return ParseModbusReply(ProtocolOf(state)->framing(), 3, frame, data);
         };
         QByteArray data;
-        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadBlockPlan(610, 7)); });
+        reply = master.exchange([&] { return master.sendRequest(3, ReadBlockPlan(610, 7)); });
         QCOMPARE(reply, firstReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
         QCOMPARE(data, QByteArray::fromHex("00020000270FF8310001270FF831")); // INP 2 ... SL-L -199.9
 
         // SVNO 1, SV1 345.6; then PV and the set point in effect.
-        reply = master.exchange([&] {
-            return master.sender.sendRequest(3, WriteBlockPlan(300, 2, {1, 3456}));
-        });
+        reply = master.exchange([&] { return master.sendRequest(3, WriteBlockPlan(300, 2, {1, 3456})); });
         QCOMPARE(reply, writeReply);
         QVERIFY(master.checksumPasses(reply));
 
-        reply = master.exchange([&] { return master.sender.sendRequest(3, ReadBlockPlan(1, 2)); });
+        reply = master.exchange([&] { return master.sendRequest(3, ReadBlockPlan(1, 2)); });
         QCOMPARE(reply, readBackReply);
         QVERIFY(master.checksumPasses(reply));
         QVERIFY(decode(reply, data));
@@ -195,12 +191,11 @@ void TestSerialPty::stationNotServedStaysSilent() {
     QVERIFY(master.port.open().ok());
 
     QSignalSpy spy(&master.port, &SerialPort::received);
-    QVERIFY(master.sender.sendRequest(4, ReadBlockPlan(1, 1)).isEmpty());
+    QVERIFY(master.sendRequest(4, ReadBlockPlan(1, 1)).isEmpty());
     QVERIFY(!spy.wait(kSilenceWaitMs));
     QCOMPARE(master.port.inBufferCount(), 0);
     // The line itself works: a served station answers right after.
-    const QByteArray reply =
-        master.exchange([&] { return master.sender.sendRequest(5, ReadBlockPlan(1, 1)); });
+    const QByteArray reply = master.exchange([&] { return master.sendRequest(5, ReadBlockPlan(1, 1)); });
     QCOMPARE(reply, QByteArray::fromHex("05030209884FB2"));
 }
 
@@ -218,8 +213,7 @@ void TestSerialPty::linkPathIsMadeAndRemoved() {
     {
         Master master(kProtocolPcLinkSum, link);
         QVERIFY(master.port.open().ok());
-        const QByteArray reply =
-            master.exchange([&] { return master.sender.sendRequest(1, IdentifyPlan()); });
+        const QByteArray reply = master.exchange([&] { return master.sendRequest(1, IdentifyPlan()); });
         QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,00000138"));
     }
 
@@ -250,7 +244,7 @@ void TestSerialPty::secondOpenGivesAlreadyOpen() {
               "succeeds here");
     QCOMPARE(opened.errorNumber, 8005);
     // The first owner is not disturbed.
-    const QByteArray reply = first.exchange([&] { return first.sender.sendRequest(1, IdentifyPlan()); });
+    const QByteArray reply = first.exchange([&] { return first.sendRequest(1, IdentifyPlan()); });
     QCOMPARE(reply, PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001"));
 }
 

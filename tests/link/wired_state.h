@@ -28,6 +28,11 @@ struct WiredState {
                          [this](const QByteArray& frame) { logFrame(u"SEND", frame); });
     }
 
+    // Sends `plan` to `station` under the protocol in use.
+    QString sendRequest(int station, const kq::RequestPlan& plan) {
+        return sender.sendRequest(*kq::ProtocolOf(state), station, plan);
+    }
+
     // Shows one frame in the Communication Data View, as the main window does with the engine's log.
     void logFrame(QStringView direction, const QByteArray& frame) {
         const kq::Protocol* inUse = kq::ProtocolOf(state);
