@@ -245,12 +245,12 @@ void GridData::deleteRows(int row, int count) {
     if (row < 1 || row > max || count < 1)
         return;
     count = std::min(count, max - row + 1);
-    emit rowsAboutToBeDeleted(row, row + count - 1);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
-    emit rowsDeleted();
-    emit rowsAboutToBeAppended(max - count + 1, max);
     rows_.resize(size_t(max) + 1);
-    emit rowsAppended();
+    // The rows stay where they are and their cells change: a view, and a screen reader holding cells
+    // it has read, then only repaint or re-read, where a removal and an insertion would make them walk
+    // everything they hold for each call.
+    emit cellsChanged(row, 0, max, maxCols_);
 }
 
 void GridData::setHeaderRowCount(int count) {

@@ -82,7 +82,7 @@ public:
     void clearColumns(int firstCol, int lastCol);
 
     // Removes `count` data rows from `row` on; the rows below move up and as many empty rows are
-    // added at the end, so maxRows stays the same.
+    // added at the end, so maxRows stays the same. Reported as a change of the cells from `row` down.
     void deleteRows(int row, int count);
 
     int headerRowCount() const { return int(headerRows_.size()) + 1; }

@@ -8,7 +8,7 @@ namespace kq {
 
 namespace {
 
-// More sections than this at once are measured the way Qt does it.
+// More new section texts than this at once are measured the way Qt does it.
 constexpr int kMostSectionsWidened = 64;
 constexpr int kMostTextsMeasured = 1024;
 // Past this many bytes of section pictures the store starts again.
@@ -115,20 +115,24 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
 void GridHeaderView::widen(Qt::Orientation changed, int first, int last) {
     if (changed != orientation() || !hint_.isValid())
         return;
-    if (last - first >= kMostSectionsWidened) {
-        forget();
-        return;
-    }
-    // Measuring a text takes a full text layout; a log's rows repeat a few header texts.
+    // Measuring a text takes a full text layout; a log's rows repeat a few header texts, so a full
+    // log moving up by one row costs a look-up per row. Many new texts at once are measured the way
+    // Qt does it.
     if (measured_.size() > kMostTextsMeasured)
         measured_.clear();
+    int newTexts = 0;
     for (int section = first; section <= last && section < count(); ++section) {
         if (isSectionHidden(section))
             continue;
         const QString text = model()->headerData(section, orientation()).toString();
         auto size = measured_.constFind(text);
-        if (size == measured_.constEnd())
+        if (size == measured_.constEnd()) {
+            if (++newTexts > kMostSectionsWidened) {
+                forget();
+                return;
+            }
             size = measured_.insert(text, sectionSizeFromContents(section));
+        }
         hint_ = hint_.expandedTo(*size);
     }
 }

@@ -3,7 +3,9 @@
 # trend running and every answering meter recorded each second. Builds nothing: it takes the bin
 # folder of a build that has the targets metersim and bench_monitor_cpu (configure with
 # -DKQ_BUILD_BENCH=ON; a Release build gives the figures that matter).
-# Usage: bench/monitor/run_cpu_bench.sh [-p PROTOCOL] [-t SECONDS] [BIN_DIR]
+# Usage: bench/monitor/run_cpu_bench.sh [-a] [-p PROTOCOL] [-t SECONDS] [BIN_DIR]
+#   -a        accessibility on, and every cell of the window's tables read by a screen reader's review
+#             once the Communication Data View is full; the measured run starts after the review
 #   PROTOCOL  "PC-LINK SUM" (default), "PC-LINK STD", "MODBUS RTU" or "MODBUS ASCII"
 #   SECONDS   length of the measured run, after the connection pass (default 60)
 #   BIN_DIR   default: build-rel/bin below the repository
@@ -13,8 +15,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 protocol="PC-LINK SUM"
 seconds=60
-while getopts p:t: option; do
+reader=
+while getopts ap:t: option; do
     case $option in
+    a) reader=--screen-reader ;;
     p) protocol=$OPTARG ;;
     t) seconds=$OPTARG ;;
     *) exit 2 ;;
@@ -74,7 +78,8 @@ done >"$work/CFG/SetEnv.INI"
 printf '%s\r\n' Yes 1 sec "$work/KQ_DATA" KQ 0 0 0 >"$work/CFG/SaveData.INI"
 
 started=$(date +%s)
-KQ_HOME="$work" QT_QPA_PLATFORM=offscreen "$bin/bench_monitor_cpu" >"$work/kq.log" 2>&1 &
+# shellcheck disable=SC2086 # no word when the reader is off
+KQ_HOME="$work" QT_QPA_PLATFORM=offscreen "$bin/bench_monitor_cpu" $reader >"$work/kq.log" 2>&1 &
 kq=$!
 
 # The connection pass asks every meter in turn; the silent ones take their time-outs.
@@ -87,6 +92,18 @@ while ! grep -q '^online' "$work/kq.log"; do
     sleep 0.2
 done
 pass=$(($(date +%s) - started))
+cells=
+if [ -n "$reader" ]; then
+    while ! grep -q '^read' "$work/kq.log"; do
+        if ! kill -0 "$kq" 2>/dev/null || [ $(($(date +%s) - started)) -gt 900 ]; then
+            cat "$work/kq.log" >&2
+            echo "run_cpu_bench: the screen reader's review did not end" >&2
+            exit 1
+        fi
+        sleep 0.2
+    done
+    cells=$(sed -n 's/^read \([0-9]*\) cells/\1/p' "$work/kq.log")
+fi
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks.
@@ -107,9 +124,12 @@ files=$(find "$work/KQ_DATA" -name '*.KQD' | wc -l)
 
 awk -v p="$protocol" -v pass="$pass" -v k0="$kq0" -v k1="$kq1" -v s0="$sim0" -v s1="$sim1" \
     -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v hwm="$hwm" -v rss="$rss" -v rec="$records" -v files="$files" \
+    -v cells="$cells" \
     'BEGIN {
         wall = t1 - t0
         printf "protocol: %s, 99 meters in use, 50 answering; connection pass %d s\n", p, pass
+        if (cells != "")
+            printf "accessibility on; a screen reader read %d cells of the tables before the run\n", cells
         printf "measured: %.1f s of polling, trend sampling each second, recording each second\n", wall
         printf "KQ CPU share: %.2f %% of a core (%.2f s of CPU)\n", 100 * (k1 - k0) / hz / wall, (k1 - k0) / hz
         printf "KQ peak memory (VmHWM): %.1f MiB (VmRSS now %.1f MiB)\n", hwm / 1024, rss / 1024

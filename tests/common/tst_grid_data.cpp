@@ -99,7 +99,8 @@ void TestGridData::modelStaysConsistentThroughChanges() {
     grid.setColumnHidden(2, true);
     grid.setMaxRows(0);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(changed.count(), 5);
+    // One per row written, one for the rows that moved up.
+    QCOMPARE(changed.count(), 6);
 }
 
 void TestGridData::notesAndButtonsAreKeptPerCell() {

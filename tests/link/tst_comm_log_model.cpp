@@ -5,8 +5,8 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
-// What a view of the Communication Data View is told while frames are logged: rows appended, the
-// oldest row dropped at the cap, the new row's cells changed, and never a reset.
+// What a view of the Communication Data View is told while frames are logged: rows appended up to the
+// cap, then the rows moving up by one as a change of their cells, and never a reset.
 class TestCommLogModel : public QObject {
     Q_OBJECT
 private slots:
@@ -57,12 +57,18 @@ void TestCommLogModel::atTheCapTheOldestRowMakesRoom() {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     f.logFrame(u"RECV", QByteArray("new"));
 
-    QCOMPARE(Ranges(removed), QStringList{"0-0"});
-    QCOMPARE(Ranges(inserted), QStringList{"499-499"});
+    // The rows stay; their cells change, which a screen reader holding cells costs nothing more.
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
     QCOMPARE(reset.count(), 0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 0));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(499, kq::kCommLogByteColumns - 1));
+    QCOMPARE(changed[1][0].toModelIndex(), model.index(499, 0));
     QCOMPARE(model.rowCount(), kq::kCommLogMaxRows);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QString("1"));
     QCOMPARE(model.headerData(499, Qt::Vertical).toString(), QString("RECV"));

@@ -1,0 +1,73 @@
+// What one frame added to a full Communication Data View costs the window's thread, with no cell of
+// it read by a screen reader and then with the cells read: 4000 from the top, then every cell of its
+// 500 rows and 513 columns. Prints the CPU time per frame of each and its ratio to the unread one.
+#include "common/grid_data.h"
+#include "common/grid_view.h"
+#include "monitor/core/presentation/comm_log.h"
+#include "tests/support/screen_reader.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace {
+
+constexpr int kFrames = 200;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A PC-LINK SUM monitor read and its reply, as the log shows them.
+void LogExchange(kq::GridData& log, int i) {
+    kq::AppendCommFrame(log, false, u"SEND",
+                        QByteArray("\x02"
+                                   "01DRS,05,0001\x03\r\n"));
+    kq::AppendCommFrame(log, false, u"RECV",
+                        QByteArray("\x02"
+                                   "01DRS,OK,") +
+                            QByteArray::number(1000 + i % 100) +
+                            ",0100,0000,0000,0000"
+                            "\x03\r\n");
+}
+
+double MsPerFrame(QApplication& app, kq::GridData& log) {
+    const double start = ThreadCpuMs();
+    for (int i = 0; i < kFrames / 2; ++i) {
+        LogExchange(log, i);
+        app.processEvents();
+    }
+    return (ThreadCpuMs() - start) / kFrames;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (!screen_reader::SwitchOn()) {
+        std::fprintf(stderr, "no accessibility on this platform\n");
+        return 1;
+    }
+    kq::GridData log(0, kq::kCommLogByteColumns);
+    kq::GridView view(&log);
+    view.resize(860, 330); // the view's size in the monitor's window at its start size
+    view.show();
+    for (int i = 0; i < kq::kCommLogMaxRows; ++i)
+        LogExchange(log, i);
+    app.processEvents();
+
+    const double unread = MsPerFrame(app, log);
+    std::printf("no cell read:            %8.3f ms a frame\n", unread);
+    // A review from the top as the bridge hands the cells out, then every cell.
+    for (int most : {4000, std::numeric_limits<int>::max()}) {
+        const int cells = screen_reader::ReadTableCells(&view, most);
+        const double read = MsPerFrame(app, log);
+        std::printf("%6d cells read:         %8.3f ms a frame, %.2f times the unread cost\n", cells, read,
+                    read / unread);
+    }
+    return 0;
+}

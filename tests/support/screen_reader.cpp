@@ -1,0 +1,51 @@
+#include "tests/support/screen_reader.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <algorithm>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace screen_reader {
+
+namespace {
+
+int ReadCells(QAccessibleInterface* iface, int mostPerTable) {
+    if (!iface)
+        return 0;
+    if (iface->tableInterface()) {
+        // A table's children are its header row, then each row's header and cells.
+        const int count = std::min(iface->childCount(), mostPerTable);
+        int read = 0;
+        for (int i = 0; i < count; ++i) {
+            if (QAccessibleInterface* cell = iface->child(i)) {
+                cell->text(QAccessible::Name);
+                ++read;
+            }
+        }
+        return read;
+    }
+    int read = 0;
+    for (int i = 0; i < iface->childCount(); ++i)
+        read += ReadCells(iface->child(i), mostPerTable);
+    return read;
+}
+
+} // namespace
+
+bool SwitchOn() {
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformAccessibility* accessibility = integration ? integration->accessibility() : nullptr;
+    if (!accessibility)
+        return false;
+    accessibility->setActive(true);
+    return QAccessible::isActive();
+}
+
+int ReadTableCells(QWidget* window, int mostPerTable) {
+    return ReadCells(QAccessible::queryAccessibleInterface(window), mostPerTable);
+}
+
+} // namespace screen_reader

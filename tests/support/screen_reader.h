@@ -1,0 +1,21 @@
+#pragma once
+
+#include <limits>
+
+class QWidget;
+
+// What a screen reader does to a window, through the same accessibility interfaces the desktop's
+// bridge uses. The offscreen platform has no bridge, so accessibility is switched on by hand.
+namespace screen_reader {
+
+// Switches accessibility on for the rest of the process, as a screen reader's bridge does at start.
+// Returns false where the platform has no accessibility at all.
+bool SwitchOn();
+
+// Reads the names of the cells of every table below `window`, and of their row and column headers, in
+// the order the bridge hands a table's children out (row by row from the top), at most `mostPerTable`
+// cells of each table; returns how many cells were read. The cells read stay known to the tables'
+// accessibility interfaces, as they do while the reader holds them.
+int ReadTableCells(QWidget* window, int mostPerTable = std::numeric_limits<int>::max());
+
+} // namespace screen_reader
