@@ -31,6 +31,14 @@ enum Field { kDate, kTime, kSv, kPv, kOut1, kOut2, kMv = kOut1 };
 constexpr int kRecorderFields = 6;
 constexpr int kFewestFields = 5;
 
+// Every record is written with its line end, so a last line without one was cut while it was written (a
+// crash, a full disk) and holds no record. Before the next record goes in, the recorder ends such a line
+// with kTornLineEnd: its TABs give the line more fields than any record has, so it stays no record for
+// every reader, whatever of the record was left, and its own bytes stay as they were.
+constexpr char kTornLineEnd[] = "\t\t\t\t\t\t\r\n";
+static_assert(sizeof(kTornLineEnd) - 3 == kRecorderFields,
+              "a line cut in its first field must still get more fields than a record");
+
 // Date "YYYY-MM-DD" and time "HH:MM:SS", 24-hour wall clock without a time zone.
 constexpr char kDateSeparator = '-';
 constexpr char kTimeSeparator = ':';

@@ -460,14 +460,17 @@ void TestDataRecorder::shortWriteLeavesNoHalfLine() {
 }
 
 // A crash or a full disk can leave the last line of a data file without its end: the next record
-// must stand on a line of its own, not be glued to the cut one.
+// must stand on a line of its own, not be glued to the cut one, and the cut one, its bytes kept, must
+// have more fields than a record so that no reader takes it for one.
 void TestDataRecorder::cutLastLineIsEndedFirst_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     const QByteArray record = "2013-11-28\t14:05:30\t250.0\t-0.5\t35.2\t0.0\r\n";
     const QByteArray cut = "2013-11-28\t14:05:29\t250.0\t241.5\t5";
-    QTest::newRow("cut inside a field") << cut << cut + "\r\n" + record;
-    QTest::newRow("cut between CR and LF") << cut + "\t0.0\r" << cut + "\t0.0\r\n" + record;
+    QTest::newRow("cut inside OUT1") << cut << cut + "\t\t\t\t\t\t\r\n" + record;
+    QTest::newRow("cut inside OUT2") << cut + "\t0" << cut + "\t0\t\t\t\t\t\t\r\n" + record;
+    QTest::newRow("cut inside the date") << QByteArray("2013-1") << "2013-1\t\t\t\t\t\t\r\n" + record;
+    QTest::newRow("cut between CR and LF") << cut + "\t0.0\r" << cut + "\t0.0\r\t\t\t\t\t\t\r\n" + record;
     QTest::newRow("ended by LF alone") << cut + "\t0.0\n" << cut + "\t0.0\n" + record;
     QTest::newRow("ended by CR LF") << cut + "\t0.0\r\n" << cut + "\t0.0\r\n" + record;
     QTest::newRow("empty file") << QByteArray() << record;

@@ -57,9 +57,9 @@ void TestDataFileReader::readsFixture_data() {
         << QStringList{"2024-01-02 10:00:00|25|26.5|12.3", "2024-01-02 10:00:01|25|26|13"}
         << "2024-01-02 10:00:00"
         << "2024-01-02 10:00:01";
-    QTest::newRow("six fields of the recorder, OUT1 as MV, LF only, no final line break")
-        << QByteArray(
-               "2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\n2013-11-28\t14:05:31\t250.0\t248.8\t35.4\t1.5")
+    QTest::newRow("six fields of the recorder, OUT1 as MV, LF only")
+        << QByteArray("2013-11-28\t14:05:30\t250.0\t248.7\t35.2\t0.0\n2013-11-28\t14:05:31\t250.0\t248.8\t35."
+                      "4\t1.5\n")
         << ReadOutcome::Loaded
         << QStringList{"2013-11-28 14:05:30|250|248.7|35.2", "2013-11-28 14:05:31|250|248.8|35.4"}
         << "2013-11-28 14:05:30"
@@ -151,9 +151,9 @@ void TestDataFileReader::readsFixture() {
     QCOMPARE(reason.isEmpty(), outcome == ReadOutcome::Loaded);
 }
 
-// A last line without its line end may have been cut while it was written: with fewer fields than
-// the records before it, it is part of a record, not one. Every line that holds something but no
-// record is counted.
+// A last line without its line end was cut while it was written: whatever it kept, it is part of a
+// record, not one. The recorder ends such a line with TABs before it appends. Every line that holds
+// something but no record is counted.
 void TestDataFileReader::linesThatHoldNoRecordAreCounted_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("records"); // "date-time text|SV|PV|MV"
@@ -162,14 +162,20 @@ void TestDataFileReader::linesThatHoldNoRecordAreCounted_data() {
     QTest::newRow("six fields, then cut inside OUT1")
         << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5" << QStringList{"2013-11-28 14:05:30|250|248.7|35.2"}
         << 1;
-    QTest::newRow("six fields, then cut after the tab before OUT1")
-        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t" << QStringList{"2013-11-28 14:05:30|250|248.7|35.2"}
-        << 1;
+    QTest::newRow("six fields, then cut inside OUT2")
+        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5.0\t1"
+        << QStringList{"2013-11-28 14:05:30|250|248.7|35.2"} << 1;
     QTest::newRow("a lone line cut inside OUT1")
         << QByteArray("2013-11-28\t14:05:31\t250.0\t241.5\t5") << QStringList{} << 1;
     QTest::newRow("five fields, the last record without its line end")
         << QByteArray("2024-01-02\t10:00:00\t25.0\t26.5\t12.3\r\n2024-01-02\t10:00:01\t25\t26\t13")
-        << QStringList{"2024-01-02 10:00:00|25|26.5|12.3", "2024-01-02 10:00:01|25|26|13"} << 0;
+        << QStringList{"2024-01-02 10:00:00|25|26.5|12.3"} << 1;
+    QTest::newRow("cut lines the recorder ended, among records")
+        << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5\t\t\t\t\t\t\r\n" + six +
+               "2013-11-28\t14:05:31\t250.0\t241.5\t5.0\t1\t\t\t\t\t\t\r\n" + six
+        << QStringList{"2013-11-28 14:05:30|250|248.7|35.2", "2013-11-28 14:05:30|250|248.7|35.2",
+                       "2013-11-28 14:05:30|250|248.7|35.2"}
+        << 2;
     QTest::newRow("five fields in the middle of six are a record")
         << six + "2013-11-28\t14:05:31\t250.0\t241.5\t5\r\n" + six
         << QStringList{"2013-11-28 14:05:30|250|248.7|35.2", "2013-11-28 14:05:31|250|241.5|5",

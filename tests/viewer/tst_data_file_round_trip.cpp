@@ -6,6 +6,8 @@
 #include "viewer/core/data_list_model.h"
 #include "viewer/core/record_store.h"
 
+#include "tests/support/test_bytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -56,8 +58,8 @@ private slots:
     void recordReadsBackAsWritten();
     void metersAcrossMidnightReadBackFromTheirFiles();
     void noValueShowsAsAnEmptyCell();
-    void cutLastLineLeavesEveryWholeRecord_data();
-    void cutLastLineLeavesEveryWholeRecord();
+    void tornLastRecordIsNeverRead_data();
+    void tornLastRecordIsNeverRead();
 
 private:
     // Appends the records to the file as the recorder does, one write each.
@@ -79,6 +81,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    int files_ = 0;
 };
 
 void TestDataFileRoundTrip::recordReadsBackAsWritten_data() {
@@ -181,46 +184,77 @@ void TestDataFileRoundTrip::noValueShowsAsAnEmptyCell() {
     QCOMPARE(store.pv(1), RecordStore::kHiddenValue);
 }
 
-void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord_data() {
-    QTest::addColumn<int>("keep"); // bytes of the last line left in the file
-    QTest::addColumn<int>("records");
+// A write cut short (a crash, a full disk) leaves part of the last record. Cut at every byte of it, in
+// the recorder's layout and in the five-field layout of older files, the file holds only its whole
+// records, whether the recorder has appended since or not; the torn line stays in the file, counted
+// as skipped.
+void TestDataFileRoundTrip::tornLastRecordIsNeverRead_data() {
+    QTest::addColumn<QByteArray>("whole"); // the records before the last one
+    QTest::addColumn<QByteArray>("cut");   // what is left of the last one
+    QTest::addColumn<bool>("resumed");     // the recorder appended a record since
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<int>("skipped");
 
-    // The last line is "2024-01-02\t10:00:02\t25.2\t26.2\t12.2\t0.0\r\n".
-    QTest::newRow("inside the date") << 4 << 2 << 1;
-    QTest::newRow("inside the time") << 14 << 2 << 1;
-    QTest::newRow("after the time") << 20 << 2 << 1;
-    QTest::newRow("inside SV") << 22 << 2 << 1;
-    QTest::newRow("inside PV") << 27 << 2 << 1;
-    QTest::newRow("after the tab before OUT1") << 30 << 2 << 1;
-    QTest::newRow("inside OUT1") << 31 << 2 << 1;
-    QTest::newRow("after OUT1") << 34 << 2 << 1;
-    QTest::newRow("inside OUT2") << 36 << 3 << 0;
-    QTest::newRow("before CR") << 38 << 3 << 0;
-    QTest::newRow("before LF") << 39 << 3 << 0;
+    struct Layout {
+        const char* name;
+        QByteArray whole;
+        QByteArray last;
+        QStringList wholeShown;
+        QString lastShown;
+    };
+    const Layout layouts[] = {
+        {"six fields",
+         "2024-01-02\t10:00:00\t25.0\t26.0\t12.0\t0.0\r\n2024-01-02\t10:00:01\t25.1\t26.1\t12.1\t0.5\r\n",
+         "2024-01-02\t10:00:02\t25.2\t26.2\t-12.2\t7.5\r\n",
+         {"2024-01-02 10:00:00|26|25|12", "2024-01-02 10:00:01|26.1|25.1|12.1"},
+         "2024-01-02 10:00:02|26.2|25.2|-12.2"},
+        {"five fields",
+         "2024-01-02\t10:00:00\t25\t26\t30\r\n2024-01-02\t10:00:01\t25\t26\t30.5\r\n",
+         "2024-01-02\t10:00:02\t25.2\t26.2\t-30.9\r\n",
+         {"2024-01-02 10:00:00|26|25|30", "2024-01-02 10:00:01|26|25|30.5"},
+         "2024-01-02 10:00:02|26.2|25.2|-30.9"},
+        {"five fields, LF only",
+         "2024-01-02\t10:00:00\t25\t26\t30\n2024-01-02\t10:00:01\t25\t26\t30.5\n",
+         "2024-01-02\t10:00:02\t25.2\t26.2\t30.9\n",
+         {"2024-01-02 10:00:00|26|25|30", "2024-01-02 10:00:01|26|25|30.5"},
+         "2024-01-02 10:00:02|26.2|25.2|30.9"},
+    };
+    const QString appended = "2024-01-02 10:00:03|26.3|25.3|12.3";
+    for (const Layout& layout : layouts) {
+        for (int keep = 0; keep <= layout.last.size(); ++keep) {
+            const bool torn = keep > 0 && keep < layout.last.size();
+            for (const bool resumed : {false, true}) {
+                QStringList shown = layout.wholeShown;
+                if (keep == layout.last.size())
+                    shown << layout.lastShown;
+                if (resumed)
+                    shown << appended;
+                QTest::addRow("%s, %d bytes of the last line, %s", layout.name, keep,
+                              resumed ? "resumed" : "not resumed")
+                    << layout.whole << layout.last.left(keep) << resumed << shown << (torn ? 1 : 0);
+            }
+        }
+    }
 }
 
-void TestDataFileRoundTrip::cutLastLineLeavesEveryWholeRecord() {
-    QFETCH(int, keep);
-    QFETCH(int, records);
+void TestDataFileRoundTrip::tornLastRecordIsNeverRead() {
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, cut);
+    QFETCH(bool, resumed);
+    QFETCH(QStringList, shown);
     QFETCH(int, skipped);
 
-    QList<Written> written;
-    for (int k = 0; k < 3; ++k)
-        written.append({At(2024, 1, 2, 10, 0, k), RecordValues{1, 250 + k, 260 + k, 120 + k, 0}});
-    const QString path = dir_.filePath(QStringLiteral("KQ_cut_%1.KQD").arg(keep));
-    QVERIFY(record(path, written));
-    const QByteArray last = DataRecordLine(written.last().time, written.last().values);
-    QCOMPARE(last, QByteArray("2024-01-02\t10:00:02\t25.2\t26.2\t12.2\t0.0\r\n"));
-    QVERIFY(QFile::resize(path, QFileInfo(path).size() - last.size() + keep));
+    const QString path = dir_.filePath(QStringLiteral("KQ_torn_%1.KQD").arg(++files_));
+    QVERIFY(WriteFileBytes(path, whole + cut));
+    if (resumed)
+        QVERIFY(record(path, {{At(2024, 1, 2, 10, 0, 3), RecordValues{1, 253, 263, 123, 0}}}));
+    QVERIFY(ReadFileBytes(path).startsWith(whole + cut));
 
     RecordStore store;
-    const QStringList all = {"2024-01-02 10:00:00|26|25|12", "2024-01-02 10:00:01|26.1|25.1|12.1",
-                             "2024-01-02 10:00:02|26.2|25.2|12.2"};
-    QCOMPARE(readBack(path, store), all.mid(0, records));
     QString reason;
     ReadCounters counters;
     ReadDataFile(path, store, &reason, &counters);
+    QCOMPARE(Shown(store), shown);
     QCOMPARE(counters.linesSkipped(), skipped);
 }
 

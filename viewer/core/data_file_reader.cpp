@@ -80,17 +80,14 @@ bool IsBlankLine(const char* begin, const char* end) {
     return end == begin || (end - begin == 1 && *begin == data_file::kCarriageReturn);
 }
 
-// Takes the line into the store when it holds a record. A last line without its line end may have
-// been cut while it was written (a crash, a full disk): with fewer fields than the record before it,
-// it would show a cut OUT1 as MV, so it is no record. `recordFields` is the field count of the last
-// record taken.
-bool ReadLine(const char* begin, const char* end, bool ended, int& recordFields, RecordStore& store,
-              DateTimeTextMaker& texts) {
+// Takes the line into the store when it holds a record. A last line without its line end was cut while
+// it was written (a crash, a full disk): whatever of the record it kept, it is no record, as a cut value
+// would read as another.
+bool ReadLine(const char* begin, const char* end, bool ended, RecordStore& store, DateTimeTextMaker& texts) {
     using namespace data_file;
     RecordFields fields;
-    if (!SplitRecordLine(begin, end, &fields) || (!ended && fields.count < recordFields))
+    if (!ended || !SplitRecordLine(begin, end, &fields))
         return false;
-    recordFields = fields.count;
     const char* dateEnd = fields.end[kDate];
     const char* timeEnd = fields.end[kTime];
     const char* date = SkipLeadingBlanks(fields.begin[kDate], dateEnd);
@@ -183,11 +180,10 @@ ReadOutcome ReadDataFile(const QString& path, RecordStore& store, QString* reaso
     const TextStart start = DetectTextStart(file.peek(3));
     file.skip(start.markBytes);
     DateTimeTextMaker texts(count, start.encoding);
-    int recordFields = data_file::kRecorderFields;
     const bool read = ForEachLine(
         file, fileSize - file.pos(), count,
         [&](const char* begin, const char* end, bool ended) {
-            if (!ReadLine(begin, end, ended, recordFields, store, texts) && !IsBlankLine(begin, end))
+            if (!ReadLine(begin, end, ended, store, texts) && !IsBlankLine(begin, end))
                 ++count.otherLinesSkipped;
         },
         [&]() {

@@ -37,8 +37,7 @@ constexpr int kMaxDateTimeFieldChars = 32;
 //
 // A record line has TAB-separated fields: date, time, SV, PV, MV (five fields), or, as the monitor's
 // recorder writes them, date, time, SV, PV, OUT1, OUT2 (six fields, OUT1 shown as MV). Any other line
-// is skipped, and so is a last line without its line end that has fewer fields than the record before
-// it (or than the recorder writes, when there is none): it was cut while it was written. Values are read
+// is skipped, and so is a last line without its line end: it was cut while it was written. Values are read
 // leniently ("12,5" reads 12, no number reads 0); 1E+308 and a number beyond the range of a double (1E+309)
 // mean "no value". A file that starts with UTF-8's byte-order mark is UTF-8; the reader takes at most the
 // bytes the file held when it was opened. Unless the outcome is Loaded the store is left empty; *reason

@@ -79,8 +79,9 @@ bool OpenForAppend(QFile& file, const QString& path, bool* existed, QString* err
 }
 
 // What must go before a new record so that it starts a line of its own: a crash or a full disk can
-// have cut the last line short, and a record glued to it would be no record for a reader. Nothing
-// when the file cannot tell its last byte.
+// have cut the last line short, and a record glued to it would be no record for a reader. The cut line
+// is ended so that no reader takes it for a record either. Nothing when the file cannot tell its last
+// byte.
 std::optional<QByteArray> LineEndBefore(QFile& file, qint64 size) {
     if (size == 0)
         return QByteArray();
@@ -89,9 +90,7 @@ std::optional<QByteArray> LineEndBefore(QFile& file, qint64 size) {
         return std::nullopt;
     if (last == data_file::kLineFeed)
         return QByteArray();
-    if (last == data_file::kCarriageReturn)
-        return QByteArray(1, data_file::kLineFeed);
-    return QByteArray(1, data_file::kCarriageReturn) + data_file::kLineFeed;
+    return QByteArray(data_file::kTornLineEnd);
 }
 
 bool AppendWhole(const QString& path, const QByteArray& record, QString* error) {

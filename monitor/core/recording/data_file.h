@@ -29,7 +29,8 @@ QString DataFolderProblem(const QString& folder);
 QString DataFileNameProblem(const QString& stem);
 
 // Appends one line to the file in a single write, creating the file and, when it has gone, its folder.
-// A last line left without its end (CR LF) is ended first, so that the new line stands on its own.
+// A last line left without its end (LF) was cut while it was written: it is ended first with
+// data_file::kTornLineEnd, so that the new line stands on its own and the cut one reads as no record.
 // A line is never left half written: after a short write the file is cut back to its old size.
 // Returns false with the reason in *error.
 bool AppendRecord(const QString& path, const QByteArray& line, QString* error);
