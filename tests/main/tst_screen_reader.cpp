@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include "monitor/core/presentation/comm_log.h"
+#include "monitor/multi/multi_control_dialog.h"
+#include "monitor/multi/multi_monit_dialog.h"
 #include "tests/support/screen_reader.h"
 
 #include <QAccessible>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 // A screen reader reviewing the main window's tables while the monitor polls: the cells it has read
@@ -17,29 +20,40 @@ class TestScreenReader : public QObject {
 private slots:
     void initTestCase();
     void pollingKeepsItsPaceOnceEveryCellIsRead();
+    void multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead_data();
+    void multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead();
 };
 
 namespace {
 
 constexpr int kCellsReadPerTable = 4000; // rows from the top, as a review of a table reads them
 
-// The shortest time an exchange took over `exchanges` of them, in milliseconds: the least disturbed
-// measure of what one costs. With `reading`, a screen reader reads the tables again before each, as one
-// does that keeps reviewing them while the monitor polls.
-// `fewestRead` is the fewest cells a reading before an exchange read.
-double MsPerExchange(WindowFixture& f, int exchanges, bool reading, int* fewestRead = nullptr) {
+// The shortest time `step` took over `times` runs, in milliseconds: the least disturbed measure of
+// what one costs. With `reader`, a screen reader reads the tables of that window again before each run,
+// as one does that keeps reviewing them while the monitor polls; `fewestRead` is then the fewest cells
+// one reading read.
+double BestMs(int times, const std::function<void()>& step, QWidget* reader = nullptr,
+              int* fewestRead = nullptr) {
     qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < exchanges; ++i) {
-        if (reading) {
-            const int read = screen_reader::ReadTableCells(f.window.get(), kCellsReadPerTable);
+    for (int i = 0; i < times; ++i) {
+        if (reader) {
+            const int read = screen_reader::ReadTableCells(reader, kCellsReadPerTable);
             *fewestRead = i == 0 ? read : std::min(*fewestRead, read);
         }
         QElapsedTimer timer;
         timer.start();
-        f.step();
+        step();
         best = std::min(best, timer.nsecsElapsed());
     }
     return double(best) / 1e6;
+}
+
+// What a screen reader may cost the program's thread: a few times as much, never a different order.
+void CompareCosts(double unread, double read, int cells, int fewestCells) {
+    qInfo("%.2f ms, %.2f ms with %d cells read before it", unread, read, cells);
+    QVERIFY2(cells >= fewestCells, qPrintable(QString("only %1 cells read").arg(cells)));
+    QVERIFY2(read < 3 * unread + 5,
+             qPrintable(QString("%1 ms with the cells read, %2 ms with none").arg(read).arg(unread)));
 }
 
 } // namespace
@@ -59,22 +73,47 @@ void TestScreenReader::pollingKeepsItsPaceOnceEveryCellIsRead() {
     // A full Communication Data View: from now on every frame drops the oldest one.
     while (f.window->sprdCommDView->grid()->maxRows() < kq::kCommLogMaxRows)
         f.step();
-    const double unread = MsPerExchange(f, 8, false);
+    const auto exchange = [&f] { f.step(); };
+    const double unread = BestMs(8, exchange);
     int read = 0;
-    const double afterReading = MsPerExchange(f, 8, true, &read);
-    QVERIFY2(read > 3000, qPrintable(QString("only %1 cells read").arg(read)));
-    qInfo("an exchange: %.2f ms, %.2f ms with %d cells read before it", unread, afterReading, read);
+    const double afterReading = BestMs(8, exchange, f.window.get(), &read);
+    CompareCosts(unread, afterReading, read, 3000);
 
-    QVERIFY2(
-        afterReading < 3 * unread + 5,
-        qPrintable(
-            QString("%1 ms an exchange with the cells read, %2 ms with none").arg(afterReading).arg(unread)));
     // The cells the reader holds tell what the log shows now, after the rows moved up under them.
     const kq::GridData& log = *f.window->sprdCommDView->grid();
     QAccessibleTableInterface* cells =
         QAccessible::queryAccessibleInterface(f.window->sprdCommDView)->tableInterface();
     for (int row : {0, 1, kq::kCommLogMaxRows - 1})
         QCOMPARE(cells->cellAt(row, 0)->text(QAccessible::Name), log.text(row + 1, 1));
+}
+
+void TestScreenReader::multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead_data() {
+    QTest::addColumn<bool>("monitoring");
+    QTest::newRow("Multi Control") << false;
+    QTest::newRow("Multi Monitoring") << true;
+}
+
+void TestScreenReader::multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead() {
+    QFETCH(bool, monitoring);
+    WindowFixture f("No");
+    f.goOnline();
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        dialog.show();
+        // An exchange, then the window's refresh of every meter's row.
+        const auto refresh = [&] {
+            f.step();
+            if (monitoring)
+                static_cast<kq::frmKQ_MultiMonit&>(dialog).tmrRefresh_Timer();
+            else
+                static_cast<kq::frmKQ_Multi&>(dialog).tmrRefresh_Timer();
+        };
+        const double unread = BestMs(8, refresh);
+        int read = 0;
+        const double afterReading = BestMs(8, refresh, &dialog, &read);
+        CompareCosts(unread, afterReading, read, 40);
+    });
+    (monitoring ? f.window->mOnlineMonitoring2 : f.window->mOnlineMonitoring)->trigger();
+    QVERIFY(f.desktop.handlers.empty());
 }
 
 QTEST_MAIN(TestScreenReader)
