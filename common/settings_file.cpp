@@ -31,6 +31,7 @@ SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes, Links links)
         file.problem = error;
         return file;
     }
+    file.zeroBytes = bytes->isEmpty();
     const QStringList lines = SplitLines(DecodeText(*bytes));
     for (int i = 0; i < lines.size(); ++i) {
         file.problem = SettingsLineProblem(lines.at(i), i + 1);

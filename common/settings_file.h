@@ -20,6 +20,8 @@ struct SettingsFile {
     QString problem; // "not found", "Permission denied", "line 3 is longer than 4096 characters", ...
     // Nothing stands at the path (not a folder that cannot be searched): a first start's settings.
     bool missing = false;
+    // The file was read and held no byte (one that holds only a UTF-8 mark has bytes and no lines).
+    bool zeroBytes = false;
     // When the file was read but one of its lines made it unusable: every line as read, for a reader
     // that can use the lines before that one (SettingsLineProblem tells which).
     QStringList unchecked;

@@ -163,6 +163,7 @@ void TestPassDialogs::unusableFiles_data() {
     const QString notText = "line 1 is not text";
     const QString link = "the path is a link, not a regular file";
     const QByteArray utf8Mark = "\xEF\xBB\xBF";
+    const QString markOnly = "only a UTF-8 mark, no line 1";
     QTest::newRow("KQ missing") << "KQ.PAS"
                                 << "missing" << QByteArray() << QStringList{"KQ", "BOSS"} << "";
     QTest::newRow("KQ zero bytes") << "KQ.PAS"
@@ -198,11 +199,17 @@ void TestPassDialogs::unusableFiles_data() {
     QTest::newRow("KQ UTF-8 with its mark")
         << "KQ.PAS"
         << "bytes" << utf8Mark + furnace << QStringList{"Furnace7", "BOSS"} << "";
+    QTest::newRow("KQ only the UTF-8 mark")
+        << "KQ.PAS"
+        << "bytes" << utf8Mark << QStringList{"BOSS"} << kqPas.arg(markOnly);
     QTest::newRow("KQM missing") << "KQM.PAS"
                                  << "missing" << QByteArray() << QStringList{"Furnace7", "QM_WORD"} << "";
     QTest::newRow("KQM zero bytes") << "KQM.PAS"
                                     << "bytes" << QByteArray("") << QStringList{"Furnace7"}
                                     << kqmPas.arg("empty");
+    QTest::newRow("KQM only the UTF-8 mark")
+        << "KQM.PAS"
+        << "bytes" << utf8Mark << QStringList{"Furnace7"} << kqmPas.arg(markOnly);
     // KQ.PAS holds "Furnace7" there, but no file in the folder can be looked at: neither "KQ" nor the
     // built-in master pass word may stand in for what cannot be read.
     QTest::newRow("both in a folder that cannot be searched")

@@ -43,9 +43,13 @@ FirstLine ReadFirstLine(const QString& path) {
         first.problem = file.problem;
         return first;
     }
-    first.empty = lines.isEmpty();
-    if (first.empty)
+    first.empty = file.zeroBytes;
+    if (lines.isEmpty()) {
+        // A mark says how the text is written, not that there is none: only zero bytes stand for none.
+        if (!first.empty)
+            first.problem = QStringLiteral("only a UTF-8 mark, no line 1");
         return first;
+    }
     first.line = lines.first();
     first.problem = SettingsLineProblem(first.line, 1);
     return first;
