@@ -2,8 +2,6 @@
 
 #include "common/text_file.h"
 
-#include <QFileInfo>
-
 namespace kq {
 
 namespace {
@@ -22,7 +20,8 @@ bool IsText(const QString& line) {
 
 SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes, Links links) {
     SettingsFile file;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+    if (LookAtPath(path, links).kind == PathKind::Missing) {
+        file.missing = true;
         file.problem = QStringLiteral("not found");
         return file;
     }
@@ -32,6 +31,7 @@ SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes, Links links)
         file.problem = error;
         return file;
     }
+    file.zeroBytes = bytes->isEmpty();
     const QStringList lines = SplitLines(DecodeText(*bytes));
     for (int i = 0; i < lines.size(); ++i) {
         file.problem = SettingsLineProblem(lines.at(i), i + 1);

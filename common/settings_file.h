@@ -17,7 +17,11 @@ constexpr int kMaxSettingsLineLength = 4096;
 // A settings file as the loaders take it: its lines, or, when it cannot be used, why not.
 struct SettingsFile {
     std::optional<QStringList> lines;
-    QString problem; // "not found", "line 3 is longer than 4096 characters", ...
+    QString problem; // "not found", "Permission denied", "line 3 is longer than 4096 characters", ...
+    // Nothing stands at the path (not a folder that cannot be searched): a first start's settings.
+    bool missing = false;
+    // The file was read and held no byte (one that holds only a UTF-8 mark has bytes and no lines).
+    bool zeroBytes = false;
     // When the file was read but one of its lines made it unusable: every line as read, for a reader
     // that can use the lines before that one (SettingsLineProblem tells which).
     QStringList unchecked;
@@ -28,9 +32,9 @@ QString SettingsLineProblem(const QString& line, int number);
 
 // Reads a settings file (DecodeText), never blocking and never holding more than `maxBytes` + 1 bytes.
 // A file that is missing, not a regular file (a folder, a FIFO, a device, a link to one, or with
-// Links::Refuse any link), unreadable, larger than `maxBytes`, or that has a line longer than
-// kMaxSettingsLineLength characters or holding control characters other than TAB or a character that
-// is not whole, gives no lines and the reason.
+// Links::Refuse any link), that cannot be looked at or read (the system's reason is given), larger than
+// `maxBytes`, or that has a line longer than kMaxSettingsLineLength characters or holding control characters
+// other than TAB or a character that is not whole, gives no lines and the reason.
 SettingsFile ReadSettingsFile(const QString& path, qint64 maxBytes = kMaxSettingsFileBytes,
                               Links links = Links::Follow);
 

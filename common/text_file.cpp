@@ -125,19 +125,26 @@ bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevic
     return true;
 }
 
+PathLook LookAtPath(const QString& path, Links links) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen {};
+    if (::lstat(name.constData(), &seen) != 0)
+        return {errno == ENOENT ? PathKind::Missing : PathKind::Failed, qt_error_string(errno)};
+    if (S_ISLNK(seen.st_mode) && links == Links::Follow && ::stat(name.constData(), &seen) != 0)
+        return {PathKind::Failed, qt_error_string(errno)};
+    if (!S_ISREG(seen.st_mode))
+        return {PathKind::NotRegular, NotRegular(seen.st_mode)};
+    return {PathKind::Regular, QString()};
+}
+
 bool OpenRegularFile(QFile& file, const QString& path, QString* error, Links links) {
     // Looked at before opening: opening a device alone can act on it (a serial port's lines).
-    const QByteArray name = QFile::encodeName(path);
+    const PathLook look = LookAtPath(path, links);
+    if (look.kind != PathKind::Regular) {
+        *error = look.reason;
+        return false;
+    }
     const bool follow = links == Links::Follow;
-    struct stat before {};
-    if ((follow ? ::stat(name.constData(), &before) : ::lstat(name.constData(), &before)) != 0) {
-        *error = qt_error_string(errno);
-        return false;
-    }
-    if (!S_ISREG(before.st_mode)) {
-        *error = NotRegular(before.st_mode);
-        return false;
-    }
     return OpenRegularDescriptor(file, path, follow ? O_RDONLY : O_RDONLY | O_NOFOLLOW, QIODevice::ReadOnly,
                                  error);
 }

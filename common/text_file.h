@@ -52,6 +52,18 @@ bool OpenRegularDescriptor(QFile& file, const QString& path, int flags, QIODevic
 // Whether a reader goes through a link at the path to the regular file it names, or refuses it.
 enum class Links { Follow, Refuse };
 
+// What stands at a path, looked at without opening it. Only a path that names nothing there is missing
+// (a folder that cannot be searched, or a path through a file, is a failure, as nothing can be said of
+// what stands there); `reason` says what keeps it from being a regular file: the kind that stands
+// there ("the path is a FIFO, not a regular file") or the system's reason ("Permission denied").
+// With Links::Follow a link is taken for what it names, and a link to nothing is a failure.
+enum class PathKind { Missing, Regular, NotRegular, Failed };
+struct PathLook {
+    PathKind kind;
+    QString reason; // empty for a regular file
+};
+PathLook LookAtPath(const QString& path, Links links);
+
 // Opens a file for reading only when it is a regular file (with Links::Follow a link to one will do),
 // without ever waiting: a FIFO or a device is refused before it is opened, and again after, should it
 // have been swapped in between. On refusal *error says what stands there ("the path is a FIFO, not a

@@ -1,5 +1,6 @@
 #include "common/settings_file.h"
 
+#include "tests/support/permissions_hold.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
@@ -78,28 +79,41 @@ void TestSettingsFile::decoding() {
         QCOMPARE(*read.lines, lines);
 }
 
+// Only a path that names nothing is missing; whatever keeps a file that may be there from being read
+// is the reason.
 void TestSettingsFile::unusableFileGivesTheReason_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("missing");
     QTest::newRow("missing") << "missing"
-                             << "not found";
+                             << "not found" << true;
     QTest::newRow("link to a device") << "device"
-                                      << "the path is a device, not a regular file";
+                                      << "the path is a device, not a regular file" << false;
     QTest::newRow("FIFO") << "FIFO"
-                          << "the path is a FIFO, not a regular file";
+                          << "the path is a FIFO, not a regular file" << false;
     QTest::newRow("folder") << "folder"
-                            << "the path is a folder, not a regular file";
+                            << "the path is a folder, not a regular file" << false;
     QTest::newRow("link to nothing") << "dangling"
-                                     << "No such file or directory";
+                                     << "No such file or directory" << false;
     QTest::newRow("one byte past 1 MB") << "large"
-                                        << "larger than 1024 KB";
+                                        << "larger than 1024 KB" << false;
+    QTest::newRow("folder that cannot be searched") << "unsearchable"
+                                                    << "Permission denied" << false;
+    QTest::newRow("path through a file") << "through a file"
+                                         << "Not a directory" << false;
 }
 
 void TestSettingsFile::unusableFileGivesTheReason() {
     QFETCH(QString, what);
     QFETCH(QString, problem);
+    QFETCH(bool, missing);
     QTemporaryDir dir;
-    const QString path = dir.filePath("XAngle.CFG");
+    const QString folder = dir.filePath(what == "through a file" ? "CFG.txt" : "CFG");
+    const QString path = folder + "/XAngle.CFG";
+    if (what == "through a file")
+        QVERIFY(WriteFileBytes(folder, "0\r\n"));
+    else
+        QVERIFY(QDir().mkdir(folder));
     if (what == "device")
         QVERIFY(PlaceAt(Placed::DeviceLink, path, dir.path()));
     else if (what == "FIFO")
@@ -108,12 +122,27 @@ void TestSettingsFile::unusableFileGivesTheReason() {
         QVERIFY(PlaceAt(Placed::Folder, path, dir.path()));
     else if (what == "dangling")
         QVERIFY(QFile::link(dir.filePath("gone"), path));
+    else if (what == "unsearchable")
+        QVERIFY(WriteFileBytes(path, "0\r\n"));
     if (what == "large") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kq::kMaxSettingsFileBytes + 1));
     }
-    const kq::SettingsFile read = kq::ReadSettingsFile(path);
+    const QFileDevice::Permissions searchable =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (what == "unsearchable")
+        QVERIFY(QFile::setPermissions(folder, searchable & ~QFileDevice::ExeOwner));
+    kq::SettingsFile read;
+    {
+        // As any user meets it: permissions stop the reads of root too.
+        const PermissionsHold hold;
+        QVERIFY(hold.active());
+        read = kq::ReadSettingsFile(path);
+    }
+    if (what == "unsearchable")
+        QVERIFY(QFile::setPermissions(folder, searchable));
     QCOMPARE(read.problem, problem);
+    QCOMPARE(read.missing, missing);
     QVERIFY(!read.lines);
 }
 

@@ -1,13 +1,21 @@
+#include "monitor/core/settings/block_colour_file.h"
+#include "monitor/core/settings/meter_list_rows.h"
 #include "monitor/core/settings/settings_loaders.h"
+#include "tests/support/permissions_hold.h"
 #include "tests/support/sum_digits.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace kq;
+
+// Reads one settings file from a CFG folder and gives the notice it makes.
+using ReadNotice = std::function<QString(const QString& cfgFolder)>;
+Q_DECLARE_METATYPE(ReadNotice)
 
 namespace {
 
@@ -53,6 +61,8 @@ private slots:
     void relativeDataFolderStaysBelowTheProgramFolder();
     void foldersThatCannotBeCreatedAreReported_data();
     void foldersThatCannotBeCreatedAreReported();
+    void unsearchableFolderGivesTheReason_data();
+    void unsearchableFolderGivesTheReason();
 
 private:
     // Writes a settings file byte for byte; a null array leaves the file missing.
@@ -518,6 +528,56 @@ void TestSettingsLoaders::foldersThatCannotBeCreatedAreReported() {
     QCOMPARE(state.saveSettings.folder, "C:\\KQ_DATA");
     QVERIFY(!QDir(tmp_->path() + "/missing").exists());
     QVERIFY(!QDir(tmp_->path() + "/nohome").exists());
+}
+
+// A CFG folder that cannot be searched hides files that are there: none of them is taken as missing
+// (which some loaders would pass over in silence), each is named with the system's reason.
+void TestSettingsLoaders::unsearchableFolderGivesTheReason_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<ReadNotice>("read");
+    QTest::addColumn<QString>("notice");
+    const QString denied = "%1 could not be used (Permission denied); %2.";
+    QTest::newRow("Comm.CFG") << "Comm.CFG" << ReadNotice([](const QString& cfg) {
+        KqState state;
+        QString notice;
+        LoadCommConfig(state, cfg, &notice);
+        return notice;
+    }) << denied.arg("Comm.CFG", "the built-in port settings are in use");
+    QTest::newRow("SetEnv.INI at start") << "SetEnv.INI" << ReadNotice([](const QString& cfg) {
+        KqState state;
+        MeterModel meters;
+        MainGrids grids;
+        QString notice;
+        LoadUsedMeters(state, meters, grids, cfg, &notice);
+        return notice;
+    }) << denied.arg("SetEnv.INI", "station 1 alone is in use");
+    QTest::newRow("SetEnv.INI in its dialog") << "SetEnv.INI" << ReadNotice([](const QString& cfg) {
+        QString notice;
+        ReadMeterListRows(cfg, &notice);
+        return notice;
+    }) << denied.arg("SetEnv.INI", "every station is shown as not in use");
+    QTest::newRow("MultiColor.CFG") << "MultiColor.CFG" << ReadNotice([](const QString& cfg) {
+        QString notice;
+        ReadBlockColourFile(cfg + "/MultiColor.CFG", 2, {}, &notice);
+        return notice;
+    }) << denied.arg("MultiColor.CFG", "the blocks show their first colours");
+}
+
+void TestSettingsLoaders::unsearchableFolderGivesTheReason() {
+    QFETCH(QString, file);
+    QFETCH(ReadNotice, read);
+    QFETCH(QString, notice);
+    writeCfg(file, "O\tA\r\n");
+    QVERIFY(QFile::setPermissions(cfg_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString told;
+    {
+        const PermissionsHold hold;
+        QVERIFY(hold.active());
+        told = read(cfg_);
+    }
+    QVERIFY(QFile::setPermissions(cfg_,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(told, notice);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLoaders)

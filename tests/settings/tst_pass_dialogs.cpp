@@ -50,9 +50,10 @@ struct PassFixture : ContextFixture {
     }
 };
 
-// Puts a pass word file of the given kind in place: its bytes, or, for "folder", "FIFO", "unreadable"
-// and "link" (to a file elsewhere that holds the bytes), no usable file at all. False when the kind
-// cannot be made here.
+// Puts a pass word file of the given kind in place: its bytes, or, for "folder", "FIFO", "unreadable",
+// "link" (to a file elsewhere that holds the bytes) and "in a folder that cannot be searched" (the CFG
+// folder, which then hides every file in it), no usable file at all. False when the kind cannot be
+// made here.
 bool Place(const QString& path, const QString& kind, const QByteArray& bytes) {
     if (kind == "missing")
         return true;
@@ -67,6 +68,9 @@ bool Place(const QString& path, const QString& kind, const QByteArray& bytes) {
     file.close();
     if (kind == "link")
         return QFile::link(target, path);
+    if (kind == "in a folder that cannot be searched")
+        return QFile::setPermissions(QFileInfo(path).path(),
+                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return kind != "unreadable" || QFile::setPermissions(path, QFileDevice::WriteOwner);
 }
 
@@ -159,6 +163,7 @@ void TestPassDialogs::unusableFiles_data() {
     const QString notText = "line 1 is not text";
     const QString link = "the path is a link, not a regular file";
     const QByteArray utf8Mark = "\xEF\xBB\xBF";
+    const QString markOnly = "only a UTF-8 mark, no line 1";
     QTest::newRow("KQ missing") << "KQ.PAS"
                                 << "missing" << QByteArray() << QStringList{"KQ", "BOSS"} << "";
     QTest::newRow("KQ zero bytes") << "KQ.PAS"
@@ -194,11 +199,23 @@ void TestPassDialogs::unusableFiles_data() {
     QTest::newRow("KQ UTF-8 with its mark")
         << "KQ.PAS"
         << "bytes" << utf8Mark + furnace << QStringList{"Furnace7", "BOSS"} << "";
+    QTest::newRow("KQ only the UTF-8 mark")
+        << "KQ.PAS"
+        << "bytes" << utf8Mark << QStringList{"BOSS"} << kqPas.arg(markOnly);
     QTest::newRow("KQM missing") << "KQM.PAS"
                                  << "missing" << QByteArray() << QStringList{"Furnace7", "QM_WORD"} << "";
     QTest::newRow("KQM zero bytes") << "KQM.PAS"
                                     << "bytes" << QByteArray("") << QStringList{"Furnace7"}
                                     << kqmPas.arg("empty");
+    QTest::newRow("KQM only the UTF-8 mark")
+        << "KQM.PAS"
+        << "bytes" << utf8Mark << QStringList{"Furnace7"} << kqmPas.arg(markOnly);
+    // KQ.PAS holds "Furnace7" there, but no file in the folder can be looked at: neither "KQ" nor the
+    // built-in master pass word may stand in for what cannot be read.
+    QTest::newRow("both in a folder that cannot be searched")
+        << "KQM.PAS"
+        << "in a folder that cannot be searched" << boss << QStringList{}
+        << kqPas.arg("Permission denied") + "\n" + kqmPas.arg("Permission denied");
     QTest::newRow("KQM lone lead byte")
         << "KQM.PAS"
         << "bytes" << QByteArray("\x8E") << QStringList{"Furnace7"} << kqmPas.arg(notText);
@@ -258,6 +275,8 @@ void TestPassDialogs::unusableFiles() {
         QCOMPARE(f.desktop.messages, opened ? QStringList()
                                             : QStringList{"inform|KQ|Wrong PASSWORD!!" +
                                                           (notice.isEmpty() ? QString() : "\n" + notice)});
+        QVERIFY(QFile::setPermissions(f.cfg.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner));
     }
 }
 

@@ -175,6 +175,18 @@ void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {
         << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\n") + QByteArray("CELL\t1\t2\t\t\t0\r\n").repeated(10000);
     QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n");
     QTest::newRow("lead byte at the end") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\xB0");
+    // The grid has header row 0 alone; none of these may add rows to it, let alone size them.
+    QTest::newRow("header row the grid lacks")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t1\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("header row two billion")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2000000000\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("header row at an int's end")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2147483647\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("header column outside the size")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nHEAD\t0\t3\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+    QTest::newRow("second size") << QByteArray(
+        "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n");
+    QTest::newRow("size after a header") << QByteArray("KQ GRID 1\r\nHEAD\t0\t0\tx\r\nSIZE\t1\t4\r\n");
 }
 
 void TestViewerSettings::oddGridFilesLeaveTheGrid() {
@@ -183,6 +195,8 @@ void TestViewerSettings::oddGridFilesLeaveTheGrid() {
     DisplayEnable display;
     display.load();
     QCOMPARE(display.grid.maxRows(), 1);
+    QCOMPARE(display.grid.headerRowCount(), 1);
+    QCOMPARE(display.grid.headerText(0, 0), QString());
     for (int cell = 1; cell <= 4; ++cell)
         QCOMPARE(display.grid.text(1, cell), QStringLiteral("1"));
     QVERIFY(display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2));

@@ -99,16 +99,24 @@ struct Parsed {
     std::vector<Cell> cells;
 };
 
-bool ParseLine(const QString& line, GridLimits limits, Parsed& parsed) {
+// Line 2 declares the size; the lines after it may not grow it.
+bool ParseSize(const QString& line, GridLimits limits, Parsed& parsed) {
+    const QStringList fields = line.split(u'\t');
+    return fields.size() == 3 && fields[0] == QLatin1String("SIZE") && ReadInt(fields[1], &parsed.rows) &&
+           ReadInt(fields[2], &parsed.cols) && parsed.rows >= 0 && parsed.cols >= 0 &&
+           parsed.rows <= limits.rows && parsed.cols <= limits.cols;
+}
+
+// Every index is checked against the declared size and the grid's own header rows before anything is
+// sized by it: a file never adds header rows.
+bool ParseLine(const QString& line, int headerRows, Parsed& parsed) {
     const QStringList fields = line.split(u'\t');
     const QString& kind = fields[0];
-    if (kind == QLatin1String("SIZE") && fields.size() == 3)
-        return ReadInt(fields[1], &parsed.rows) && ReadInt(fields[2], &parsed.cols) && parsed.rows >= 0 &&
-               parsed.cols >= 0 && parsed.rows <= limits.rows && parsed.cols <= limits.cols;
     if (kind == QLatin1String("HEAD") && fields.size() == 4) {
         Parsed::Head head;
         if (!ReadInt(fields[1], &head.headerRow) || !ReadInt(fields[2], &head.col) || head.headerRow < 0 ||
-            head.col < 0 || head.col > parsed.cols || !Unescape(fields[3], &head.text))
+            head.headerRow >= headerRows || head.col < 0 || head.col > parsed.cols ||
+            !Unescape(fields[3], &head.text))
             return false;
         parsed.heads.push_back(head);
         return true;
@@ -161,11 +169,13 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
 
 bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared) {
     const auto lines = ReadSettingsFile(path, kMaxFileBytes).lines;
-    if (!lines || lines->isEmpty() || lines->front() != kSignature)
+    if (!lines || lines->size() < 2 || lines->front() != kSignature)
         return false;
     Parsed parsed;
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        if (!ParseLine(lines->at(i), limits, parsed))
+    if (!ParseSize(lines->at(1), limits, parsed))
+        return false;
+    for (qsizetype i = 2; i < lines->size(); ++i) {
+        if (!ParseLine(lines->at(i), grid.headerRowCount(), parsed))
             return false;
     }
     // Never smaller than the layout: the cells a shorter file leaves out keep what they hold, and a
@@ -176,11 +186,8 @@ bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLi
         for (int col = 1; col <= parsed.cols; ++col)
             grid.setText(row, col, QString());
     }
-    for (const Parsed::Head& head : parsed.heads) {
-        if (head.headerRow >= grid.headerRowCount())
-            grid.setHeaderRowCount(head.headerRow + 1);
+    for (const Parsed::Head& head : parsed.heads)
         grid.setHeaderText(head.headerRow, head.col, head.text);
-    }
     for (const Parsed::Cell& cell : parsed.cells) {
         grid.setText(cell.row, cell.col, cell.text);
         if (cell.coloured) {

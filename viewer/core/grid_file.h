@@ -9,10 +9,10 @@ class GridData;
 namespace kq::viewer {
 
 // The viewer keeps some settings as saved grids. The file is code page 949 text, CR LF, starting with
-// the line "KQ GRID 1", then "SIZE", rows, columns; a full save adds a "HEAD" line (header row, column,
-// text) per header text, and a "CELL" line (row, column, back colour, fore colour, text) per data cell
-// that holds anything; a data-only save leaves out headers and colours. Fields are TAB-separated;
-// a backslash, TAB, CR or LF inside a text is written as \\, \t, \r or \n.
+// the line "KQ GRID 1", then one "SIZE" line: rows, columns; a full save adds a "HEAD" line (header row,
+// column, text) per header text, and a "CELL" line (row, column, back colour, fore colour, text) per data
+// cell that holds anything; a data-only save leaves out headers and colours. Fields are TAB-separated; a
+// backslash, TAB, CR or LF inside a text is written as \\, \t, \r or \n.
 enum class GridSave { Full, DataOnly };
 
 bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QString* error = nullptr);
@@ -26,8 +26,8 @@ struct GridLimits {
 // Loads a saved grid into `grid`. The grid's own size is its layout, which binds: a file declaring
 // fewer rows or columns fills the cells it holds and leaves the others as the grid had them, and a file
 // declaring more grows the grid. A file that is missing or not such a grid, in whole or in one line,
-// or that claims a size beyond `limits`, leaves the grid as it was and returns false. *declared gets
-// the size the file declared.
+// that claims a size beyond `limits`, or a header row the grid does not have, leaves the grid as it was
+// and returns false. *declared gets the size the file declared.
 bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared = nullptr);
 
 } // namespace kq::viewer

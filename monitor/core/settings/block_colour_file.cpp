@@ -69,7 +69,7 @@ QVector<BlockColour> ReadBlockColourFile(const QString& path, int meterCount, Bl
     const QVector<BlockColour> colours =
         ParseBlockColours(file.lines.value_or(QStringList()), meterCount, design, &garbledLine);
     // A missing file is the first opening's.
-    QString problem = file.lines || !QFileInfo(path).exists() ? QString() : file.problem;
+    QString problem = file.lines || file.missing ? QString() : file.problem;
     if (garbledLine)
         problem = QStringLiteral("line %1 is not two colour numbers").arg(garbledLine);
     if (notice && !problem.isEmpty())

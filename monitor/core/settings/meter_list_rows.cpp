@@ -2,8 +2,6 @@
 
 #include "common/settings_file.h"
 
-#include <QFileInfo>
-
 namespace kq {
 
 QString CleanDescription(const QString& text) {
@@ -21,7 +19,7 @@ MeterListRows ReadMeterListRows(const QString& cfgFolder, QString* notice) {
     const SettingsFile file = ReadSettingsFile(path);
     const QStringList& lines = file.lines ? *file.lines : file.unchecked;
     // A missing file is the first start's; the designed rows are what it means.
-    const bool wholeFileUnusable = !file.lines && file.unchecked.isEmpty() && QFileInfo(path).exists();
+    const bool wholeFileUnusable = !file.lines && file.unchecked.isEmpty() && !file.missing;
     QString problem = wholeFileUnusable ? file.problem : QString();
     int firstBad = 0;
     for (int i = 0; i < lines.size() && i < kStationCount; ++i) {

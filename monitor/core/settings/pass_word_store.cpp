@@ -4,7 +4,6 @@
 #include "common/text_file.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kq {
@@ -22,7 +21,8 @@ QByteArray Digest(const QString& text) {
 }
 
 // Line 1 of a pass word file as far as it can be used: missing and zero-byte files have none, and a
-// file that is there but whose line 1 cannot be used gives the reason instead.
+// file that is there but whose line 1 cannot be used, or that cannot be looked at, gives the reason
+// instead.
 struct FirstLine {
     bool missing = false;
     bool empty = false;
@@ -32,21 +32,24 @@ struct FirstLine {
 
 FirstLine ReadFirstLine(const QString& path) {
     FirstLine first;
-    const QFileInfo info(path);
-    first.missing = !info.exists() && !info.isSymLink();
-    if (first.missing)
-        return first;
     // Only the file itself: through a link, whoever may write elsewhere would set the pass word.
     const SettingsFile file = ReadSettingsFile(path, kMaxSettingsFileBytes, Links::Refuse);
+    first.missing = file.missing;
+    if (first.missing)
+        return first;
     // Only line 1 counts: a damaged line after it does not spoil the pass word.
     const QStringList lines = file.lines ? *file.lines : file.unchecked;
     if (!file.lines && lines.isEmpty()) {
         first.problem = file.problem;
         return first;
     }
-    first.empty = lines.isEmpty();
-    if (first.empty)
+    first.empty = file.zeroBytes;
+    if (lines.isEmpty()) {
+        // A mark says how the text is written, not that there is none: only zero bytes stand for none.
+        if (!first.empty)
+            first.problem = QStringLiteral("only a UTF-8 mark, no line 1");
         return first;
+    }
     first.line = lines.first();
     first.problem = SettingsLineProblem(first.line, 1);
     return first;

@@ -12,9 +12,10 @@ namespace kq {
 // word, whose hash an installation may put in CFG/KQM.PAS in place of the built-in one. Neither is
 // kept in the clear by this program; a KQ.PAS from before, whose first line is the pass word itself,
 // is still taken and is replaced by a hash at the first successful check.
-// A file that is there but cannot be used (a link in its place among them) never opens the lock by a
-// default: a damaged KQ.PAS lets only the master pass word open it, a damaged KQM.PAS lets no master
-// pass word open it. Only a missing or zero-byte KQ.PAS stands for "KQ".
+// A file that is there but cannot be used (a link in its place among them), or that cannot even be
+// looked at (in a folder the program may not search), never opens the lock by a default: a damaged KQ.PAS
+// lets only the master pass word open it, a damaged KQM.PAS lets no master pass word open it. Only a missing
+// or zero-byte KQ.PAS stands for "KQ".
 class PassWordStore {
 public:
     static inline const QString kFileName = QStringLiteral("KQ.PAS");
