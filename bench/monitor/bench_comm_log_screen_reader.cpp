@@ -1,6 +1,7 @@
 // What one frame added to a full Communication Data View costs the window's thread, with no cell of
 // it read by a screen reader and then with the cells read: 4000 from the top, then every cell of its
-// 500 rows and 513 columns. Prints the CPU time per frame of each and its ratio to the unread one.
+// 500 rows and 513 columns; first, what a frame costs while the view fills up after Data Clear, with
+// and without a reader. Prints the CPU time per frame of each and its ratio to the unread one.
 #include "common/grid_data.h"
 #include "common/grid_view.h"
 #include "monitor/core/presentation/comm_log.h"
@@ -44,6 +45,22 @@ double MsPerFrame(QApplication& app, kq::GridData& log) {
     return (ThreadCpuMs() - start) / kFrames;
 }
 
+// The cost of a frame while the view fills up again after Data Clear, with a screen reader reading up to
+// `mostRead` cells from the top before each exchange (none: 0); the reading itself is not counted.
+double MsPerFrameFilling(QApplication& app, kq::GridData& log, kq::GridView& view, int mostRead) {
+    log.setMaxRows(0);
+    double spent = 0;
+    for (int i = 0; i < kq::kCommLogMaxRows / 2; ++i) {
+        if (mostRead > 0)
+            screen_reader::ReadTableCells(&view, mostRead);
+        const double start = ThreadCpuMs();
+        LogExchange(log, i);
+        app.processEvents();
+        spent += ThreadCpuMs() - start;
+    }
+    return spent / kq::kCommLogMaxRows;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,6 +73,13 @@ int main(int argc, char* argv[]) {
     kq::GridView view(&log);
     view.resize(860, 330); // the view's size in the monitor's window at its start size
     view.show();
+
+    const double fillingUnread = MsPerFrameFilling(app, log, view, 0);
+    const double fillingRead = MsPerFrameFilling(app, log, view, 4000);
+    std::printf(
+        "filling after Data Clear: %8.3f ms a frame, %8.3f ms with up to 4000 cells read (%.2f times)\n",
+        fillingUnread, fillingRead, fillingRead / fillingUnread);
+
     for (int i = 0; i < kq::kCommLogMaxRows; ++i)
         LogExchange(log, i);
     app.processEvents();
