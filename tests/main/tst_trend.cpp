@@ -57,6 +57,8 @@ private slots:
     void yAxisShowsTheValuesWithTheDecimals();
     void yLabelsNameTheValuesAtTheirTicks_data();
     void yLabelsNameTheValuesAtTheirTicks();
+    void anyYRangeKeepsTwoLabels_data();
+    void anyYRangeKeepsTwoLabels();
     void threeDAndScrollBar();
 };
 
@@ -337,6 +339,37 @@ void TestTrend::yLabelsNameTheValuesAtTheirTicks() {
     plot->replot();
     QCPAxis* y = plot->yAxis;
     kq::test::CompareAxisLabels(*y, decimals, labels);
+}
+
+void TestTrend::anyYRangeKeepsTwoLabels_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("shownLow");
+    QTest::addColumn<double>("shownHigh");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("within a tenth") << 1 << 249.93 << 249.97 << 249.9 << 250.0
+                                    << QStringList{"249.9", "250.0"};
+    QTest::newRow("within a degree") << 0 << 249.2 << 249.4 << 249.0 << 250.0 << QStringList{"249", "250"};
+}
+
+// A range given to the Y axis from outside the chart's own scaling, as a zoom would give it.
+void TestTrend::anyYRangeKeepsTwoLabels() {
+    QFETCH(int, decimals);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, shownLow);
+    QFETCH(double, shownHigh);
+    QFETCH(QStringList, labels);
+    TrendFixture f;
+    f.panel.setDecimals(decimals);
+    f.tick(true, "249.9", "250.0", 1000);
+    QCustomPlot* plot = f.panel.Chart1->plot();
+    plot->yAxis->setRange(low, high);
+    plot->replot();
+    QCOMPARE(plot->yAxis->range().lower, shownLow);
+    QCOMPARE(plot->yAxis->range().upper, shownHigh);
+    kq::test::CompareAxisLabels(*plot->yAxis, decimals, labels);
 }
 
 void TestTrend::threeDAndScrollBar() {
