@@ -45,12 +45,16 @@ void ValueTicker::generate(const QCPRange& range, const QLocale&, QChar, int pre
         *tickLabels = labels;
 }
 
-void UseValueTicks(QCPAxis& axis) {
-    axis.setNumberFormat(QStringLiteral("f"));
-    axis.setTicker(QSharedPointer<ValueTicker>::create());
+void KeepTwoTicks(QCPAxis& axis) {
     QObject::connect(&axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), &axis,
                      [&axis] { WidenToTwoTicks(axis); });
     WidenToTwoTicks(axis);
+}
+
+void UseValueTicks(QCPAxis& axis) {
+    axis.setNumberFormat(QStringLiteral("f"));
+    axis.setTicker(QSharedPointer<ValueTicker>::create());
+    KeepTwoTicks(axis);
 }
 
 void SetValueDecimals(QCPAxis& axis, int decimals) {

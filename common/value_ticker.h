@@ -13,9 +13,12 @@ public:
                   QVector<double>& ticks, QVector<double>* subTicks, QVector<QString>* tickLabels) override;
 };
 
-// Puts value ticks on `axis` with labels of fixed decimals. From then on every range the axis shows,
-// whoever sets it (the program, a zoom, a drag), is widened by ShownValueRange at its decimals, so that
-// at least two ticks are labelled. Call it before anything else listens to the axis's range.
+// From now on every range `axis` shows, whoever sets it (the program, a zoom, a drag), is widened by
+// ShownValueRange at the axis's number precision, so that it holds two ticks at least. Call it before
+// anything else listens to the axis's range.
+void KeepTwoTicks(QCPAxis& axis);
+
+// Puts value ticks on `axis` with labels of fixed decimals, and keeps two of them shown (KeepTwoTicks).
 void UseValueTicks(QCPAxis& axis);
 
 // Sets the decimals of the labels of an axis set up by UseValueTicks, widening the range it shows

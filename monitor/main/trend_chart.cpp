@@ -67,7 +67,7 @@ TrendChart::TrendChart(QWidget* parent)
 
     ticker_.reset(new LabelTicker);
     ticker_->setLabelAt([this](long long key) { return labelAt(key); });
-    Chart1->xAxis->setTicker(ticker_);
+    UseLabelTicks(*Chart1->xAxis, ticker_);
     Chart1->xAxis->setLabel(QStringLiteral("Time"));
     Chart1->yAxis->setLabel(QStringLiteral("Temp"));
     UseValueTicks(*Chart1->yAxis);

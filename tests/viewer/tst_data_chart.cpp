@@ -63,6 +63,7 @@ private slots:
     void newDecimalsKeepAZoomedRange();
     void zoomedAxesKeepTwoLabels_data();
     void zoomedAxesKeepTwoLabels();
+    void zoomBetweenTwoPointsLabelsBoth();
     void threeDRibbonsStayInsideThePlot();
     void ribbonsAreCutAtThePlotEdge_data();
     void ribbonsAreCutAtThePlotEdge();
@@ -264,6 +265,28 @@ void TestDataChart::zoomedAxesKeepTwoLabels() {
     QCOMPARE(chart.axisMax(Axis::Y1), y1Max);
     kq::test::CompareAxisLabels(*plot->yAxis, decimalsAfter, y1Labels);
     kq::test::CompareAxisLabels(*plot->yAxis2, 1, y2Labels);
+}
+
+void TestDataChart::zoomBetweenTwoPointsLabelsBoth() {
+    DataChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.setData(
+        10, {[](int i) { return double(i); }, {}, {}}, [](int i) { return QStringLiteral("P%1").arg(i); },
+        kHidden);
+    chart.setZoom(true);
+    chart.redraw();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    const QRect area = PlotArea(chart);
+    const double left = chart.valueToPixel(Axis::X, 3.2);
+    const double right = chart.valueToPixel(Axis::X, 3.6);
+    plot->axisRect()->zoom(QRectF(left, area.top(), right - left, area.height()),
+                           plot->axisRect()->rangeZoomAxes(Qt::Horizontal));
+    chart.redraw();
+    QCOMPARE(chart.axisMin(Axis::X), 3.0);
+    QCOMPARE(chart.axisMax(Axis::X), 4.0);
+    QCOMPARE(plot->xAxis->tickVector(), (QVector<double>{3, 4}));
+    QCOMPARE(plot->xAxis->tickVectorLabels(), (QVector<QString>{"P3", "P4"}));
 }
 
 void TestDataChart::threeDRibbonsStayInsideThePlot() {

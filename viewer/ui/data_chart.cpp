@@ -45,7 +45,7 @@ DataChart::DataChart(QWidget* parent)
     title_ = new QCPTextElement(plot_, QString(), QFont(font().family(), 12, QFont::Bold));
     plot_->plotLayout()->addElement(0, 0, title_);
     ticker_->setAxis(plot_->xAxis);
-    plot_->xAxis->setTicker(ticker_);
+    UseLabelTicks(*plot_->xAxis, ticker_);
     plot_->yAxis2->setVisible(true);
     for (QCPAxis* valueAxis : {plot_->yAxis, plot_->yAxis2})
         UseValueTicks(*valueAxis);
