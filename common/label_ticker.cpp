@@ -1,5 +1,7 @@
 #include "common/label_ticker.h"
 
+#include "common/value_ticker.h"
+
 #include <cmath>
 
 namespace kq {
@@ -14,6 +16,12 @@ int LabelTicker::getSubTickCount(double) {
 
 QString LabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
     return label(std::llround(tick));
+}
+
+void UseLabelTicks(QCPAxis& axis, const QSharedPointer<LabelTicker>& ticker) {
+    axis.setTicker(ticker);
+    axis.setNumberPrecision(0); // keys are whole numbers
+    KeepTwoTicks(axis);
 }
 
 } // namespace kq

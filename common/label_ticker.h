@@ -25,4 +25,8 @@ private:
     LabelAt labelAt_;
 };
 
+// Puts `ticker` on `axis`, and keeps two whole keys in every range the axis shows (KeepTwoTicks), so
+// that a zoom between two points still labels the points around it.
+void UseLabelTicks(QCPAxis& axis, const QSharedPointer<LabelTicker>& ticker);
+
 } // namespace kq

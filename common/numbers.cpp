@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -103,6 +104,15 @@ QString FormatScaled(long long value, int decimals) {
         digits = QString(decimals + 1 - digits.size(), u'0') + digits;
     digits.insert(digits.size() - decimals, u'.');
     return negative ? u'-' + digits : digits;
+}
+
+double ScaledValue(long long value, int decimals) {
+    // FormatScaled writes at most 18 zeros; beyond 10^400 a register value is 0 all the same.
+    const int powers = decimals < 0 ? std::min(-decimals, 18) : std::min(decimals, 400);
+    double scale = 1;
+    for (int i = 0; i < powers; ++i)
+        scale *= 10;
+    return decimals >= 0 ? double(value) / scale : double(value) * scale;
 }
 
 } // namespace kq

@@ -20,6 +20,9 @@ long long RoundHalfEven(double value);
 // A negative d scales up (value * 10^-d) and is shown without decimals.
 QString FormatScaled(long long value, int decimals);
 
+// The number FormatScaled shows: value / 10^d (value * 10^-d for a negative d).
+double ScaledValue(long long value, int decimals);
+
 // MV, OUT1 and OUT2 are held in tenths and shown with "0.0".
 inline QString FormatTenths(long long value) {
     return FormatScaled(value, 1);

@@ -2,7 +2,22 @@
 
 #include "common/value_ticks.h"
 
+#include <algorithm>
+
 namespace kq {
+
+namespace {
+
+// The range `axis` shows, widened to two ticks at its decimals. The axis tells of the widened range
+// in turn; that one needs no widening and ends the round.
+void WidenToTwoTicks(QCPAxis& axis) {
+    const QCPRange range = axis.range();
+    const ValueRange shown = ShownValueRange(range.lower, range.upper, axis.numberPrecision());
+    if (shown.lower != range.lower || shown.upper != range.upper)
+        axis.setRange(shown.lower, shown.upper);
+}
+
+} // namespace
 
 void ValueTicker::generate(const QCPRange& range, const QLocale&, QChar, int precision,
                            QVector<double>& ticks, QVector<double>* subTicks, QVector<QString>* tickLabels) {
@@ -28,6 +43,23 @@ void ValueTicker::generate(const QCPRange& range, const QLocale&, QChar, int pre
     }
     if (tickLabels)
         *tickLabels = labels;
+}
+
+void KeepTwoTicks(QCPAxis& axis) {
+    QObject::connect(&axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), &axis,
+                     [&axis] { WidenToTwoTicks(axis); });
+    WidenToTwoTicks(axis);
+}
+
+void UseValueTicks(QCPAxis& axis) {
+    axis.setNumberFormat(QStringLiteral("f"));
+    axis.setTicker(QSharedPointer<ValueTicker>::create());
+    KeepTwoTicks(axis);
+}
+
+void SetValueDecimals(QCPAxis& axis, int decimals) {
+    axis.setNumberPrecision(std::clamp(decimals, 0, kMaxValueDecimals));
+    WidenToTwoTicks(axis);
 }
 
 } // namespace kq

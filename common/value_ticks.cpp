@@ -7,8 +7,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kMaxDecimals = 15;
-
 // 10^decimals, exact.
 double Scale(int decimals) {
     double scale = 1;
@@ -39,7 +37,7 @@ double StepAtOrBelow(double units, double step) {
 ValueRange ShownValueRange(double lower, double upper, int decimals) {
     if (lower > upper)
         std::swap(lower, upper);
-    const double scale = Scale(std::clamp(decimals, 0, kMaxDecimals));
+    const double scale = Scale(std::clamp(decimals, 0, kMaxValueDecimals));
     const double low = lower * scale;
     const double high = upper * scale;
     if (!std::isfinite(low) || !std::isfinite(high) || StepAtOrBelow(high, 1) - StepAtOrAbove(low, 1) >= 1)
@@ -57,7 +55,7 @@ ValueRange ShownValueRange(double lower, double upper, int decimals) {
 }
 
 ValueTicks ChooseValueTicks(double lower, double upper, int decimals) {
-    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    decimals = std::clamp(decimals, 0, kMaxValueDecimals);
     ValueTicks ticks;
     ticks.shown = ShownValueRange(lower, upper, decimals);
     const double scale = Scale(decimals);

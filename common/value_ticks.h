@@ -22,6 +22,8 @@ struct ValueTicks {
 
 // A value axis never shows more ticks than this.
 constexpr int kMaxValueTicks = 6;
+// Labels show 0 to this many decimals.
+constexpr int kMaxValueDecimals = 15;
 
 // The range to show for `lower`..`upper` with `decimals` decimals (0 to 15): the range itself, or,
 // when it holds fewer than two values of the last decimal, the smallest range of such values around

@@ -599,11 +599,12 @@ void frmKQ_Main::tmrRefresh_Timer() {
 void frmKQ_Main::tmrDispGraph_Timer() {
     tmrDispGraph.stop();
     const QDateTime now = services_.clock->now();
-    // The sample is what the panel shows once the selected meter's values have been read, taken from
-    // the model now so that it never lags behind the panel's own refresh.
+    // The sample is the selected meter's values as a panel refresh reads them (numbers, no PV while it
+    // reads "BOUT"), once they have been read, taken from the model now so that it never lags behind
+    // the panel's own refresh.
     const PanelState panel = RefreshPanel(meters_, s.gStation, picSingle->shown());
     const bool selectedAnswers = s.gStation != 0 && panel.found && MeterAnswers(meters_, s.gSelMeter);
-    trend->tick(now, selectedAnswers, panel.pv, panel.sv);
+    trend->tick(now, selectedAnswers, panel.pvValue, panel.svValue);
     tmrDispGraph.start();
 }
 

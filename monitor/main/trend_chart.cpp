@@ -1,7 +1,6 @@
 #include "monitor/main/trend_chart.h"
 
 #include "common/value_ticker.h"
-#include "common/value_ticks.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -68,11 +67,10 @@ TrendChart::TrendChart(QWidget* parent)
 
     ticker_.reset(new LabelTicker);
     ticker_->setLabelAt([this](long long key) { return labelAt(key); });
-    Chart1->xAxis->setTicker(ticker_);
+    UseLabelTicks(*Chart1->xAxis, ticker_);
     Chart1->xAxis->setLabel(QStringLiteral("Time"));
     Chart1->yAxis->setLabel(QStringLiteral("Temp"));
-    Chart1->yAxis->setNumberFormat(QStringLiteral("f"));
-    Chart1->yAxis->setTicker(QSharedPointer<ValueTicker>::create());
+    UseValueTicks(*Chart1->yAxis);
     Chart1->legend->setVisible(true);
 
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
@@ -121,7 +119,7 @@ void TrendChart::addSample(const QString& time, double sv, double pv) {
 void TrendChart::setDecimals(int decimals) {
     if (Chart1->yAxis->numberPrecision() == decimals)
         return;
-    Chart1->yAxis->setNumberPrecision(decimals);
+    SetValueDecimals(*Chart1->yAxis, decimals);
     rescaleY();
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -213,8 +211,7 @@ void TrendChart::rescaleY() {
         return;
     const double span = high - low;
     const double margin = span > 0 ? span * 0.1 : std::max(1.0, std::abs(high) * 0.05);
-    const ValueRange shown = ShownValueRange(low - margin, high + margin, Chart1->yAxis->numberPrecision());
-    Chart1->yAxis->setRange(shown.lower, shown.upper);
+    Chart1->yAxis->setRange(low - margin, high + margin);
 }
 
 } // namespace kq

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,13 +26,6 @@ constexpr double kMaxInterval = 60;
 // Alt+S belongs to the Setting menu, so the button's mnemonics are G and T.
 const QString kStartCaption = QStringLiteral("Start &Graph");
 const QString kStopCaption = QStringLiteral("S&top");
-
-// A panel caption as a sample value; anything that is not a plain number ("BOUT") is a gap.
-double SampleValue(const QString& caption) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(caption.trimmed(), &ok);
-    return ok ? value : std::numeric_limits<double>::quiet_NaN();
-}
 
 } // namespace
 
@@ -101,7 +93,7 @@ void TrendPanel::stopSampling() {
     mLastSampleTime.restart();
 }
 
-void TrendPanel::tick(const QDateTime& now, bool stsOk, const QString& pvText, const QString& svText) {
+void TrendPanel::tick(const QDateTime& now, bool stsOk, std::optional<double> pv, double sv) {
     if (!mGraphRunning) {
         mGraphPoints = 0;
         return;
@@ -111,11 +103,12 @@ void TrendPanel::tick(const QDateTime& now, bool stsOk, const QString& pvText, c
     if (mGraphPoints == 0)
         ResetTrendChart();
     ++mGraphPoints;
-    AddTrendPoint(now, pvText, svText);
+    AddTrendPoint(now, pv, sv);
 }
 
-void TrendPanel::AddTrendPoint(const QDateTime& now, const QString& pvText, const QString& svText) {
-    Chart1->addSample(now.toString(QStringLiteral("HH:mm:ss")), SampleValue(svText), SampleValue(pvText));
+void TrendPanel::AddTrendPoint(const QDateTime& now, std::optional<double> pv, double sv) {
+    Chart1->addSample(now.toString(QStringLiteral("HH:mm:ss")), sv,
+                      pv.value_or(std::numeric_limits<double>::quiet_NaN()));
 }
 
 qint64 TrendPanel::sampleIntervalMs() const {

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -35,9 +37,9 @@ public:
     void stopSampling();
 
     // The trend step of one display-timer tick: samples while running, when the selected meter's own
-    // status reads "OK" (stsOk) and the interval has elapsed. pvText and svText are the panel's
-    // captions; a PV that is no number ("BOUT") leaves a gap in the PV line.
-    void tick(const QDateTime& now, bool stsOk, const QString& pvText, const QString& svText);
+    // status reads "OK" (stsOk) and the interval has elapsed. No PV (a burn-out) leaves a gap in the
+    // PV line.
+    void tick(const QDateTime& now, bool stsOk, std::optional<double> pv, double sv);
     bool running() const { return mGraphRunning; }
 
     int graphMaxX() const { return mGraphMaxX; }
@@ -61,7 +63,7 @@ private:
     void chbScroll_Click();
     void txtGrpInterval_Change();
     void ResetTrendChart();
-    void AddTrendPoint(const QDateTime& now, const QString& pvText, const QString& svText);
+    void AddTrendPoint(const QDateTime& now, std::optional<double> pv, double sv);
     qint64 sampleIntervalMs() const;
 
     int mGraphMaxX = kMinGraphMaxX;

@@ -84,23 +84,28 @@ void TestNumbers::formatScaled_data() {
     QTest::addColumn<qlonglong>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("d0") << 1234LL << 0 << "1234";
-    QTest::newRow("d1") << 1234LL << 1 << "123.4";
-    QTest::newRow("d3") << 1234LL << 3 << "1.234";
-    QTest::newRow("d3 small") << 5LL << 3 << "0.005";
-    QTest::newRow("negative tenth") << -5LL << 1 << "-0.5";
-    QTest::newRow("negative d2") << -1234LL << 2 << "-12.34";
-    QTest::newRow("zero d1") << 0LL << 1 << "0.0";
-    QTest::newRow("zero d0") << 0LL << 0 << "0";
-    QTest::newRow("min register") << -32768LL << 1 << "-3276.8";
-    QTest::newRow("negative decimals") << 12LL << -2 << "1200";
+    QTest::addColumn<double>("number");
+    QTest::newRow("d0") << 1234LL << 0 << "1234" << 1234.0;
+    QTest::newRow("d1") << 1234LL << 1 << "123.4" << 123.4;
+    QTest::newRow("d3") << 1234LL << 3 << "1.234" << 1.234;
+    QTest::newRow("d3 small") << 5LL << 3 << "0.005" << 0.005;
+    QTest::newRow("negative tenth") << -5LL << 1 << "-0.5" << -0.5;
+    QTest::newRow("negative d2") << -1234LL << 2 << "-12.34" << -12.34;
+    QTest::newRow("zero d1") << 0LL << 1 << "0.0" << 0.0;
+    QTest::newRow("zero d0") << 0LL << 0 << "0" << 0.0;
+    QTest::newRow("min register") << -32768LL << 1 << "-3276.8" << -3276.8;
+    QTest::newRow("negative decimals") << 12LL << -2 << "1200" << 1200.0;
+    QTest::newRow("at most 18 zeros") << 12LL << -30 << "12000000000000000000" << 1.2e19;
 }
 
+// The text, and the number it shows.
 void TestNumbers::formatScaled() {
     QFETCH(qlonglong, value);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
+    QFETCH(double, number);
     QCOMPARE(kq::FormatScaled(value, decimals), expected);
+    QCOMPARE(kq::ScaledValue(value, decimals), number);
 }
 
 void TestNumbers::cellInteger_data() {

@@ -77,6 +77,8 @@ private slots:
     void refresh_data();
     void refresh();
     void burnOutHeldUntilLampSeenOff();
+    void valuesAsNumbers_data();
+    void valuesAsNumbers();
     void noMatchingRowKeepsPanel_data();
     void noMatchingRowKeepsPanel();
 };
@@ -229,6 +231,7 @@ void TestPanelModel::burnOutHeldUntilLampSeenOff() {
     StoreMonitorCell(grids, 1, MonErrSts, "1");
     panel = RefreshPanel(grids, 5, panel);
     QCOMPARE(panel.pv, "BOUT");
+    QCOMPARE(panel.pvValue, std::nullopt);
     QVERIFY(panel.errLamp[0]);
 
     StoreMonitorCell(grids, 1, MonNpv, "1250");
@@ -240,9 +243,37 @@ void TestPanelModel::burnOutHeldUntilLampSeenOff() {
     panel = RefreshPanel(grids, 5, panel);
     QVERIFY(!panel.errLamp[0]);
     QCOMPARE(panel.pv, "BOUT");
+    QCOMPARE(panel.pvValue, std::nullopt);
 
     panel = RefreshPanel(grids, 5, panel);
     QCOMPARE(panel.pv, "125.0");
+    QCOMPARE(panel.pvValue, 125.0);
+}
+
+void TestPanelModel::valuesAsNumbers_data() {
+    QTest::addColumn<CellList>("cells");
+    QTest::addColumn<std::optional<double>>("pv");
+    QTest::addColumn<double>("sv");
+    QTest::newRow("one decimal") << Meter(2, 0, 0, {{MonNpv, "1234"}, {MonNsv, "1000"}})
+                                 << std::optional<double>(123.4) << 100.0;
+    QTest::newRow("two decimals") << Meter(35, 0, 2, {{MonNpv, "-150"}, {MonNsv, "2500"}})
+                                  << std::optional<double>(-1.5) << 25.0;
+    QTest::newRow("three decimals") << Meter(30, 0, 3, {{MonNpv, "1234"}, {MonNsv, "-5"}})
+                                    << std::optional<double>(1.234) << -0.005;
+    QTest::newRow("burn-out") << Meter(2, 0, 0, {{MonNpv, "1234"}, {MonNsv, "1000"}, {MonErrSts, "1"}})
+                              << std::optional<double>() << 100.0;
+}
+
+// What the trend plots: the numbers the captions show, and no PV while it reads "BOUT".
+void TestPanelModel::valuesAsNumbers() {
+    QFETCH(CellList, cells);
+    QFETCH(std::optional<double>, pv);
+    QFETCH(double, sv);
+    MeterModel grids;
+    FillGrids(grids, cells);
+    const PanelState panel = RefreshPanel(grids, 5, PanelState());
+    QCOMPARE(panel.pvValue, pv);
+    QCOMPARE(panel.svValue, sv);
 }
 
 void TestPanelModel::noMatchingRowKeepsPanel_data() {

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kq;
 
 class TestFrmKqMain : public QObject {
@@ -32,6 +34,7 @@ private slots:
     void aboutAndPasswordChangeOpenEvenWhileLocked();
     void closingAsksAndIsRefusedWhileLocked();
     void panelShowsSelectedMeter();
+    void trendPlotsTheMetersValues();
     void setPointLampsOfAnotherConnectionGo();
     void recordingWritesAnsweringMeters();
     void commandsFollowStateNotCaptions();
@@ -387,6 +390,42 @@ void TestFrmKqMain::panelShowsSelectedMeter() {
     w.btnAT_Click();
     f.step();
     QVERIFY(f.sim.lastRequest().contains("DWR,01,0306,0000"));
+}
+
+// The trend plots the selected meter's values as numbers, not as the panel writes them: two decimals
+// are 12.34, and a burn-out is a gap while its bit is set.
+void TestFrmKqMain::trendPlotsTheMetersValues() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    const QList<QPair<int, qint16>> registers{{610, 35}, {614, 2}, {1, 1234}, {2, 2500}};
+    for (const auto& [address, value] : registers)
+        f.sim.setReg(1, address, value);
+    f.goOnline();
+    for (int i = 0; i < 3; ++i)
+        f.step();
+    w.trend->btnStart->click();
+    const auto sampleAfter = [&](qint16 errSts) {
+        f.sim.setReg(1, 17, errSts);
+        for (int i = 0; i < 3; ++i)
+            f.step();
+        w.tmrRefresh_Timer();
+        w.tmrDispGraph_Timer();
+        f.clock.advanceMs(1000);
+    };
+    sampleAfter(0);
+    QCOMPARE(w.picSingle->lblPV->text(), QString("12.34"));
+    sampleAfter(1); // burn-out
+    QCOMPARE(w.picSingle->lblPV->text(), QString("BOUT"));
+    sampleAfter(0);
+    sampleAfter(0);
+    QCOMPARE(w.picSingle->lblPV->text(), QString("12.34"));
+    const QVector<double> pv = w.trend->trendPV();
+    QCOMPARE(pv.size(), 4);
+    QCOMPARE(pv[0], 12.34);
+    QVERIFY(std::isnan(pv[1]));
+    QCOMPARE(pv[2], 12.34);
+    QCOMPARE(pv[3], 12.34);
+    QCOMPARE(w.trend->trendSV(), QVector<double>({25.0, 25.0, 25.0, 25.0}));
 }
 
 // SVNO is read under PC-LINK only. After a PC-LINK connection with SV2 in use, the meters are

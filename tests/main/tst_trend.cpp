@@ -23,14 +23,14 @@ struct TrendFixture {
     QLineEdit* interval() { return panel.txtGrpInterval; }
 
     // One display-timer tick, then the clock moves on by `stepMs`.
-    void tick(bool stsOk = true, const QString& pv = "248.7", const QString& sv = "250.0", int stepMs = 500) {
+    void tick(bool stsOk = true, std::optional<double> pv = 248.7, double sv = 250.0, int stepMs = 500) {
         panel.tick(clock.now(), stsOk, pv, sv);
         clock.advanceMs(stepMs);
     }
     // `count` samples one second apart; PV counts the samples of the fixture from 0.
     void samples(int count) {
         for (int i = 0; i < count; ++i)
-            tick(true, QString::number(taken++), "250", 1000);
+            tick(true, taken++, 250, 1000);
     }
     int taken = 0;
 };
@@ -49,7 +49,7 @@ private slots:
     void intervalClamp();
     void samplesAtTheInterval_data();
     void samplesAtTheInterval();
-    void pvThatIsNoNumberLeavesAGap();
+    void noPvLeavesAGap();
     void samplingGatedOnStatus();
     void startStopStartRestartsEmpty();
     void stopSamplingForPortOpen();
@@ -57,6 +57,8 @@ private slots:
     void yAxisShowsTheValuesWithTheDecimals();
     void yLabelsNameTheValuesAtTheirTicks_data();
     void yLabelsNameTheValuesAtTheirTicks();
+    void anyYRangeKeepsTwoLabels_data();
+    void anyYRangeKeepsTwoLabels();
     void threeDAndScrollBar();
 };
 
@@ -225,11 +227,11 @@ void TestTrend::samplesAtTheInterval() {
 }
 
 // A burn-out is no temperature: its line breaks there rather than dropping to 0.
-void TestTrend::pvThatIsNoNumberLeavesAGap() {
+void TestTrend::noPvLeavesAGap() {
     TrendFixture f;
-    f.tick(true, "248.7", "250.0", 1000);
-    f.tick(true, "BOUT", "250.0", 1000);
-    f.tick(true, "-1.50", "250.0", 1000);
+    f.tick(true, 248.7, 250.0, 1000);
+    f.tick(true, std::nullopt, 250.0, 1000);
+    f.tick(true, -1.5, 250.0, 1000);
     const QVector<double> pv = f.panel.trendPV();
     QCOMPARE(pv.size(), 3);
     QCOMPARE(pv[0], 248.7);
@@ -301,9 +303,9 @@ void TestTrend::startStopFollowsTheRunNotTheCaption() {
 void TestTrend::yAxisShowsTheValuesWithTheDecimals() {
     TrendFixture f;
     f.panel.setDecimals(2);
-    f.tick(true, "-1.50", "2.25", 1000);
-    f.tick(true, "BOUT", "2.25", 1000);
-    f.tick(true, "0.75", "2.25", 1000);
+    f.tick(true, -1.5, 2.25, 1000);
+    f.tick(true, std::nullopt, 2.25, 1000);
+    f.tick(true, 0.75, 2.25, 1000);
     QCPAxis* y = f.panel.Chart1->plot()->yAxis;
     QCOMPARE(y->numberPrecision(), 2);
     QCOMPARE(y->numberFormat(), "f");
@@ -314,21 +316,18 @@ void TestTrend::yAxisShowsTheValuesWithTheDecimals() {
 
 void TestTrend::yLabelsNameTheValuesAtTheirTicks_data() {
     QTest::addColumn<int>("decimals");
-    QTest::addColumn<QString>("pv");
-    QTest::addColumn<QString>("sv");
+    QTest::addColumn<double>("pv");
+    QTest::addColumn<double>("sv");
     QTest::addColumn<QStringList>("labels");
-    QTest::newRow("PV 1.3 below SV") << 1 << "248.7"
-                                     << "250.0" << QStringList{"249.0", "249.5", "250.0"};
-    QTest::newRow("PV within 0.1 of SV") << 1 << "249.9"
-                                         << "250.0" << QStringList{"249.9", "250.0"};
-    QTest::newRow("whole degrees, PV 1 below SV") << 0 << "249"
-                                                  << "250" << QStringList{"249", "250"};
+    QTest::newRow("PV 1.3 below SV") << 1 << 248.7 << 250.0 << QStringList{"249.0", "249.5", "250.0"};
+    QTest::newRow("PV within 0.1 of SV") << 1 << 249.9 << 250.0 << QStringList{"249.9", "250.0"};
+    QTest::newRow("whole degrees, PV 1 below SV") << 0 << 249.0 << 250.0 << QStringList{"249", "250"};
 }
 
 void TestTrend::yLabelsNameTheValuesAtTheirTicks() {
     QFETCH(int, decimals);
-    QFETCH(QString, pv);
-    QFETCH(QString, sv);
+    QFETCH(double, pv);
+    QFETCH(double, sv);
     QFETCH(QStringList, labels);
     TrendFixture f;
     f.panel.setDecimals(decimals);
@@ -337,6 +336,37 @@ void TestTrend::yLabelsNameTheValuesAtTheirTicks() {
     plot->replot();
     QCPAxis* y = plot->yAxis;
     kq::test::CompareAxisLabels(*y, decimals, labels);
+}
+
+void TestTrend::anyYRangeKeepsTwoLabels_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("shownLow");
+    QTest::addColumn<double>("shownHigh");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("within a tenth") << 1 << 249.93 << 249.97 << 249.9 << 250.0
+                                    << QStringList{"249.9", "250.0"};
+    QTest::newRow("within a degree") << 0 << 249.2 << 249.4 << 249.0 << 250.0 << QStringList{"249", "250"};
+}
+
+// A range given to the Y axis from outside the chart's own scaling, as a zoom would give it.
+void TestTrend::anyYRangeKeepsTwoLabels() {
+    QFETCH(int, decimals);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, shownLow);
+    QFETCH(double, shownHigh);
+    QFETCH(QStringList, labels);
+    TrendFixture f;
+    f.panel.setDecimals(decimals);
+    f.tick(true, 249.9, 250.0, 1000);
+    QCustomPlot* plot = f.panel.Chart1->plot();
+    plot->yAxis->setRange(low, high);
+    plot->replot();
+    QCOMPARE(plot->yAxis->range().lower, shownLow);
+    QCOMPARE(plot->yAxis->range().upper, shownHigh);
+    kq::test::CompareAxisLabels(*plot->yAxis, decimals, labels);
 }
 
 void TestTrend::threeDAndScrollBar() {

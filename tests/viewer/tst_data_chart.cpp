@@ -61,6 +61,9 @@ private slots:
     void yLabelsNameTheValuesAtTheirTicks_data();
     void yLabelsNameTheValuesAtTheirTicks();
     void newDecimalsKeepAZoomedRange();
+    void zoomedAxesKeepTwoLabels_data();
+    void zoomedAxesKeepTwoLabels();
+    void zoomBetweenTwoPointsLabelsBoth();
     void threeDRibbonsStayInsideThePlot();
     void ribbonsAreCutAtThePlotEdge_data();
     void ribbonsAreCutAtThePlotEdge();
@@ -206,6 +209,84 @@ void TestDataChart::newDecimalsKeepAZoomedRange() {
     chart.setZoom(false);
     QCOMPARE(chart.axisMin(Axis::Y1), 0.0);
     QCOMPARE(chart.axisMax(Axis::Y1), 100.0);
+}
+
+void TestDataChart::zoomedAxesKeepTwoLabels_data() {
+    QTest::addColumn<double>("y1Home");
+    QTest::addColumn<int>("y1Decimals");
+    QTest::addColumn<double>("y2Home");
+    QTest::addColumn<double>("zoomLow");
+    QTest::addColumn<double>("zoomHigh");
+    QTest::addColumn<int>("decimalsAfter");
+    QTest::addColumn<double>("y1Min");
+    QTest::addColumn<double>("y1Max");
+    QTest::addColumn<QStringList>("y1Labels");
+    QTest::addColumn<QStringList>("y2Labels");
+    // Both axes start at 0 and end at their home; Y2 has one decimal. The rectangle's ends are Y1 values.
+    QTest::newRow("narrower than one step") << 10.0 << 0 << 1.0 << 4.15 << 4.35 << 0 << 4.0 << 5.0
+                                            << QStringList{"4", "5"} << QStringList{"0.4", "0.5"};
+    QTest::newRow("flat rectangle") << 1200.0 << 0 << 100.0 << 600.3 << 600.6 << 0 << 600.0 << 601.0
+                                    << QStringList{"600", "601"} << QStringList{"50.0", "50.1"};
+    QTest::newRow("decimals 0 while zoomed")
+        << 100.0 << 1 << 100.0 << 40.25 << 40.75 << 0 << 40.0 << 41.0 << QStringList{"40", "41"}
+        << QStringList{"40.3", "40.4", "40.5", "40.6", "40.7"};
+}
+
+// A dragged rectangle however narrow leaves every value axis two labelled ticks.
+void TestDataChart::zoomedAxesKeepTwoLabels() {
+    QFETCH(double, y1Home);
+    QFETCH(int, y1Decimals);
+    QFETCH(double, y2Home);
+    QFETCH(double, zoomLow);
+    QFETCH(double, zoomHigh);
+    QFETCH(int, decimalsAfter);
+    QFETCH(double, y1Min);
+    QFETCH(double, y1Max);
+    QFETCH(QStringList, y1Labels);
+    QFETCH(QStringList, y2Labels);
+    DataChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.setAxisRange(Axis::Y1, 0, y1Home);
+    chart.setAxisDecimals(Axis::Y1, y1Decimals);
+    chart.setAxisRange(Axis::Y2, 0, y2Home);
+    chart.setAxisDecimals(Axis::Y2, 1);
+    chart.setZoom(true);
+    chart.redraw();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    const QRect area = PlotArea(chart);
+    const double top = chart.valueToPixel(Axis::Y1, zoomHigh);
+    const double bottom = chart.valueToPixel(Axis::Y1, zoomLow);
+    plot->axisRect()->zoom(QRectF(area.left(), top, area.width(), bottom - top), // what a drag does
+                           plot->axisRect()->rangeZoomAxes(Qt::Vertical));
+    chart.setAxisDecimals(Axis::Y1, decimalsAfter);
+    chart.redraw();
+    QCOMPARE(chart.axisMin(Axis::Y1), y1Min);
+    QCOMPARE(chart.axisMax(Axis::Y1), y1Max);
+    kq::test::CompareAxisLabels(*plot->yAxis, decimalsAfter, y1Labels);
+    kq::test::CompareAxisLabels(*plot->yAxis2, 1, y2Labels);
+}
+
+void TestDataChart::zoomBetweenTwoPointsLabelsBoth() {
+    DataChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.setData(
+        10, {[](int i) { return double(i); }, {}, {}}, [](int i) { return QStringLiteral("P%1").arg(i); },
+        kHidden);
+    chart.setZoom(true);
+    chart.redraw();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    const QRect area = PlotArea(chart);
+    const double left = chart.valueToPixel(Axis::X, 3.2);
+    const double right = chart.valueToPixel(Axis::X, 3.6);
+    plot->axisRect()->zoom(QRectF(left, area.top(), right - left, area.height()),
+                           plot->axisRect()->rangeZoomAxes(Qt::Horizontal));
+    chart.redraw();
+    QCOMPARE(chart.axisMin(Axis::X), 3.0);
+    QCOMPARE(chart.axisMax(Axis::X), 4.0);
+    QCOMPARE(plot->xAxis->tickVector(), (QVector<double>{3, 4}));
+    QCOMPARE(plot->xAxis->tickVectorLabels(), (QVector<QString>{"P3", "P4"}));
 }
 
 void TestDataChart::threeDRibbonsStayInsideThePlot() {

@@ -8,6 +8,7 @@
 #include "viewer/ui/frm_px_main.h"
 #include "viewer/ui/frm_px_print_preview.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -66,6 +67,8 @@ class TestDataList : public QObject {
     Q_OBJECT
 private slots:
     void selectedRangeAndAllData();
+    void choiceRefillsOnceWhateverMadeIt_data();
+    void choiceRefillsOnceWhateverMadeIt();
     void highlightedRowsByText_data();
     void highlightedRowsByText();
     void valueTexts_data();
@@ -104,6 +107,62 @@ void TestDataList::selectedRangeAndAllData() {
 
     list.optDispType[0]->click();
     QCOMPARE(list.sprdList->model()->rowCount(), 3);
+}
+
+enum class Choice { Click, SetChecked, ArrowKey, ScreenReader };
+Q_DECLARE_METATYPE(Choice)
+
+void TestDataList::choiceRefillsOnceWhateverMadeIt_data() {
+    QTest::addColumn<Choice>("choice");
+    QTest::newRow("click") << Choice::Click;
+    QTest::newRow("checked by the program") << Choice::SetChecked;
+    QTest::newRow("arrow key") << Choice::ArrowKey;
+    QTest::newRow("screen reader") << Choice::ScreenReader;
+}
+
+// The list shows what the checked option says, filled once for each change.
+void TestDataList::choiceRefillsOnceWhateverMadeIt() {
+    QFETCH(Choice, choice);
+    RecordStore store;
+    FillTen(store);
+    store.gRangeStart = QStringLiteral("2024-01-02 10:01:00");
+    store.gRangeEnd = QStringLiteral("2024-01-02 10:02:00");
+    QVERIFY(store.applyRange());
+    FakeDesktop desktop;
+    frmPX_DataList list(store, desktop);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy refills(&list.model, &QAbstractItemModel::modelReset);
+    const auto choose = [&](int option) {
+        QRadioButton* button = list.optDispType[std::size_t(option)];
+        switch (choice) {
+        case Choice::Click:
+            button->click();
+            break;
+        case Choice::SetChecked:
+            button->setChecked(true);
+            break;
+        case Choice::ArrowKey: {
+            QRadioButton* other = list.optDispType[std::size_t(1 - option)];
+            other->setFocus();
+            QTest::keyClick(other, option == 1 ? Qt::Key_Right : Qt::Key_Left);
+            break;
+        }
+        case Choice::ScreenReader:
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::toggleAction());
+            break;
+        }
+    };
+    choose(1);
+    QVERIFY(list.optDispType[1]->isChecked());
+    QCOMPARE(list.sprdList->model()->rowCount(), 10);
+    QCOMPARE(Row(list.sprdList, 9), (QStringList{"2024-01-02 10:04:30", "10", "25.5", "1"}));
+    QCOMPARE(refills.count(), 1);
+    choose(0);
+    QVERIFY(list.optDispType[0]->isChecked());
+    QCOMPARE(list.sprdList->model()->rowCount(), 3);
+    QCOMPARE(refills.count(), 2);
 }
 
 void TestDataList::highlightedRowsByText_data() {

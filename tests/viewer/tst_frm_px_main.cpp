@@ -6,7 +6,9 @@
 #include "viewer/ui/data_chart.h"
 #include "viewer/ui/frm_px_main.h"
 #include "viewer/ui/frm_px_xscale.h"
+#include "viewer/ui/wrapping_toolbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -43,6 +44,8 @@ private slots:
     void unreadableFileIsReported();
     void labelFormats();
     void toolbarAndToggles();
+    void everyToolbarButtonShows_data();
+    void everyToolbarButtonShows();
     void pointerReadout();
     void largeSelectionDrawsFewPointsButReadsExactRecords();
     void printsToPdf();
@@ -102,7 +105,7 @@ void TestMainWindow::startState() {
                               "X-axis Scale",    "Y1-axis Resolve", "Graph Title",   "Data List",
                               "Print Margin",    "Print",           "About",         "Help"};
     QStringList shown;
-    for (QAction* action : window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
+    for (QAction* action : window.findChild<WrappingToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
         if (!action->data().toString().isEmpty())
             shown << action->text();
     }
@@ -345,6 +348,32 @@ void TestMainWindow::toolbarAndToggles() {
     window.show();
     window.mFileExit->trigger();
     QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::everyToolbarButtonShows_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("start size") << 0;
+    QTest::newRow("half as wide") << 512;
+}
+
+// However narrow the window, no button waits behind an extension button: the buttons wrap onto rows,
+// and each keeps its text for screen readers.
+void TestMainWindow::everyToolbarButtonShows() {
+    QFETCH(int, width);
+    frmPX_Main window(desktop_);
+    if (width > 0)
+        window.resize(width, window.height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* toolbar = window.findChild<WrappingToolBar*>(QStringLiteral("Toolbar1"));
+    QVERIFY(window.rect().contains(QRect(toolbar->mapTo(&window, QPoint()), toolbar->size())));
+    for (QAction* action : toolbar->actions()) {
+        QWidget* button = toolbar->widgetForAction(action);
+        QVERIFY2(button && button->isVisible() && toolbar->rect().contains(button->geometry()),
+                 qPrintable(action->text()));
+        if (!action->isSeparator())
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), action->text());
+    }
 }
 
 void TestMainWindow::pointerReadout() {

@@ -1,7 +1,6 @@
 #include "viewer/ui/data_chart.h"
 
 #include "common/value_ticker.h"
-#include "common/value_ticks.h"
 #include "viewer/core/axis_range.h"
 #include "viewer/core/min_max_decimation.h"
 #include "viewer/ui/ribbon_graph.h"
@@ -46,12 +45,10 @@ DataChart::DataChart(QWidget* parent)
     title_ = new QCPTextElement(plot_, QString(), QFont(font().family(), 12, QFont::Bold));
     plot_->plotLayout()->addElement(0, 0, title_);
     ticker_->setAxis(plot_->xAxis);
-    plot_->xAxis->setTicker(ticker_);
+    UseLabelTicks(*plot_->xAxis, ticker_);
     plot_->yAxis2->setVisible(true);
-    for (QCPAxis* valueAxis : {plot_->yAxis, plot_->yAxis2}) {
-        valueAxis->setNumberFormat(QStringLiteral("f"));
-        valueAxis->setTicker(QSharedPointer<ValueTicker>::create());
-    }
+    for (QCPAxis* valueAxis : {plot_->yAxis, plot_->yAxis2})
+        UseValueTicks(*valueAxis);
     plot_->axisRect()->setRangeZoomAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->legend->setVisible(true);
 
@@ -155,18 +152,11 @@ void DataChart::setAxisRange(Axis which, double min, double max) {
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-QCPRange DataChart::homeRange(Axis which) const {
-    const double min = homeMin_[std::size_t(AxisIndex(which))];
-    const double max = homeMax_[std::size_t(AxisIndex(which))];
-    if (which == Axis::X)
-        return QCPRange(min, max);
-    // A value axis shows at least two ticks, so that no two labels name the same value.
-    const ValueRange shown = ShownValueRange(min, max, axisDecimals(which));
-    return QCPRange(shown.lower, shown.upper);
-}
-
 void DataChart::showHomeRange(Axis which) {
-    axis(which)->setRange(homeRange(which));
+    const auto index = std::size_t(AxisIndex(which));
+    axis(which)->setRange(homeMin_[index], homeMax_[index]);
+    shownHomeMin_[index] = axisMin(which);
+    shownHomeMax_[index] = axisMax(which);
 }
 
 double DataChart::axisMin(Axis which) const {
@@ -200,8 +190,9 @@ void DataChart::fitYAxesToData() {
 
 void DataChart::setAxisDecimals(Axis which, int decimals) {
     // Unless zoomed in, the axis goes on showing the range last set, as wide as the new decimals need.
-    const bool atHome = axis(which)->range() == homeRange(which);
-    axis(which)->setNumberPrecision(std::clamp(decimals, 0, 15));
+    const auto index = std::size_t(AxisIndex(which));
+    const bool atHome = axisMin(which) == shownHomeMin_[index] && axisMax(which) == shownHomeMax_[index];
+    SetValueDecimals(*axis(which), decimals);
     if (atHome)
         showHomeRange(which);
     plot_->replot(QCustomPlot::rpQueuedReplot);

@@ -47,8 +47,8 @@ public:
     // The X axis label of a point, the text of the point itself; empty outside the points.
     QString xLabel(int point) const;
 
-    // Ends that cannot span an axis are made drawable (SaneAxisRange); a value axis too narrow for two
-    // ticks at its decimals shows the nearest range that holds two, also when the decimals change later.
+    // Ends that cannot span an axis are made drawable (SaneAxisRange). A value axis shows at least two
+    // labelled ticks whatever range it is given, here or by a zoom, and whatever its decimals.
     void setAxisRange(Axis axis, double min, double max);
     double axisMin(Axis axis) const;
     double axisMax(Axis axis) const;
@@ -110,8 +110,7 @@ protected:
 
 private:
     QCPAxis* axis(Axis axis) const;
-    // The range last set on an axis, a value axis's widened to two ticks at its decimals.
-    QCPRange homeRange(Axis axis) const;
+    // Shows the range last set on an axis.
     void showHomeRange(Axis axis);
     RibbonGraph* graph(int series) const { return graphs_[std::size_t(series)]; }
     void thinToView();
@@ -135,6 +134,8 @@ private:
 
     std::array<double, 3> homeMin_{0, 0, 0};
     std::array<double, 3> homeMax_{50, 100, 100};
+    // What the axes showed for those ranges, as wide as their decimals needed then.
+    std::array<double, 3> shownHomeMin_{}, shownHomeMax_{};
     int xLabelAngle_ = 0;
     int lineWidth_ = 1;
     bool threeD_ = false;

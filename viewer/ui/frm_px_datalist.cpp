@@ -37,10 +37,11 @@ frmPX_DataList::frmPX_DataList(const RecordStore& store, DesktopSeam& desktop, Q
             col, sprdList->fontMetrics().horizontalAdvance(QStringLiteral("-00000.000")) + 24);
 
     auto* options = new QHBoxLayout;
-    for (QRadioButton* option : optDispType) {
+    for (QRadioButton* option : optDispType)
         options->addWidget(option);
-        connect(option, &QRadioButton::clicked, this, &frmPX_DataList::FillDataList);
-    }
+    // Whatever checks the other option (a click, the keyboard, a screen reader), "All Data" changes
+    // with it, once.
+    connect(optDispType[1], &QRadioButton::toggled, this, &frmPX_DataList::FillDataList);
     options->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -22,6 +22,7 @@
 #include "viewer/ui/frm_px_yresolve.h"
 #include "viewer/ui/frm_px_yscale.h"
 #include "viewer/ui/line_colour_dialog.h"
+#include "viewer/ui/wrapping_toolbar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,7 +36,6 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QToolBar>
 
 #include <cmath>
 
@@ -50,13 +50,16 @@ const QColor kCursorColour(255, 0, 0);
 
 frmPX_Main::frmPX_Main(DesktopSeam& desktop, QWidget* parent)
     : QMainWindow(parent), Chart1(new DataChart), lblMSG(new QLabel(QStringLiteral("Data Loading ..."))),
-      desktop_(desktop) {
+      desktop_(desktop), toolbar_(new WrappingToolBar) {
     setWindowTitle(QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
     auto* central = new QWidget;
     auto* layout = new QGridLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Chart1, 0, 0);
-    layout->addWidget(lblMSG, 0, 0, Qt::AlignCenter); // over the chart
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    layout->addWidget(toolbar_, 0, 0);
+    layout->addWidget(Chart1, 1, 0);
+    layout->addWidget(lblMSG, 1, 0, Qt::AlignCenter); // over the chart
+    layout->setRowStretch(1, 1);
     lblMSG->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 14pt; padding: 12px 32px;"
                                          " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
                                          " stop:0 #000080, stop:1 #4060C0); }"));
@@ -132,8 +135,6 @@ void frmPX_Main::buildMenusAndToolbar() {
         {&mHelperAbout, helper, "&About", {}, "HA", "About"},
         {&mHelperHelp, helper, "&Help", Qt::Key_F1, "HH", "Help"},
     };
-    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
     for (const Item& item : items) {
         if (item.menu == labelFormat && labelFormat->isEmpty())
             graph->addMenu(labelFormat);
@@ -144,7 +145,7 @@ void frmPX_Main::buildMenusAndToolbar() {
             continue;
         const QString key = QString::fromLatin1(item.key);
         menuOfKey_.insert(key, action);
-        QAction* button = toolbar->addAction(QString::fromLatin1(item.buttonText));
+        QAction* button = toolbar_->addAction(QString::fromLatin1(item.buttonText));
         button->setData(key);
         toolbarButtons_.insert(key, button);
         connect(button, &QAction::triggered, this, [this, key, action, button]() {
@@ -173,10 +174,10 @@ void frmPX_Main::buildMenusAndToolbar() {
         toolbarButtons_.value(QLatin1String(key))->setEnabled(false);
     }
 
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     auto* thickness = new QActionGroup(this);
     for (int index = 0; index < int(optThick.size()); ++index) {
-        QAction* option = toolbar->addAction(QStringLiteral("Line %1").arg(index + 1));
+        QAction* option = toolbar_->addAction(QStringLiteral("Line %1").arg(index + 1));
         option->setCheckable(true);
         option->setActionGroup(thickness);
         optThick[std::size_t(index)] = option;

@@ -22,6 +22,7 @@ class DesktopSeam;
 namespace kq::viewer {
 
 class DataChart;
+class WrappingToolBar;
 
 // The viewer's main window: the chart of the open data file with its menus, toolbar and status bar.
 class frmPX_Main : public QMainWindow {
@@ -131,6 +132,7 @@ private:
 
     DesktopSeam& desktop_;
     QHash<QString, QAction*> menuOfKey_;
+    WrappingToolBar* toolbar_;
     QHash<QString, QAction*> toolbarButtons_;
     std::array<QLabel*, 8> panels_{};
     BackgroundExport exporter_;

@@ -28,6 +28,8 @@ struct MeterReadout {
 
     QString pvText() const { return FormatScaled(pv, decimals); }
     QString svText() const { return FormatScaled(sv, decimals); }
+    double pvValue() const { return ScaledValue(pv, decimals); }
+    double svValue() const { return ScaledValue(sv, decimals); }
     QString mvText() const { return FormatTenths(mv); }
     QString out1Text() const { return FormatTenths(out1); }
     QString out2Text() const { return FormatTenths(out2); }

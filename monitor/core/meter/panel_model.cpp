@@ -33,9 +33,12 @@ void RefreshFromMeter(const MeterReadout& meter, PanelState& panel) {
 
     // The burn-out lamp of the previous refresh holds "BOUT" in place of PV for one more refresh
     // after the bit clears.
-    if (!panel.errLamp[0])
+    if (!panel.errLamp[0]) {
         panel.pv = meter.pvText();
+        panel.pvValue = meter.pvValue();
+    }
     panel.sv = meter.svText();
+    panel.svValue = meter.svValue();
 
     panel.alLamp[0] = Bit(meter.almSts, 0);
     panel.alLamp[1] = Bit(meter.almSts, 1);
@@ -56,14 +59,17 @@ void RefreshFromMeter(const MeterReadout& meter, PanelState& panel) {
         panel.errLamp[bit] = Bit(meter.errSts, bit);
     panel.errLamp[4] = Bit(meter.errSts, 8);
 
-    if (panel.errLamp[0])
+    if (panel.errLamp[0]) {
         panel.pv = kBurnOutText;
+        panel.pvValue.reset();
+    }
 }
 
 } // namespace
 
 bool PanelState::operator==(const PanelState& o) const {
-    return pv == o.pv && sv == o.sv && unit == o.unit && mv == o.mv && out1 == o.out1 && out2 == o.out2 &&
+    return pv == o.pv && sv == o.sv && pvValue == o.pvValue && svValue == o.svValue && unit == o.unit &&
+           mv == o.mv && out1 == o.out1 && out2 == o.out2 &&
            std::equal(std::begin(errLamp), std::end(errLamp), std::begin(o.errLamp)) &&
            std::equal(std::begin(alLamp), std::end(alLamp), std::begin(o.alLamp)) && atLamp == o.atLamp &&
            sv2Lamp == o.sv2Lamp && sv3Lamp == o.sv3Lamp && mvLamp == o.mvLamp && out1Lamp == o.out1Lamp &&

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kq {
 
 // What the single-meter panel shows, as one refresh computes it from the meter model.
@@ -12,6 +14,9 @@ struct PanelState {
     bool errLamp[5] = {};                 // "PV BOUT", "RJC ERR", "PV POVR", "PV MOVR", "AT ERR"
     bool alLamp[2] = {};                  // "AL1", "AL2"
     bool atLamp = false, sv2Lamp = false, sv3Lamp = false, mvLamp = false, out1Lamp = false, out2Lamp = false;
+    // PV and SV as numbers, as the trend plots them; no PV while its caption reads "BOUT".
+    std::optional<double> pvValue;
+    double svValue = 0;
     int decimals = 0;   // gDecimals: the selected meter's decimal places, also used by the trend chart
     bool found = false; // a row of the station was found
 
