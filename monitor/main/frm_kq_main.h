@@ -39,6 +39,7 @@ class frmKQ_Main : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kToolbarButtons = 12;
+    static constexpr QSize kStartSize{1280, 860};
 
     explicit frmKQ_Main(const MainWindowServices& services, QWidget* parent = nullptr);
     ~frmKQ_Main() override;
