@@ -203,8 +203,11 @@ QWidget* frmKQ_Main::buildCentralArea() {
     auto* left = new QVBoxLayout();
     sprdStatusView = new GridView(&grids_.sprdStatus, central);
     sprdStatusView->setMinimumWidth(150);
-    connect(sprdStatusView, &GridView::cellClicked, this,
-            [this](int col, int row) { engine_->sprdStatus_Click(col, row); });
+    sprdStatusView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(sprdStatusView, &GridView::cellClicked, this, [this](int col, int row) {
+        engine_->sprdStatus_Click(col, row);
+        showSelectedMeterRow();
+    });
     left->addWidget(sprdStatusView, 1);
     btnLock = new QPushButton(QStringLiteral("Lock ON"), central);
     connect(btnLock, &QPushButton::clicked, this, &frmKQ_Main::mSetLock_Click);
@@ -296,8 +299,10 @@ void frmKQ_Main::wireEngine() {
         trend->stopSampling();
         recorder_->restartSchedule();
     });
-    connect(engine, &PollingEngine::selectedStationChanged, this,
-            [this](int station) { picSingle->lblMC_No->setText(QString::number(station)); });
+    connect(engine, &PollingEngine::selectedStationChanged, this, [this](int station) {
+        picSingle->lblMC_No->setText(QString::number(station));
+        showSelectedMeterRow();
+    });
     connect(engine, &PollingEngine::sendLampLit, this, [this] {
         shpSend->setLit(true);
         tmrBall_Send.start();
@@ -366,6 +371,14 @@ void frmKQ_Main::showPortSettings() {
     port->setToolTip(s.commSettings.port);
     StatusBar1[2]->setText(s.commSettings.lineSettingsText());
     StatusBar1[5]->setText(s.commSettings.protocol);
+}
+
+// The highlighted row of the status grid is the selected meter's, whichever row was clicked last.
+void frmKQ_Main::showSelectedMeterRow() {
+    if (s.gStation == 0)
+        sprdStatusView->clearSelection();
+    else
+        sprdStatusView->selectRow(s.gSelMeter);
 }
 
 // ---- Online state and port captions -----------------------------------------------------------

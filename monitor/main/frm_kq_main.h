@@ -116,6 +116,7 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
+    void showSelectedMeterRow();
     enum SettingsNotice {
         GraphNotice,
         DataSaveNotice,

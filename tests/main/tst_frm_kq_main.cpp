@@ -48,6 +48,7 @@ private slots:
     void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
+    void highlightedRowFollowsTheSelectedMeter();
     void engineMessagesFitTheirPanel_data();
     void engineMessagesFitTheirPanel();
     void lostPortTakesTheWindowOffline();
@@ -747,6 +748,40 @@ void TestFrmKqMain::selectingAMeterFromTheStatusGrid() {
     QCOMPARE(w.picSingle->lblMC_No->text(), QString("3"));
     emit w.sprdStatusView->cellClicked(1, 2); // station 2 never answered: not selectable
     QCOMPARE(w.state().gStation, 3);
+}
+
+// The status grid highlights the selected meter's row: a click on a meter that cannot be selected
+// leaves it, and the connection check of the next Port Open moves it to the meter it selects.
+void TestFrmKqMain::highlightedRowFollowsTheSelectedMeter() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    GridView* view = w.sprdStatusView;
+    auto click = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row - 1, StatusSts - 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto highlighted = [&] {
+        QSet<int> rows;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+            rows << index.row() + 1;
+        return QPair<int, QSet<int>>(view->currentIndex().row() + 1, rows);
+    };
+    f.goOnline();
+    click(3);
+    QCOMPARE(w.state().gStation, 3);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(3, {3})));
+    click(2); // station 2 never answered
+    QCOMPARE(w.state().gStation, 3);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(3, {3})));
+
+    w.mSetPortOpen_Click();
+    f.step();
+    QVERIFY(!f.port.isOpen());
+    f.goOnline();
+    QCOMPARE(w.state().gStation, 1);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(1, {1})));
 }
 
 void TestFrmKqMain::engineMessagesFitTheirPanel_data() {
