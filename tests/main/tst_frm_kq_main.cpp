@@ -51,6 +51,7 @@ private slots:
     void highlightedRowFollowsTheSelectedMeter();
     void engineMessagesFitTheirPanel_data();
     void engineMessagesFitTheirPanel();
+    void graphViewerChooserNamesTheViewerOfThisPlatform();
     void lostPortTakesTheWindowOffline();
     void parameterScreensOpenModally_data();
     void parameterScreensOpenModally();
@@ -849,6 +850,20 @@ void TestFrmKqMain::engineMessagesFitTheirPanel() {
     QCOMPARE(w.StatusBar1[1]->toolTip(), port);
     QVERIFY(w.StatusBar1[1]->text().startsWith("/dev/serial/"));
     QVERIFY(w.StatusBar1[1]->text().endsWith("-port0"));
+}
+
+// The viewer is not in the program folder: the chooser offered names it as it is called here.
+void TestFrmKqMain::graphViewerChooserNamesTheViewerOfThisPlatform() {
+    WindowFixture f;
+    f.desktop.recordingShell.documentsOpen = false;
+    f.window->mHelpPlovix_Click();
+#ifdef Q_OS_WIN
+    const QString viewer = "KQ_Plovix.exe";
+#else
+    const QString viewer = "KQ_Plovix";
+#endif
+    QCOMPARE(f.desktop.recordingShell.calls, (QStringList{"open|" + f.folder.filePath("KQ_Plovix.exe"),
+                                                          "choose|" + f.folder.filePath(viewer)}));
 }
 
 void TestFrmKqMain::lostPortTakesTheWindowOffline() {
