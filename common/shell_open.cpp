@@ -49,7 +49,8 @@ void ShellOpen(Shell& shell, const QString& file, const QString& folder) {
         opened = shell.openDocument(file);
     if (opened)
         return;
-    const QString chosen = shell.chooseProgramFor(file);
+    // The chooser names what was looked for here: the program under its name on this platform.
+    const QString chosen = shell.chooseProgramFor(program);
     if (!chosen.isEmpty())
         shell.startProgram(chosen, {file}, folder);
 }

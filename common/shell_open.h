@@ -36,8 +36,9 @@ private:
 
 // Opens a document or starts a program by path, with `folder` as the working folder. A program
 // named "….exe" is started under its own name without ".exe" where programs have no extension.
-// When it cannot be opened the user is offered to choose a program for it, which then gets the path
-// as its only argument. No command line is ever built from the texts.
+// When it cannot be opened the user is offered to choose a program for it (the chooser names the
+// program as this platform calls it), which then gets the path as its only argument. No command line
+// is ever built from the texts.
 void ShellOpen(Shell& shell, const QString& file, const QString& folder);
 
 // Opens a link's web address; only "http" and "https" addresses are handed on, so that a link never

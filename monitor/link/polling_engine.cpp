@@ -37,6 +37,10 @@ QString UnsentWriteText(int station) {
     return QStringLiteral("The write to meter %1 was not sent: the port was closed.").arg(station);
 }
 
+QString CutShortWriteText(int station, bool sent) {
+    return sent ? UnconfirmedWriteText(station) : UnsentWriteText(station);
+}
+
 int PollingEngine::NextMeterIndex() const {
     return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
@@ -187,35 +191,45 @@ void PollingEngine::PortClose() {
 }
 
 void PollingEngine::completeClose() {
-    const QString text = writeCutShortText();
+    const std::optional<CutShortWrite> cut = cutShortWrite();
     ClosePort();
     emit onlineStateChanged(false);
-    emit statusMessage(text);
+    emit statusMessage(cutShortText(cut));
+    tellCutShort(cut);
 }
 
 // A write on its way (a frame of it has gone out: all, part or none of it may have reached the meter)
 // was not confirmed; a write still waiting to be taken was not sent.
-QString PollingEngine::writeCutShortText() const {
+std::optional<PollingEngine::CutShortWrite> PollingEngine::cutShortWrite() const {
     if (IsWriteCode(gCurCmd))
-        return UnconfirmedWriteText(s.gMeterNo.value(addressedMeter_));
+        return CutShortWrite{waiter_, addressedMeter_, true};
     for (const PostedRequest& posted : gReqCmd.posts_) {
         if (IsWriteCode(posted.code))
             // Without a meter it is for the meter polled next (a post names the selected one).
-            return UnsentWriteText(s.gMeterNo.value(posted.meter >= 0 ? posted.meter : gCurMeter));
+            return CutShortWrite{posted.waiter, posted.meter >= 0 ? posted.meter : gCurMeter, false};
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString PollingEngine::cutShortText(const std::optional<CutShortWrite>& cut) const {
+    return cut ? CutShortWriteText(s.gMeterNo.value(cut->meter), cut->sent) : QString();
+}
+
+void PollingEngine::tellCutShort(const std::optional<CutShortWrite>& cut) {
+    if (cut)
+        emit writeCutShort(cut->waiter, cut->meter, cut->sent);
 }
 
 // The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
-// says so, and what became of a write under way; Port Open may be tried again.
+// says so, and what became of a write under way; Port Open may be tried again. The write comes first:
+// a panel too narrow for the whole text still shows it. The port is named beside the message.
 void PollingEngine::portFailed(const QString& description) {
-    const QString cutShort = writeCutShortText();
+    const std::optional<CutShortWrite> cut = cutShortWrite();
     ClosePort();
     emit onlineStateChanged(false);
-    QString text = QStringLiteral("Port %1 failed and was closed: %2").arg(s.commSettings.port, description);
-    if (!cutShort.isEmpty())
-        text += QStringLiteral(". ") + cutShort;
-    emit statusMessage(text);
+    const QString failure = QStringLiteral("The port failed and was closed: %1").arg(description);
+    emit statusMessage(cut ? cutShortText(cut) + u' ' + failure : failure);
+    tellCutShort(cut);
 }
 
 // ---- Meter selection ----------------------------------------------------------------------------

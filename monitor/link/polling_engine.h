@@ -12,12 +12,16 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 namespace kq {
 
 // What the status bar and the waiting window say of a request whose meter did not answer.
 QString CommunicationErrorText(int station);
 QString UnconfirmedWriteText(int station);
 QString UnsentWriteText(int station);
+// What became of a write that Port Close or a lost port cut short: `sent`, a frame of it had gone out.
+QString CutShortWriteText(int station, bool sent);
 
 // Keeps exactly one exchange with one meter on the line: the connection pass after Port Open, the
 // monitor cycle over the answering meters, the parameter read of the selected meter, the writes the
@@ -104,6 +108,11 @@ signals:
     // its third failure in a row and dropped, with the rest of its chain. `write`: it was a write, and
     // the meter may not have taken it.
     void requestGivenUp(int waiter, int meter, bool write);
+    // Port Close or a lost port cut short a write that window `waiter` (0: none) posted for meter index
+    // `meter`. `sent`: a frame of it had gone out, and the meter may have taken all, part or none of
+    // it; otherwise it was still waiting and nothing of it went out. Told after the port state and the
+    // status bar message.
+    void writeCutShort(int waiter, int meter, bool sent);
 
     // What the meter model and the grids follow, each reported as it happens.
     void connectionStarting(const kq::RegisterList& monitorRegisters); // Port Open, before the port opens
@@ -128,8 +137,15 @@ private:
     void giveUp();
     qint64 pollingRoundMs() const;
     void completeClose();
-    // What the status bar keeps after Port Close of a write the close cut short, if any.
-    QString writeCutShortText() const;
+    struct CutShortWrite {
+        int waiter = 0;
+        int meter = 0;
+        bool sent = false;
+    };
+    // The write a close now would cut short, if any.
+    std::optional<CutShortWrite> cutShortWrite() const;
+    QString cutShortText(const std::optional<CutShortWrite>& cut) const;
+    void tellCutShort(const std::optional<CutShortWrite>& cut);
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);

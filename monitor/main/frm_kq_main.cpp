@@ -65,12 +65,25 @@ QLabel* FrameLabel(QWidget* parent) {
     return label;
 }
 
-// The recorder repeats a failure every period; the same text is not laid out again.
+// The port panel is bounded so that a long device path leaves the engine's messages their room; the
+// middle of the path goes, the whole is its tooltip.
+constexpr int kPortPanelMaxWidth = 240;
+// The start-up and recording notices, shown only while they say something.
+constexpr int kNoticePanelMaxWidth = 240;
+
+// The recorder repeats a failure every period; the same text is not laid out again. A text longer
+// than its panel is whole in its tooltip and, for a screen reader, its description.
 void ShowNotice(QLabel* label, const QString& text) {
     if (label->text() == text)
         return;
     label->setText(text);
     label->setToolTip(text);
+    label->setAccessibleDescription(text);
+}
+
+void ShowSideNotice(QLabel* label, const QString& text) {
+    ShowNotice(label, text);
+    label->setVisible(!text.isEmpty());
 }
 
 } // namespace
@@ -78,6 +91,7 @@ void ShowNotice(QLabel* label, const QString& text) {
 frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setWindowTitle(QStringLiteral("KQ"));
+    resize(kStartSize);
     s.gComm = services_.port;
     // The age of the meters' values is measured on the clock the recorder and the tests use.
     meters_.setClock(services_.clock);
@@ -89,16 +103,24 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
 
     buildMenus();
     setCentralWidget(buildCentralArea());
+    // Panel 4 alone stretches: the engine's messages get all the room the others leave.
     for (int panel = 1; panel <= 5; ++panel) {
         StatusBar1[panel] = FrameLabel(this);
         statusBar()->addWidget(StatusBar1[panel], panel == 4 ? 1 : 0);
     }
     StatusBar1[0] = nullptr;
+    StatusBar1[1]->setMaximumWidth(kPortPanelMaxWidth);
     StatusBar1[3]->setText(QStringLiteral("CLOSE"));
+    StatusBar1[4]->setAccessibleName(QStringLiteral("Line messages"));
     lblSettingsStatus = FrameLabel(this);
     lblRecordStatus = FrameLabel(this);
-    statusBar()->addWidget(lblSettingsStatus, 1);
-    statusBar()->addWidget(lblRecordStatus, 1);
+    lblSettingsStatus->setAccessibleName(QStringLiteral("Settings notice"));
+    lblRecordStatus->setAccessibleName(QStringLiteral("Recording notice"));
+    for (QLabel* notice : {lblSettingsStatus, lblRecordStatus}) {
+        notice->setMaximumWidth(kNoticePanelMaxWidth);
+        notice->hide();
+        statusBar()->addWidget(notice);
+    }
     lblRecordStatus->installEventFilter(this);
 
     tmrRefresh.setInterval(50);
@@ -181,8 +203,11 @@ QWidget* frmKQ_Main::buildCentralArea() {
     auto* left = new QVBoxLayout();
     sprdStatusView = new GridView(&grids_.sprdStatus, central);
     sprdStatusView->setMinimumWidth(150);
-    connect(sprdStatusView, &GridView::cellClicked, this,
-            [this](int col, int row) { engine_->sprdStatus_Click(col, row); });
+    sprdStatusView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(sprdStatusView, &GridView::cellClicked, this, [this](int col, int row) {
+        engine_->sprdStatus_Click(col, row);
+        showSelectedMeterRow();
+    });
     left->addWidget(sprdStatusView, 1);
     btnLock = new QPushButton(QStringLiteral("Lock ON"), central);
     connect(btnLock, &QPushButton::clicked, this, &frmKQ_Main::mSetLock_Click);
@@ -264,7 +289,8 @@ QWidget* frmKQ_Main::buildCentralArea() {
 
 void frmKQ_Main::wireEngine() {
     PollingEngine* engine = engine_.get();
-    connect(engine, &PollingEngine::statusMessage, StatusBar1[4], &QLabel::setText);
+    connect(engine, &PollingEngine::statusMessage, this,
+            [this](const QString& text) { ShowNotice(StatusBar1[4], text); });
     connect(engine, &PollingEngine::portStateChanged, this, &frmKQ_Main::setPortCaptions);
     connect(engine, &PollingEngine::onlineStateChanged, this, &frmKQ_Main::SetOnlineState);
     connect(engine, &PollingEngine::portOpenFailed, this,
@@ -273,8 +299,10 @@ void frmKQ_Main::wireEngine() {
         trend->stopSampling();
         recorder_->restartSchedule();
     });
-    connect(engine, &PollingEngine::selectedStationChanged, this,
-            [this](int station) { picSingle->lblMC_No->setText(QString::number(station)); });
+    connect(engine, &PollingEngine::selectedStationChanged, this, [this](int station) {
+        picSingle->lblMC_No->setText(QString::number(station));
+        showSelectedMeterRow();
+    });
     connect(engine, &PollingEngine::sendLampLit, this, [this] {
         shpSend->setLit(true);
         tmrBall_Send.start();
@@ -285,9 +313,9 @@ void frmKQ_Main::wireEngine() {
     });
     connect(engine, &PollingEngine::trendReset, this, [this] { trend->startNewRun(); });
     connect(recorder_.get(), &DataRecorder::recordFailed, this,
-            [this](const QString& text) { ShowNotice(lblRecordStatus, text); });
+            [this](const QString& text) { ShowSideNotice(lblRecordStatus, text); });
     connect(recorder_.get(), &DataRecorder::recordsResumed, this,
-            [this](const QString& text) { ShowNotice(lblRecordStatus, text); });
+            [this](const QString& text) { ShowSideNotice(lblRecordStatus, text); });
 }
 
 // ---- Start-up -------------------------------------------------------------------------------------
@@ -326,7 +354,7 @@ void frmKQ_Main::showSettingsNotices() {
         if (!notice.isEmpty())
             shown << notice;
     }
-    ShowNotice(lblSettingsStatus, shown.join(u' '));
+    ShowSideNotice(lblSettingsStatus, shown.join(u' '));
 }
 
 void frmKQ_Main::showDataSaveSettings() {
@@ -337,9 +365,20 @@ void frmKQ_Main::showDataSaveSettings() {
 }
 
 void frmKQ_Main::showPortSettings() {
-    StatusBar1[1]->setText(s.commSettings.port);
+    QLabel* port = StatusBar1[1];
+    const int room = kPortPanelMaxWidth - 2 * port->frameWidth() - 2 * port->margin();
+    port->setText(port->fontMetrics().elidedText(s.commSettings.port, Qt::ElideMiddle, room));
+    port->setToolTip(s.commSettings.port);
     StatusBar1[2]->setText(s.commSettings.lineSettingsText());
     StatusBar1[5]->setText(s.commSettings.protocol);
+}
+
+// The highlighted row of the status grid is the selected meter's, whichever row was clicked last.
+void frmKQ_Main::showSelectedMeterRow() {
+    if (s.gStation == 0)
+        sprdStatusView->clearSelection();
+    else
+        sprdStatusView->selectRow(s.gSelMeter);
 }
 
 // ---- Online state and port captions -----------------------------------------------------------
@@ -624,7 +663,7 @@ bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == lblRecordStatus) {
         // The operator has seen which records were lost; a failure that goes on is told again.
         recorder_->acknowledgeLostRecords();
-        ShowNotice(lblRecordStatus, QString());
+        ShowSideNotice(lblRecordStatus, QString());
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == Label16 || watched == Label17)) {

@@ -39,6 +39,7 @@ class frmKQ_Main : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kToolbarButtons = 12;
+    static constexpr QSize kStartSize{1280, 860};
 
     explicit frmKQ_Main(const MainWindowServices& services, QWidget* parent = nullptr);
     ~frmKQ_Main() override;
@@ -115,6 +116,7 @@ private:
     void Form_Load();
     void showDataSaveSettings();
     void showPortSettings();
+    void showSelectedMeterRow();
     enum SettingsNotice {
         GraphNotice,
         DataSaveNotice,

@@ -20,7 +20,6 @@ int RunMonitor(QApplication& app, const std::function<void(frmKQ_Main&)>& starte
     services.desktop = &desktop;
     services.programFolder = ProgramFolder();
     frmKQ_Main window(services);
-    window.resize(1280, 860);
     window.show();
     if (started)
         started(window);

@@ -70,9 +70,14 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
             tmrRefresh.start();
     });
     connect(&context_.engine, &PollingEngine::requestGivenUp, this, &frmKQ_P_Main::requestGivenUp);
+    // What became of a write of its own is told after this, by the engine that cut it short.
     connect(&context_.engine, &PollingEngine::portStateChanged, this, [this](bool open) {
         if (!open && waiting_)
-            lblMsg->setText(kPortClosedRefusal);
+            lblMsg->setText(QStringLiteral("The port is closed."));
+    });
+    connect(&context_.engine, &PollingEngine::writeCutShort, this, [this](int waiter, int meter, bool sent) {
+        if (isMine(waiter))
+            showFailure(CutShortWriteText(context_.state.gMeterNo.value(meter), sent), sent);
     });
     tmrToggleColor.setInterval(1000);
     connect(&tmrToggleColor, &QTimer::timeout, this, &frmKQ_P_Main::tmrToggleColor_Timer);
@@ -121,11 +126,16 @@ void frmKQ_P_Main::requestGivenUp(int waiter, int meter, bool write) {
     if (!isMine(waiter))
         return;
     const int station = context_.state.gMeterNo.value(meter);
-    lblMsg->setText(write ? UnconfirmedWriteText(station)
-                          : QStringLiteral("Meter %1 did not answer.").arg(station));
+    showFailure(write ? UnconfirmedWriteText(station)
+                      : QStringLiteral("Meter %1 did not answer.").arg(station),
+                write);
+}
+
+void frmKQ_P_Main::showFailure(const QString& text, bool writeUnconfirmed) {
+    lblMsg->setText(text);
     failureShown_ = true;
     // The meter may have taken part of the write: the map's values may not be what it holds.
-    if (write) {
+    if (writeUnconfirmed) {
         current_ = false;
         ShowMapCurrent(map_, false);
     }

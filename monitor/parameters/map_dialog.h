@@ -64,6 +64,9 @@ private:
     bool isMine(int waiter) const;
     // A read or a write of the map or of its dialogs was given up: the message line says so.
     void requestGivenUp(int waiter, int meter, bool write);
+    // The message line tells of a request that failed; after a write the meter may not have taken
+    // whole, the map's values are shown as not current.
+    void showFailure(const QString& text, bool writeUnconfirmed);
     void showDialog(const MapClickOutcome& outcome);
     // Shows a parameter dialog modally over the map; it loads from the store, never from the map's
     // text, which follows the store only at the next refresh. `args` go before the parent (the alarm

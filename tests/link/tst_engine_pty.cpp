@@ -147,7 +147,7 @@ void TestEnginePty::lostDeviceTakesTheWindowOffline() {
     QCOMPARE(online.first().first().toBool(), false);
     QVERIFY(!messages.isEmpty());
     const QString message = messages.last().first().toString();
-    QVERIFY2(message.startsWith("Port " + device + " failed and was closed: "), qPrintable(message));
+    QVERIFY2(message.startsWith("The port failed and was closed: "), qPrintable(message));
     QVERIFY(!f.engine->tmrSend.isActive());
     QVERIFY(!f.engine->tmrRecvErr.isActive());
     QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of CPU in 1.5 s").arg(cpuMs)));

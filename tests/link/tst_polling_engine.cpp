@@ -957,7 +957,7 @@ void TestPollingEngine::failedWriteTakesTheWindowOffline() {
     QCOMPARE(port.last().first().toBool(), false);
     QCOMPARE(online.last().first().toBool(), false);
     QCOMPARE(messages.last().first().toString(),
-             QString("Port COM1 failed and was closed: Input/output error"));
+             QString("The port failed and was closed: Input/output error"));
     // Nothing is left running that would try the line again.
     QVERIFY(!f.engine->tmrSend.isActive());
     QVERIFY(!f.engine->tmrRecvErr.isActive());

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "common/about_box.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/main/single_meter_panel.h"
 #include "monitor/main/trend_panel.h"
 #include "monitor/settings/data_save_dialog.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <cmath>
@@ -49,6 +51,10 @@ private slots:
     void mnemonicsOfTheWindowDoNotClash();
     void lampTimeAdjustment();
     void selectingAMeterFromTheStatusGrid();
+    void highlightedRowFollowsTheSelectedMeter();
+    void engineMessagesFitTheirPanel_data();
+    void engineMessagesFitTheirPanel();
+    void graphViewerChooserNamesTheViewerOfThisPlatform();
     void lostPortTakesTheWindowOffline();
     void parameterScreensOpenModally_data();
     void parameterScreensOpenModally();
@@ -784,6 +790,121 @@ void TestFrmKqMain::selectingAMeterFromTheStatusGrid() {
     QCOMPARE(w.state().gStation, 3);
 }
 
+// The status grid highlights the selected meter's row: a click on a meter that cannot be selected
+// leaves it, and the connection check of the next Port Open moves it to the meter it selects.
+void TestFrmKqMain::highlightedRowFollowsTheSelectedMeter() {
+    WindowFixture f;
+    frmKQ_Main& w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    GridView* view = w.sprdStatusView;
+    auto click = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row - 1, StatusSts - 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto highlighted = [&] {
+        QSet<int> rows;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+            rows << index.row() + 1;
+        return QPair<int, QSet<int>>(view->currentIndex().row() + 1, rows);
+    };
+    f.goOnline();
+    click(3);
+    QCOMPARE(w.state().gStation, 3);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(3, {3})));
+    click(2); // station 2 never answered
+    QCOMPARE(w.state().gStation, 3);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(3, {3})));
+
+    w.mSetPortOpen_Click();
+    f.step();
+    QVERIFY(!f.port.isOpen());
+    f.goOnline();
+    QCOMPARE(w.state().gStation, 1);
+    QCOMPARE(highlighted(), (QPair<int, QSet<int>>(1, {1})));
+}
+
+void TestFrmKqMain::engineMessagesFitTheirPanel_data() {
+    QTest::addColumn<bool>("onTheLine"); // the write has gone out
+    QTest::addColumn<bool>("lost");      // the device goes away instead of Port Close
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port lost, write waiting")
+        << false << true
+        << "The write to meter 99 was not sent: the port was closed. The port failed and was closed: "
+           "Resource temporarily unavailable";
+    QTest::newRow("port lost, write on the line")
+        << true << true
+        << "The write to meter 99 was not confirmed. The port failed and was closed: Resource temporarily "
+           "unavailable";
+    QTest::newRow("Port Close, write waiting")
+        << false << false << "The write to meter 99 was not sent: the port was closed.";
+}
+
+// Meter 99 on a port with a long device path, at the window's start size: the engine's longest
+// messages, write first, fit panel 4 whole beside the other panels, and are whole in its tooltip
+// and for a screen reader.
+void TestFrmKqMain::engineMessagesFitTheirPanel() {
+    QFETCH(bool, onTheLine);
+    QFETCH(bool, lost);
+    QFETCH(QString, message);
+    const QString port = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    WindowFixture f;
+    const QString cfg = f.folder.filePath("CFG");
+    QVERIFY(WriteTextLines(cfg + "/Comm.CFG", {port, "19200", "N", "8", "1", "PC-LINK SUM", "OFF"}));
+    QStringList used(98, "X\t");
+    used << "O\t99";
+    QVERIFY(WriteTextLines(cfg + "/SetEnv.INI", used));
+    f.sim.addStation(99);
+    f.open();
+    frmKQ_Main& w = *f.window;
+    QCOMPARE(w.size(), QSize(1280, 860));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    f.goOnline();
+    QCOMPARE(w.state().gStation, 99);
+    QVERIFY(w.engine().post(RegisterListWrite({301}, {123}, 0)));
+    if (onTheLine)
+        w.engine().tmrSend_Timer();
+    if (lost) {
+        f.port.vanish("Resource temporarily unavailable");
+    } else {
+        w.mSetPortOpen_Click();
+        w.engine().tmrSend_Timer();
+    }
+    QVERIFY(!f.port.isOpen());
+    QApplication::processEvents();
+
+    QLabel* panel = w.StatusBar1[4];
+    QCOMPARE(panel->text(), message);
+    QCOMPARE(panel->toolTip(), message);
+    QCOMPARE(panel->accessibleDescription(), message);
+    const int needed = panel->fontMetrics().horizontalAdvance(message);
+    QVERIFY2(needed < panel->contentsRect().width(),
+             qPrintable(QString("%1 px needed, %2 px given").arg(needed).arg(panel->contentsRect().width())));
+    // The panels beside it keep their own texts whole; the port's is cut in the middle.
+    for (int other : {1, 2, 3, 5})
+        QVERIFY2(w.StatusBar1[other]->width() >= w.StatusBar1[other]->sizeHint().width(),
+                 qPrintable(w.StatusBar1[other]->text()));
+    QCOMPARE(w.StatusBar1[1]->toolTip(), port);
+    QVERIFY(w.StatusBar1[1]->text().startsWith("/dev/serial/"));
+    QVERIFY(w.StatusBar1[1]->text().endsWith("-port0"));
+}
+
+// The viewer is not in the program folder: the chooser offered names it as it is called here.
+void TestFrmKqMain::graphViewerChooserNamesTheViewerOfThisPlatform() {
+    WindowFixture f;
+    f.desktop.recordingShell.documentsOpen = false;
+    f.window->mHelpPlovix_Click();
+#ifdef Q_OS_WIN
+    const QString viewer = "KQ_Plovix.exe";
+#else
+    const QString viewer = "KQ_Plovix";
+#endif
+    QCOMPARE(f.desktop.recordingShell.calls, (QStringList{"open|" + f.folder.filePath("KQ_Plovix.exe"),
+                                                          "choose|" + f.folder.filePath(viewer)}));
+}
+
 void TestFrmKqMain::lostPortTakesTheWindowOffline() {
     WindowFixture f;
     frmKQ_Main& w = *f.window;
@@ -792,7 +913,7 @@ void TestFrmKqMain::lostPortTakesTheWindowOffline() {
     f.port.failWrites("Input/output error");
     f.step();
     QCOMPARE(w.StatusBar1[3]->text(), QString("CLOSE"));
-    QCOMPARE(w.StatusBar1[4]->text(), QString("Port COM1 failed and was closed: Input/output error"));
+    QCOMPARE(w.StatusBar1[4]->text(), QString("The port failed and was closed: Input/output error"));
     QCOMPARE(w.mSetPortOpen->text(), QString("Port &Open"));
     QVERIFY(!w.picSingle->isVisibleTo(&w));
     QVERIFY(w.mSetPort->isEnabled());

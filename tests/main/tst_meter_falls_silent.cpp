@@ -285,7 +285,7 @@ void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort_data() {
     QTest::newRow("in its second try") << 2 << false << "The write to meter 1 was not confirmed.";
     QTest::newRow("port lost at its second try")
         << 1 << true
-        << "Port COM1 failed and was closed: Input/output error. The write to meter 1 was not confirmed.";
+        << "The write to meter 1 was not confirmed. The port failed and was closed: Input/output error";
 }
 
 // Change SV on meter 1, which has stopped answering; OK closes the dialog, and Port Close (or a lost

@@ -117,7 +117,7 @@ void TestPortLostWhileWaiting::windowIsTold() {
                            : (QStringList{
                                  "inform|SV Setting|The parameters of this meter are no longer in the store. "
                                  "Close the dialog and try again.",
-                                 kRefused}));
+                                 "The port is closed."}));
         break;
     case Waiting::MultiSv:
         f.desktop.handlers.push_back([&](QDialog& dialog) {
@@ -172,7 +172,7 @@ void TestPortLostWhileWaiting::windowIsTold() {
         QCOMPARE(told, QStringList(4, "NG"));
         break;
     }
-    QCOMPARE(f.status(), QString("Port COM1 failed and was closed: Input/output error"));
+    QCOMPARE(f.status(), QString("The port failed and was closed: Input/output error"));
     QVERIFY(f.window->engine().requests().isEmpty());
     QVERIFY(!f.window->state().storeComplete);
     QVERIFY(!f.window->state().dialogWaiting());

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kq;
@@ -18,6 +19,8 @@ private slots:
     void clickBeforeTheMapRefreshLoadsTheStore_data();
     void clickBeforeTheMapRefreshLoadsTheStore();
     void clickBeforeTheOpeningReadCompletesWaits();
+    void closeTellsWhatBecameOfTheWrite_data();
+    void closeTellsWhatBecameOfTheWrite();
 };
 
 void TestParameterMapOnTheLine::changeSv1_data() {
@@ -133,6 +136,69 @@ void TestParameterMapOnTheLine::clickBeforeTheOpeningReadCompletesWaits() {
     QCOMPARE(f.desktop.modalTitles, QStringList{"SV Setting"});
     QCOMPARE(shown, QString("45.6"));
     QCOMPARE(map.lblMsg->text(), QString());
+}
+
+void TestParameterMapOnTheLine::closeTellsWhatBecameOfTheWrite_data() {
+    QTest::addColumn<int>("tries"); // how often the write went out before the port closed
+    QTest::addColumn<bool>("lost"); // the device went away instead of Port Close
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Port Close, write waiting")
+        << 0 << false << "The write to meter 5 was not sent: the port was closed."
+        << "The write to meter 5 was not sent: the port was closed.";
+    QTest::newRow("Port Close, write sent twice") << 2 << false << "The write to meter 5 was not confirmed."
+                                                  << "The write to meter 5 was not confirmed.";
+    QTest::newRow("port lost, write waiting")
+        << 0 << true << "The write to meter 5 was not sent: the port was closed."
+        << "The write to meter 5 was not sent: the port was closed. The port failed and was closed: "
+           "Input/output error";
+    QTest::newRow("port lost, write sent")
+        << 1 << true << "The write to meter 5 was not confirmed."
+        << "The write to meter 5 was not confirmed. The port failed and was closed: Input/output error";
+}
+
+// SV1 changed through the map of a meter that has fallen silent, and the port closes while the write
+// waits: the map tells what became of it as the status bar does, and after a write that went out it
+// shows its values as not current.
+void TestParameterMapOnTheLine::closeTellsWhatBecameOfTheWrite() {
+    QFETCH(int, tries);
+    QFETCH(bool, lost);
+    QFETCH(QString, told);
+    QFETCH(QString, status);
+    MapOnTheLine f(kProtocolPcLinkSum);
+    QVERIFY(f.runUntilMapRefresh());
+    QSignalSpy messages(f.line.engine.get(), &PollingEngine::statusMessage);
+    f.line.sim.setFault(5, sim::Fault::Silent);
+    f.desktop.handlers.push_back([](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        Type(sv->txtSV1, "12.3");
+        sv->btnOK->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    f.line.sent.clear();
+    for (int i = 0; i < tries; ++i) {
+        if (i > 0)
+            f.line.engine->tmrRecvErr_Timer();
+        f.line.engine->tmrSend_Timer();
+    }
+    QStringList writes;
+    for (const QByteArray& frame : f.line.sent)
+        writes << FrameBody(kProtocolPcLinkSum, frame);
+    QCOMPARE(writes, QStringList(tries, "05DWR,04,0300,0001,0301,007B,0302,0000,0303,FFF1"));
+
+    if (lost) {
+        f.line.port.vanish("Input/output error");
+    } else {
+        f.line.engine->PortClose();
+        f.line.engine->tmrSend_Timer(); // the engine's next turn completes the close
+    }
+    QVERIFY(!f.line.port.isOpen());
+    QCOMPARE(f.map->lblMsg->text(), told);
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages.last().first().toString(), status);
+    QCOMPARE(f.map->map().foreColor(RegisterRow(301), RegisterCol(301)),
+             tries > 0 ? quint32(0x808080) : GridData::kDefaultColour);
 }
 
 QTEST_MAIN(TestParameterMapOnTheLine)

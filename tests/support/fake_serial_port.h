@@ -41,6 +41,11 @@ public:
     }
     // From now on a write fails as on a vanished device: the port closes and reports `description`.
     void failWrites(const QString& description) { writeFailure_ = description; }
+    // The device goes away now, between writes: the port closes and reports `description`.
+    void vanish(const QString& description) {
+        close();
+        emit failed(description);
+    }
     // Milliseconds the bytes written so far still need on the line (0: they have left).
     void setUnsentMs(int ms) { unsentMs_ = ms; }
     void setPeer(Peer peer) { peer_ = std::move(peer); }
