@@ -2,7 +2,7 @@
 #include "monitor/core/forms/map_display.h"
 #include "monitor/core/meter/map_layout.h"
 #include "monitor/core/meter/register_map.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"

@@ -2,6 +2,7 @@
 #include "monitor/core/forms/retransmission_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 
