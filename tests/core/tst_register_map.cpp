@@ -382,6 +382,8 @@ void TestRegisterMap::mnemonics_data() {
                                            << "ATSTS";
     QTest::newRow("MOD") << 3 << 1 << "MOD"
                          << "";
+    QTest::newRow("ZONE") << 3 << 3 << "ZONE"
+                          << "ZONE";
     QTest::newRow("ALPHA only in map") << 3 << 8 << ""
                                        << "ALPHA";
     QTest::newRow("RT.RU shown as RTMU") << 3 << 11 << "RT.RU"
