@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Fails when a library includes a header that belongs to no library below it, or a folder of a
-library includes one of a folder above it (FLOORS).
+library includes one of a folder above it (FLOORS), or a file of a folder includes one of a floor above
+it in that folder (FILE_FLOORS).
 
 Usage: check_layers.py MANIFEST SOURCE_ROOT
 MANIFEST holds one line per library, "name|libraries below|files", lists separated by ";", the files
 relative to SOURCE_ROOT (CMake writes it at configure time). Only quoted includes are looked at; an
 include is taken as the file it names beside the including file, else below SOURCE_ROOT.
 """
+import fnmatch
 import os
 import re
 import sys
@@ -19,12 +21,29 @@ FLOORS = {
     "monitor/core": ["meter", "recording", "presentation", "settings", "forms"],
 }
 
+# Files of one folder that stand on each other: (floor, name patterns), the first pattern that matches
+# a file's name gives its floor. In protocols/ the interface and the framing rows stand lowest, each
+# family on them, and the list that names every protocol on top.
+FILE_FLOORS = {
+    "monitor/link/protocols": [
+        (0, ["protocol.*", "framing.*", "framing_rows.h", "reply_collector.h"]),
+        (2, ["protocol_list.*"]),
+        (1, ["*"]),
+    ],
+}
+
 
 def floor_of(path):
     for house, floors in FLOORS.items():
         parts = os.path.relpath(path, house).split(os.sep)
         if not parts[0].startswith("..") and len(parts) > 1 and parts[0] in floors:
             return house, floors.index(parts[0])
+    folder, name = os.path.split(path)
+    for house, floors in FILE_FLOORS.items():
+        if os.path.normpath(house) == folder:
+            for floor, patterns in floors:
+                if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+                    return house, floor
     return None, None
 
 

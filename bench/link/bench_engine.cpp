@@ -3,9 +3,11 @@
 // are made once and then replayed, so the simulator's own cost is not measured.
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/protocol_names.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "monitor/link/protocol_names.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +14,7 @@ struct CommSettings {
     QString parity = QStringLiteral("N");
     QString dataBits = QStringLiteral("8");
     QString stopBits = QStringLiteral("1");
-    QString protocol = kProtocolPcLinkStd;
+    QString protocol = QStringLiteral("PC-LINK STD");
     QString rts = QStringLiteral("OFF");
 
     // From the seven lines of the file, in their order.

@@ -1,5 +1,6 @@
 #include "monitor/link/polling_engine.h"
 
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/reply_timeout.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_chains.h"

@@ -1,22 +1,23 @@
 #include "monitor/link/register_blocks.h"
 
-#include "monitor/link/pid_registers.h"
-
 #include <algorithm>
 
 namespace kq {
 
 namespace {
 
-// The meter answers the set values with PID group 1, and groups 2 and 3 together.
-constexpr RegisterSpan kSetValuesAndFirstPidGroup{300, PidRegister(PidField(1, kPidGroupFields - 1))};
-constexpr RegisterSpan kOtherPidGroups{PidRegister(PidField(2, 0)), PidRegister(kPidFieldCount - 1)};
+// A block of the meter's table: its first register and how many it holds.
+constexpr RegisterSpan Block(int start, int length) {
+    return {start, start + length - 1};
+}
 
 } // namespace
 
+// What the meter answers in one read: the set values with PID group 1, and groups 2 and 3 together.
 const QVector<RegisterSpan>& MeterReadSpans() {
     static const QVector<RegisterSpan> spans{
-        {1, 18}, {100, 110}, kSetValuesAndFirstPidGroup, kOtherPidGroups, {400, 418}, {500, 516}, {600, 619},
+        Block(1, 18),   Block(100, 11), Block(300, 19), Block(320, 18),
+        Block(400, 19), Block(500, 17), Block(600, 20),
     };
     return spans;
 }
@@ -24,8 +25,8 @@ const QVector<RegisterSpan>& MeterReadSpans() {
 // As read, but the meter takes the ramp settings (108 to 110) in a write of their own.
 const QVector<RegisterSpan>& MeterWriteSpans() {
     static const QVector<RegisterSpan> spans{
-        {1, 18},         {100, 107}, {108, 110}, kSetValuesAndFirstPidGroup,
-        kOtherPidGroups, {400, 418}, {500, 516}, {600, 619},
+        Block(1, 18),   Block(100, 8),  Block(108, 3),  Block(300, 19),
+        Block(320, 18), Block(400, 19), Block(500, 17), Block(600, 20),
     };
     return spans;
 }

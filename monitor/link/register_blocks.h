@@ -14,8 +14,9 @@ struct RegisterSpan {
     bool contains(int reg) const { return reg >= first && reg <= last; }
 };
 
-// The meter's block table: the spans within which it answers one read block, and within which it
-// takes one write block.
+// The meter's block table, as the meter answers: the spans within which it answers one read block, and
+// within which it takes one write block. Written out, never derived from a dialog's fields: a field
+// the table does not hold is a register the meter may not answer in that block.
 const QVector<RegisterSpan>& MeterReadSpans();
 const QVector<RegisterSpan>& MeterWriteSpans();
 

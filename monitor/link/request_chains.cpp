@@ -1,5 +1,6 @@
 #include "monitor/link/request_chains.h"
 
+#include "monitor/link/control_registers.h"
 #include "monitor/link/meter_registers.h"
 #include "monitor/link/pid_registers.h"
 #include "monitor/link/protocols/protocol.h"
@@ -29,6 +30,14 @@ RegisterList PidRegisters() {
                 registers << PidRegister(field);
         }
     }
+    return registers;
+}
+
+// The Control dialog's fields from `first` on, in register order.
+RegisterList ControlRegisters(ControlField first) {
+    RegisterList registers;
+    for (int field = first; field < kControlFieldCount; ++field)
+        registers << kControlRegisters[field];
     return registers;
 }
 
@@ -96,8 +105,8 @@ const CodeRegisters* RegistersOf(int code) {
         {ReqWritePid, {PidRegisters()}},
         // The dialog's two pairs (413, 414 and 416, 417) go in one block, with A3DB (415) written 0.
         {ReqWriteAlarms, {RegisterRange(413, 417), 415, 0}},
-        {ReqWriteControl, {Join({{102, 103}, RegisterRange(106, 110)})}},
-        {ReqWriteControlNoZone, {RegisterRange(106, 110)}},
+        {ReqWriteControl, {ControlRegisters(ControlZone)}},
+        {ReqWriteControlNoZone, {ControlRegisters(ControlDis)}},
         {ReqWriteInput, {Join({RegisterRange(611, 613), RegisterRange(617, 619)})}},
         {ReqWriteOutput, {RegisterRange(600, 608)}},
     };

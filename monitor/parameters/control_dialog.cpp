@@ -1,10 +1,12 @@
 #include "monitor/parameters/control_dialog.h"
 
-#include "monitor/core/meter/control_code_lists.h"
+#include "monitor/core/meter/control_fields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace kq {
 
@@ -16,20 +18,20 @@ frmKQ_P_Control::frmKQ_P_Control(const WindowContext& context, QWidget* parent)
       txtALPHA(new QLineEdit(this)), txtUPRT(new QLineEdit(this)), txtDNRT(new QLineEdit(this)),
       cmbRTMU(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("Control Setting"));
-    for (QComboBox* box : {cmbZONE, cmbFUZY, cmbDIS})
-        box->addItems(OnOffCodes().texts);
-    cmbRTMU->addItems(RampTimeUnitCodes().texts);
-
-    addFieldRow(ControlForm::Zone, cmbZONE, QStringLiteral("ZONE"), QStringLiteral("Zone"));
-    addFieldRow(ControlForm::Fuzy, cmbFUZY, QStringLiteral("FUZY"), QStringLiteral("Fuzy"));
-    addFieldRow(ControlForm::Dis, cmbDIS, QStringLiteral("DIS"), QStringLiteral("External Contact Input"));
-    addFieldRow(ControlForm::Alpha, txtALPHA, QStringLiteral("ALPHA"),
-                QStringLiteral("Double Degree PID Setting"));
-    addFieldRow(ControlForm::UpRt, txtUPRT, QStringLiteral("UP.RT"),
-                QStringLiteral("Initial Increasing Temp."));
-    addFieldRow(ControlForm::DnRt, txtDNRT, QStringLiteral("DN.RT"),
-                QStringLiteral("Initial Decreasing Temp."));
-    addFieldRow(ControlForm::Rtmu, cmbRTMU, QStringLiteral("RTMU"), QStringLiteral("Time Unit"));
+    // Each box in the row of its field, labelled and (when picked) filled from the field table.
+    const auto addRow = [this](ControlField field, auto* box) {
+        const ControlFieldSpec& spec = ControlFieldOf(field);
+        if constexpr (std::is_same_v<decltype(box), QComboBox*>)
+            box->addItems(ControlCodes(field)->texts);
+        addFieldRow(field, box, QLatin1String(spec.name), QLatin1String(spec.caption));
+    };
+    addRow(ControlZone, cmbZONE);
+    addRow(ControlFuzy, cmbFUZY);
+    addRow(ControlDis, cmbDIS);
+    addRow(ControlAlpha, txtALPHA);
+    addRow(ControlUpRt, txtUPRT);
+    addRow(ControlDnRt, txtDNRT);
+    addRow(ControlRtmu, cmbRTMU);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fieldRows());
     layout->addLayout(buttonRow());

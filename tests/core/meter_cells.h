@@ -3,7 +3,7 @@
 #include "common/cell_number.h"
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/core/presentation/main_grids.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 

@@ -4,6 +4,7 @@
 #include "monitor/core/forms/heater_break_form.h"
 #include "monitor/core/meter/alarm_type_table.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 #include "monitor/core/recording/data_recorder.h"
 #include "monitor/link/kq_state.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/protocol_names.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 

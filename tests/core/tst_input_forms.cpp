@@ -1,6 +1,7 @@
 #include "monitor/core/forms/input_settings_form.h"
 #include "monitor/core/forms/input_type_picker_form.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

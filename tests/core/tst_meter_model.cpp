@@ -1,6 +1,7 @@
 #include "meter_cells.h"
 #include "monitor/core/meter/meter_model.h"
 #include "monitor/link/request_codes.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

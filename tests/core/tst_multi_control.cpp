@@ -2,6 +2,7 @@
 #include "monitor/core/forms/multi_control_lamps.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QSignalSpy>
 #include <QtTest>

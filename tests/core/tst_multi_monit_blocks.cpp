@@ -1,6 +1,7 @@
 #include "meter_cells.h"
 #include "monitor/core/forms/multi_monit_blocks.h"
 #include "monitor/link/meter_registers.h"
+#include "tests/support/protocol_names.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,7 @@
 #include "form_outcome_text.h"
 #include "monitor/core/forms/output_form.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

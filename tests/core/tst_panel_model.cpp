@@ -1,5 +1,6 @@
 #include "meter_cells.h"
 #include "monitor/core/meter/panel_model.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

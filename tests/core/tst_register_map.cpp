@@ -2,7 +2,11 @@
 #include "monitor/core/forms/map_display.h"
 #include "monitor/core/meter/map_layout.h"
 #include "monitor/core/meter/register_map.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/control_registers.h"
+#include "monitor/link/pid_registers.h"
+#include "monitor/link/protocols/protocol_list.h"
+#include "monitor/link/register_blocks.h"
+#include "monitor/link/request_builders.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
@@ -16,6 +20,8 @@ class TestRegisterMap : public QObject {
 private slots:
     void everyRegisterAParameterReadBringsHasACell_data();
     void everyRegisterAParameterReadBringsHasACell();
+    void everyDialogRegisterLiesInOneMeterBlock_data();
+    void everyDialogRegisterLiesInOneMeterBlock();
     void storeView();
     void displayProcess_data();
     void displayProcess() { checkDisplay(); }
@@ -382,6 +388,8 @@ void TestRegisterMap::mnemonics_data() {
                                            << "ATSTS";
     QTest::newRow("MOD") << 3 << 1 << "MOD"
                          << "";
+    QTest::newRow("ZONE") << 3 << 3 << "ZONE"
+                          << "ZONE";
     QTest::newRow("ALPHA only in map") << 3 << 8 << ""
                                        << "ALPHA";
     QTest::newRow("RT.RU shown as RTMU") << 3 << 11 << "RT.RU"
@@ -615,6 +623,42 @@ void TestRegisterMap::everyRegisterAParameterReadBringsHasACell() {
         }
     }
     QVERIFY(registers > 100);
+}
+
+void TestRegisterMap::everyDialogRegisterLiesInOneMeterBlock_data() {
+    QTest::addColumn<QVector<int>>("registers");
+    QVector<int> pid, control, opened, blockWrites;
+    for (int field = 0; field < kPidFieldCount; ++field)
+        pid << PidRegister(field);
+    for (int reg : kControlRegisters)
+        control << reg;
+    for (int reg = 0; reg < 700; ++reg) {
+        if (RegisterEntryOf(reg).dialog != ParameterDialog::None)
+            opened << reg;
+    }
+    for (int code : {ReqWriteAlarms, ReqWriteAutoTuning, ReqWriteControl, ReqWriteControlNoZone, ReqWriteHba,
+                     ReqWriteInput, ReqWriteOutput, ReqWritePid, ReqWriteSvParam, ReqWriteSv, ReqWriteAt,
+                     ReqWriteSvMulti})
+        blockWrites += BlockWrite(code, ValueList(40, 0), 0).writes.registers;
+    QTest::newRow("PID fields") << pid;
+    QTest::newRow("Control fields") << control;
+    QTest::newRow("registers the map opens a dialog on") << opened;
+    QTest::newRow("block writes") << blockWrites;
+}
+
+// The meter's block table is its own: a register a dialog reads and writes lies in exactly one block
+// it answers and one it takes, or a block protocol would ask for a block the meter does not answer.
+void TestRegisterMap::everyDialogRegisterLiesInOneMeterBlock() {
+    QFETCH(QVector<int>, registers);
+    QVERIFY(!registers.isEmpty());
+    const auto blocksHolding = [](const QVector<RegisterSpan>& spans, int reg) {
+        return std::count_if(spans.cbegin(), spans.cend(),
+                             [reg](const RegisterSpan& s) { return s.contains(reg); });
+    };
+    for (int reg : registers) {
+        QVERIFY2(blocksHolding(MeterReadSpans(), reg) == 1, qPrintable(QString("read %1").arg(reg)));
+        QVERIFY2(blocksHolding(MeterWriteSpans(), reg) == 1, qPrintable(QString("write %1").arg(reg)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRegisterMap)

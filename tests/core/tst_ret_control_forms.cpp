@@ -2,6 +2,7 @@
 #include "monitor/core/forms/retransmission_form.h"
 #include "monitor/link/request_codes.h"
 #include "store_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 
@@ -53,13 +54,8 @@ const QStringList kK2{"610=2", "611=0", "612=9999", "613=-1999"};
 // Analog input with three decimals, scale 1.000 to 5.000.
 const QStringList kAnalog3{"610=30", "614=3", "615=5000", "616=1000", "612=100", "613=50"};
 
-enum {
-    Zone = ControlForm::Zone,
-    Dis = ControlForm::Dis,
-    Alpha = ControlForm::Alpha,
-    UpRt = ControlForm::UpRt
-};
-enum { DnRt = ControlForm::DnRt, Rtmu = ControlForm::Rtmu, Fuzy = ControlForm::Fuzy };
+enum { Zone = ControlZone, Dis = ControlDis, Alpha = ControlAlpha, UpRt = ControlUpRt };
+enum { DnRt = ControlDnRt, Rtmu = ControlRtmu, Fuzy = ControlFuzy };
 enum {
     RetType = RetransmissionForm::RetType,
     RetH = RetransmissionForm::RetHigh,

@@ -10,7 +10,7 @@
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus_frames.h"
 #include "monitor/link/protocols/pc_link_frames.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -176,7 +176,9 @@ void FuzzHexText(const QByteArray& text, FuzzedDataProvider& fdp) {
 void FuzzCommLog(const QByteArray& frame, bool modbusRtu) {
     static GridData grid(0, kCommLogByteColumns);
     const int rowsBefore = grid.maxRows();
-    AppendCommFrame(grid, FindProtocol(modbusRtu ? kProtocolModbusRtu : kProtocolPcLinkStd)->logsBytesAsHex(),
+    AppendCommFrame(grid,
+                    FindProtocol(modbusRtu ? QStringLiteral("MODBUS RTU") : QStringLiteral("PC-LINK STD"))
+                        ->logsBytesAsHex(),
                     u"RECV", frame);
     const int row = grid.maxRows();
     Require(row == std::min(rowsBefore + 1, kCommLogMaxRows), "one row per frame, 500 at most");

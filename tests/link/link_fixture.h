@@ -3,6 +3,7 @@
 #include "wired_state.h"
 
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/protocol_names.h"
 
 // Shared state wired to an in-memory port, a reply time-out timer and a Communication Data View.
 struct LinkFixture : PortOwner<kq::FakeSerialPort>, WiredState {

@@ -1,6 +1,7 @@
 #include "link_fixture.h"
 
 #include "common/grid_table_model.h"
+#include "tests/support/protocol_names.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

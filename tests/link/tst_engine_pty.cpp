@@ -6,6 +6,7 @@
 
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
+#include "tests/support/protocol_names.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

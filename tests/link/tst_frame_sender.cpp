@@ -1,4 +1,5 @@
 #include "link_fixture.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

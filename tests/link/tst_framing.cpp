@@ -1,6 +1,7 @@
 #include "monitor/link/frame.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/protocols/reply_collector.h"
+#include "tests/support/protocol_names.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
@@ -64,10 +65,10 @@ void TestFraming::rowsFrameTheirProtocol() {
     QFETCH(int, checksumBytes);
     QFETCH(QByteArray, end);
     const Framing& framing = FindProtocol(protocol)->framing();
-    QCOMPARE(framing.startBytes() ? QByteArray(1, framing.start) : QByteArray(), start);
+    QCOMPARE(framing.startBytes() ? QByteArray(1, framing.startByte()) : QByteArray(), start);
     QCOMPARE(framing.fieldsAt(), qsizetype(fieldsAt));
-    QCOMPARE(framing.checksumBytes, checksumBytes);
-    QCOMPARE(framing.end.toByteArray(), end);
+    QCOMPARE(framing.checksumBytes(), checksumBytes);
+    QCOMPARE(framing.endBytes().toByteArray(), end);
     // Only the last end byte closes a frame: CR is data until LF follows.
     QCOMPARE(framing.closesFrame('\n'), !end.isEmpty());
     QVERIFY(!framing.closesFrame('\r'));

@@ -7,8 +7,9 @@
 #include "common/grid_data.h"
 #include "monitor/link/kq_state.h"
 #include "monitor/link/protocols/modbus_frames.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/qt_serial_port.h"
+#include "tests/support/protocol_names.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

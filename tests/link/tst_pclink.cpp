@@ -1,7 +1,8 @@
 #include "link_fixture.h"
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/pc_link_frames.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
+#include "tests/support/protocol_names.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>

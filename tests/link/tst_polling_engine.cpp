@@ -1,7 +1,9 @@
 #include "engine_fixture.h"
 
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_chains.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

@@ -1,6 +1,8 @@
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/reply_timeout.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

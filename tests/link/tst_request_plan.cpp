@@ -1,10 +1,10 @@
-#include "monitor/link/protocol_names.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/register_blocks.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_chains.h"
 #include "monitor/link/request_codes.h"
 #include "monitor/link/request_plan.h"
+#include "tests/support/protocol_names.h"
 
 #include <QtTest>
 

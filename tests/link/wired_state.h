@@ -4,7 +4,7 @@
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/frame_sender.h"
 #include "monitor/link/kq_state.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 
 #include <QTimer>
 

@@ -6,6 +6,7 @@
 #include "monitor/main/trend_panel.h"
 #include "monitor/settings/data_save_dialog.h"
 #include "monitor/settings/pass_word_check_dialog.h"
+#include "tests/support/protocol_names.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 #include "tools/metersim/protocol.h"

@@ -8,6 +8,7 @@
 #include "monitor/multi/multi_set_point_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/set_value_dialog.h"
+#include "tests/support/protocol_names.h"
 #include "tests/support/test_bytes.h"
 
 #include <QLabel>

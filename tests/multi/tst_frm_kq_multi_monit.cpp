@@ -6,6 +6,7 @@
 #include "monitor/core/forms/window_context.h"
 #include "monitor/multi/multi_monit_dialog.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/protocol_names.h"
 
 #include <QFile>
 #include <QLabel>

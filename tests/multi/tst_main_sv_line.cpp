@@ -4,6 +4,7 @@
 #include "monitor/link/request_builders.h"
 #include "monitor/multi/main_set_point_dialog.h"
 #include "monitor/parameters/set_value_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -12,6 +12,7 @@
 #include "monitor/multi/multi_set_point_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/set_value_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QLabel>
 #include <QPushButton>

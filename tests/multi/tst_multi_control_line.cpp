@@ -5,6 +5,7 @@
 #include "monitor/core/forms/multi_control_lamps.h"
 #include "monitor/multi/multi_control_dialog.h"
 #include "monitor/multi/multi_set_point_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QLabel>
 #include <QMenuBar>

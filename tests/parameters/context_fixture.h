@@ -6,6 +6,7 @@
 #include "monitor/core/forms/window_context.h"
 #include "monitor/link/polling_engine.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/protocol_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "monitor/core/forms/window_context.h"
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/parameters/map_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <memory>
 

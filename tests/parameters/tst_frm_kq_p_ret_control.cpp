@@ -3,7 +3,9 @@
 #include "monitor/parameters/control_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/retransmission_dialog.h"
+#include "tests/support/protocol_names.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -37,6 +39,7 @@ private slots:
     void retTypingIsChecked();
     void retOkAndRefusal();
     void controlLoads();
+    void controlRowsNameTheirFields();
     void controlOutZeroDisablesZoneAndFuzy();
     void controlTypingIsChecked();
     void controlOkAndRefusal();
@@ -126,6 +129,30 @@ void TestRetControlDialogs::controlLoads() {
     QVERIFY(f.dialog->cmbZONE->isEnabled());
     QVERIFY(f.dialog->cmbFUZY->isEnabled());
     QCOMPARE(f.dialog->txtUPRT->accessibleName(), QString("UP.RT"));
+}
+
+// Each box stands in a row with its field's mnemonic and description.
+void TestRetControlDialogs::controlRowsNameTheirFields() {
+    ControlFixture f(kControl);
+    frmKQ_P_Control& d = *f.dialog;
+    auto* rows = d.findChild<QGridLayout*>();
+    QVERIFY(rows);
+    const auto textAt = [rows](int row, int col) {
+        QLayoutItem* item = rows->itemAtPosition(row, col);
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? label->text() : QString("?");
+    };
+    QStringList shown;
+    for (QWidget* box : std::initializer_list<QWidget*>{d.cmbZONE, d.cmbFUZY, d.cmbDIS, d.txtALPHA, d.txtUPRT,
+                                                        d.txtDNRT, d.cmbRTMU}) {
+        int row = -1, col = 0, spanRows = 0, spanCols = 0;
+        rows->getItemPosition(rows->indexOf(box), &row, &col, &spanRows, &spanCols);
+        shown << QString("%1|%2|%3").arg(textAt(row, 0), box->accessibleName(), textAt(row, 2));
+    }
+    QCOMPARE(shown,
+             (QStringList{"ZONE|ZONE|Zone", "FUZY|FUZY|Fuzy", "DIS|DIS|External Contact Input",
+                          "ALPHA|ALPHA|Double Degree PID Setting", "UP.RT|UP.RT|Initial Increasing Temp.",
+                          "DN.RT|DN.RT|Initial Decreasing Temp.", "RTMU|RTMU|Time Unit"}));
 }
 
 void TestRetControlDialogs::controlOutZeroDisablesZoneAndFuzy() {

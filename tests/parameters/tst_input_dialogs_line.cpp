@@ -4,6 +4,7 @@
 #include "monitor/parameters/input_settings_dialog.h"
 #include "monitor/parameters/input_type_picker_dialog.h"
 #include "monitor/parameters/map_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QPushButton>
 #include <QtTest>

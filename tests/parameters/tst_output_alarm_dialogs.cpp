@@ -4,6 +4,7 @@
 #include "monitor/parameters/alarm_dialog.h"
 #include "monitor/parameters/heater_break_dialog.h"
 #include "monitor/parameters/output_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include "monitor/parameters/heater_break_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/output_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QPushButton>
 #include <QtTest>

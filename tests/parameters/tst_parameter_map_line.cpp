@@ -3,6 +3,7 @@
 
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/set_value_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QLabel>
 #include <QPushButton>

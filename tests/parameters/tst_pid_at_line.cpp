@@ -6,6 +6,7 @@
 #include "monitor/parameters/auto_tuning_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/pid_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QCheckBox>
 #include <QLabel>

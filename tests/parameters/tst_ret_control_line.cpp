@@ -4,6 +4,7 @@
 #include "monitor/parameters/control_dialog.h"
 #include "monitor/parameters/map_dialog.h"
 #include "monitor/parameters/retransmission_dialog.h"
+#include "tests/support/protocol_names.h"
 
 #include <QPushButton>
 #include <QtTest>

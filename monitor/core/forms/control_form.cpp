@@ -1,40 +1,32 @@
 #include "monitor/core/forms/control_form.h"
 
-#include "monitor/core/meter/control_code_lists.h"
+#include "monitor/core/meter/control_fields.h"
 #include "monitor/core/meter/ramp_limit_table.h"
 #include "monitor/link/request_codes.h"
 
 namespace kq {
 
-namespace {
-
-constexpr int kRegisters[ControlForm::FieldCount] = {102, 103, 106, 107, 108, 109, 110};
-const char* const kNames[ControlForm::FieldCount] = {"ZONE",  "FUZY",  "DIS", "ALPHA",
-                                                     "UP.RT", "DN.RT", "RTMU"};
-
-} // namespace
-
 ControlForm::ControlForm(const ParameterStoreView& store, const KqState& state)
-    : ParameterForm(FieldCount, store, state), zoneEnabled_(store.raw(RegOut) != 0) {}
+    : ParameterForm(kControlFieldCount, store, state), zoneEnabled_(store.raw(RegOut) != 0) {}
 
 void ControlForm::load() {
-    for (int field = Zone; field < FieldCount; ++field)
-        setText(field, storeText(kRegisters[field]));
+    for (int field = 0; field < kControlFieldCount; ++field)
+        setText(field, storeText(kControlRegisters[field]));
 }
 
 bool ControlForm::isEnabled(int field) const {
-    if (field == Zone || field == Fuzy)
+    if (field == ControlZone || field == ControlFuzy)
         return zoneEnabled_;
     return FormModel::isEnabled(field);
 }
 
 std::optional<FieldLimits> ControlForm::limits(int field) const {
     switch (field) {
-    case Alpha:
+    case ControlAlpha:
         // A whole number the meter's display can show.
         return CutToDisplayRange({double(kDisplayMin), double(kDisplayMax)}, 0);
-    case UpRt:
-    case DnRt:
+    case ControlUpRt:
+    case ControlDnRt:
         return CutToDisplayRange({0, RampLimit(store().raw(RegInp), store().raw(RegUnit))},
                                  store().decimals());
     default:
@@ -43,7 +35,8 @@ std::optional<FieldLimits> ControlForm::limits(int field) const {
 }
 
 QString ControlForm::fieldName(int field) const {
-    return field >= 0 && field < FieldCount ? QLatin1String(kNames[field]) : FormModel::fieldName(field);
+    return field >= 0 && field < kControlFieldCount ? QLatin1String(ControlFieldOf(field).name)
+                                                    : FormModel::fieldName(field);
 }
 
 FormOutcome ControlForm::accept() const {
@@ -59,24 +52,24 @@ FormOutcome ControlForm::accept() const {
     const bool withZone = store().raw(RegOut) != 0;
     const int d = store().decimals();
     WriteList writes;
-    for (int field = withZone ? Zone : Dis; field < FieldCount; ++field) {
+    for (int field = withZone ? ControlZone : ControlDis; field < kControlFieldCount; ++field) {
         long long value = 0;
-        switch (field) {
-        case Alpha:
+        switch (ControlFieldOf(field).value) {
+        case ControlValue::Whole:
             value = FieldToRegister(FieldKind::Raw, text(field), 0);
             break;
-        case UpRt:
-        case DnRt:
+        case ControlValue::Decimals:
             value = FieldToRegister(FieldKind::Dec, text(field), d);
             break;
-        default: {
-            const auto code = comboCode(field, field == Rtmu ? RampTimeUnitCodes() : OnOffCodes());
+        case ControlValue::OnOff:
+        case ControlValue::TimeUnit: {
+            const auto code = comboCode(field, *ControlCodes(field));
             if (const auto* refused = std::get_if<FormOutcome>(&code))
                 return *refused;
             value = std::get<int>(code);
         }
         }
-        writes.registers << kRegisters[field];
+        writes.registers << kControlRegisters[field];
         writes.values << value;
     }
     writes.count = int(writes.registers.size());

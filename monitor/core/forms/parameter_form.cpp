@@ -1,7 +1,7 @@
 #include "monitor/core/forms/parameter_form.h"
 
 #include "monitor/core/forms/map_display.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 
 namespace kq {
 

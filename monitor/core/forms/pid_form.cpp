@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "monitor/core/forms/set_point_values.h"
+#include "monitor/link/control_registers.h"
 #include "monitor/link/request_builders.h"
 #include "monitor/link/request_codes.h"
 
@@ -10,8 +11,6 @@
 namespace kq {
 
 namespace {
-
-constexpr int kRegZone = 102;
 
 int ScaleOf(FieldKind kind, int decimals) {
     switch (kind) {
@@ -39,7 +38,7 @@ PidForm::PidForm(const ParameterStoreView& store, const KqState& state)
 
 void PidForm::load() {
     out_ = store().raw(RegOut);
-    zone_ = store().raw(kRegZone);
+    zone_ = store().raw(kControlRegisters[ControlZone]);
     for (int field = 0; field < kPidFieldCount; ++field)
         setText(field, storeText(PidRegister(field)));
     auto_ = !(store().raw(PidRegister(kPidArw)) > 0);

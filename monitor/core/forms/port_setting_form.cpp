@@ -1,6 +1,6 @@
 #include "monitor/core/forms/port_setting_form.h"
 
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 
 namespace kq {
 

@@ -1,5 +1,6 @@
 #include "monitor/core/meter/register_map.h"
 
+#include "monitor/core/meter/control_fields.h"
 #include "monitor/core/meter/pid_fields.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@ using R = DisplayRule;
 using C = ClickAction;
 using D = ParameterDialog;
 
-// The registers both parameter grids name, in register order; the PID dialog's registers come from
-// its field table.
+// The registers both parameter grids name, in register order; the Control and PID dialogs' registers
+// come from their field tables.
 constexpr RegisterEntry kRegisterMap[] = {
     // PROCESS
     {1, "NPV", "NPV", R::Dec, C::ReadOnly, D::None, 0},
@@ -36,16 +37,9 @@ constexpr RegisterEntry kRegisterMap[] = {
     {16, "ADESTS", "ADESTS", R::Raw, C::ReadOnly, D::None, 0},
     {17, "ERRSTS", "ERRSTS", R::Raw, C::ReadOnly, D::None, 0},
     {18, "MODSTS", "ATSTS", R::Raw, C::ReadOnly, D::None, 0},
-    // CONTROL
+    // CONTROL (102, 103 and 106 to 110 are the Control dialog's)
     {100, "MOD", nullptr, R::Raw, C::NotInSeries, D::None, 0},
     {101, "PROG", nullptr, R::Raw, C::NotInSeries, D::None, 0},
-    {102, "ZONE", "ZONE", R::OnOff, C::Dialog, D::Control, 0},
-    {103, "FUZY", "FUZY", R::OnOff, C::Dialog, D::Control, 0},
-    {106, "DIS", "DIS", R::OnOff, C::Dialog, D::Control, 0},
-    {107, nullptr, "ALPHA", R::Raw, C::Dialog, D::Control, 0},
-    {108, "UP.RT", "UP.RT", R::Dec, C::Dialog, D::Control, 0},
-    {109, "DN.RT", "DN.RT", R::Dec, C::Dialog, D::Control, 0},
-    {110, "RT.RU", "RTMU", R::HourMin, C::Dialog, D::Control, 0},
     // PROGRAM: no read covers these, and the map names none of them
     {200, "WZ", nullptr, R::Raw, C::NotInSeries, D::None, 0},
     {201, "WTM", nullptr, R::Raw, C::NotInSeries, D::None, 0},
@@ -154,6 +148,16 @@ constexpr bool ListsNoPidRegister() {
 }
 static_assert(ListsNoPidRegister(), "the PID dialog's registers are described by its field table alone");
 
+constexpr bool ListsNoControlRegister() {
+    for (const RegisterEntry& e : kRegisterMap) {
+        if (ControlFieldOfRegister(e.reg) >= 0)
+            return false;
+    }
+    return true;
+}
+static_assert(ListsNoControlRegister(),
+              "the Control dialog's registers are described by its field table alone");
+
 // What a cell of each group does when the table does not list its register.
 constexpr ClickAction kGroupDefaultClick[kMapGroups] = {
     C::ReadOnly, C::None, C::NotInSeries, C::None, C::None, C::None, C::None,
@@ -179,11 +183,40 @@ RegisterEntry PidEntryOf(int field) {
     return {PidRegister(field), name, name, display, C::DialogIfOut, D::Pid, 0};
 }
 
+DisplayRule DisplayRuleOf(ControlValue value) {
+    switch (value) {
+    case ControlValue::OnOff:
+        return R::OnOff;
+    case ControlValue::Decimals:
+        return R::Dec;
+    case ControlValue::TimeUnit:
+        return R::HourMin;
+    case ControlValue::Whole:
+        break;
+    }
+    return R::Raw;
+}
+
+// A Control field's register: named in the map as the dialog names the field (the store has names of
+// its own), shown as the field's kind, and opening the dialog.
+RegisterEntry ControlEntryOf(int field) {
+    const ControlFieldSpec& spec = ControlFieldOf(field);
+    return {kControlRegisters[field],
+            spec.storeMnemonic,
+            spec.name,
+            DisplayRuleOf(spec.value),
+            C::Dialog,
+            D::Control,
+            0};
+}
+
 } // namespace
 
 RegisterEntry RegisterEntryOf(int reg) {
     if (const int field = PidFieldOfRegister(reg); field >= 0)
         return PidEntryOf(field);
+    if (const int field = ControlFieldOfRegister(reg); field >= 0)
+        return ControlEntryOf(field);
     const auto* end = std::end(kRegisterMap);
     const auto* found = std::lower_bound(std::begin(kRegisterMap), end, reg,
                                          [](const RegisterEntry& e, int r) { return e.reg < r; });
@@ -204,6 +237,8 @@ void SetMnemonicCells(GridData& grid, MnemonicSet set) {
         name(e);
     for (int field = 0; field < kPidFieldCount; ++field)
         name(PidEntryOf(field));
+    for (int field = 0; field < kControlFieldCount; ++field)
+        name(ControlEntryOf(field));
 }
 
 } // namespace kq

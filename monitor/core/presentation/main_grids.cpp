@@ -6,7 +6,7 @@
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/meter_registers.h"
 #include "monitor/link/polling_engine.h"
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 #include "monitor/link/request_codes.h"
 
 #include <utility>

@@ -55,32 +55,32 @@ void WriteHexPair(QByteArray& frame, qsizetype at, int value) {
 } // namespace
 
 qsizetype Framing::framedBytes(qsizetype fieldBytes) const {
-    return startBytes() + lineBytesPerByte * (headerBytes + fieldBytes) + checksumBytes + end.size();
+    return startBytes() + lineBytesPerByte_ * (headerBytes_ + fieldBytes) + checksumBytes_ + end_.size();
 }
 
 qsizetype Framing::requestBytes(RequestPlan::Kind kind, int count) const {
-    return Framed(*this, fields.request[kind], count);
+    return Framed(*this, fields_.request(kind), count);
 }
 
 qsizetype Framing::longestReplyBytes(RequestPlan::Kind kind, int count) const {
-    return Framed(*this, fields.reply[kind], count);
+    return Framed(*this, fields_.longestReply(kind), count);
 }
 
 int Framing::byteAt(const QByteArray& frame, qsizetype index) const {
-    const qsizetype at = startBytes() + lineBytesPerByte * index;
-    if (lineBytesPerByte == 2)
+    const qsizetype at = startBytes() + lineBytesPerByte_ * index;
+    if (lineBytesPerByte_ == 2)
         return HexPairAt(frame, at, true);
     return at < frame.size() ? int(quint8(frame[at])) : -1;
 }
 
 QByteArray Framing::frame(const QByteArray& content) const {
     QByteArray frame;
-    frame.reserve(startBytes() + lineBytesPerByte * content.size() + checksumBytes + end.size());
-    if (start)
-        frame.append(start);
-    frame.append(lineBytesPerByte == 2 ? content.toHex().toUpper() : content);
-    frame.append(QByteArray(checksumBytes, '0'));
-    frame.append(end);
+    frame.reserve(startBytes() + lineBytesPerByte_ * content.size() + checksumBytes_ + end_.size());
+    if (start_)
+        frame.append(start_);
+    frame.append(lineBytesPerByte_ == 2 ? content.toHex().toUpper() : content);
+    frame.append(QByteArray(checksumBytes_, '0'));
+    frame.append(end_);
     seal(frame);
     return frame;
 }
@@ -90,7 +90,7 @@ void Framing::seal(QByteArray& frame) const {
     const qsizetype at = checksumAt(frame.size());
     if (at < first)
         return;
-    switch (checksum) {
+    switch (checksum_) {
     case Checksum::None:
         break;
     case Checksum::PcLinkSum:
@@ -112,13 +112,13 @@ void Framing::seal(QByteArray& frame) const {
 }
 
 bool Framing::checksumPasses(const QByteArray& frame) const {
-    if (checksum == Checksum::None)
+    if (checksum_ == Checksum::None)
         return true;
     const qsizetype first = startBytes();
     const qsizetype at = checksumAt(frame.size());
     if (at < first)
         return false;
-    switch (checksum) {
+    switch (checksum_) {
     case Checksum::None:
         break;
     case Checksum::PcLinkSum: {
@@ -128,7 +128,7 @@ bool Framing::checksumPasses(const QByteArray& frame) const {
     }
     case Checksum::ModbusLrc: {
         // Nothing but hex pairs stands between the start byte and the end bytes.
-        if (frame[0] != start || !frame.endsWith(end) || (at - first) % 2 != 0)
+        if (frame[0] != start_ || !frame.endsWith(end_) || (at - first) % 2 != 0)
             return false;
         const int lrc = HexPairLrc(frame, first, at);
         const int carried = HexPairAt(frame, at, true);

@@ -107,8 +107,8 @@ std::optional<QVector<int>> PcLinkProtocol::replyRegisters(const RequestPlan& pl
 MeterIdentity PcLinkProtocol::identity(const QByteArray& frame) const {
     // The answer runs from after ",OK," to the end bytes (the SUM included).
     const qsizetype from = framing().fieldsAt() + kOkFieldBytes + 1;
-    const QString answer =
-        QString::fromLatin1(frame.mid(from, qMax<qsizetype>(0, frame.size() - from - framing().end.size())));
+    const QString answer = QString::fromLatin1(
+        frame.mid(from, qMax<qsizetype>(0, frame.size() - from - framing().endBytes().size())));
     const bool isNew = answer.size() > 18;
     return {answer.left(3), isNew, answer.mid(isNew ? 9 : 6, 4)};
 }

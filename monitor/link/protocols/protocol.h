@@ -1,13 +1,11 @@
 #pragma once
 
-#include "monitor/link/kq_state.h"
 #include "monitor/link/meter_outcome.h"
-#include "monitor/link/protocol_names.h"
 #include "monitor/link/protocols/framing.h"
 #include "monitor/link/protocols/reply_collector.h"
 #include "monitor/link/request_plan.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <optional>
 
@@ -17,7 +15,7 @@ struct Frame;
 
 // One protocol of the meter line: how a request becomes bytes and how a reply's bytes become
 // registers. Each family of protocols lives in its own file under protocols/; each protocol is one
-// line of the list in protocol.cpp, naming its family and its framing row.
+// line of the list in protocol_list.cpp, naming it and its family and framing row.
 // The engine calls it once per frame or per receive event, never per byte.
 class Protocol {
 public:
@@ -70,14 +68,5 @@ private:
     QString name_;
     const Framing& framing_;
 };
-
-// The protocol of that name; nullptr for a name no protocol has.
-const Protocol* FindProtocol(const QString& name);
-// The protocol in use; nullptr when the protocol setting names none.
-inline const Protocol* ProtocolOf(const KqState& state) {
-    return FindProtocol(state.commSettings.protocol);
-}
-// Every protocol's name, in the order the port dialog offers them.
-QStringList ProtocolNames();
 
 } // namespace kq

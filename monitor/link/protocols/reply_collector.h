@@ -98,7 +98,7 @@ public:
     Collected feedText(const QByteArray& input, const Framing& framing, const Rules& rules) {
         const qsizetype headerEnd = framing.fieldsAt();
         for (char byte : input) {
-            if (byte == framing.start) {
+            if (byte == framing.startByte()) {
                 frame_ = QByteArray(1, byte);
                 inFrame_ = true;
                 foreign_ = false;

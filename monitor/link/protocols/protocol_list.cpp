@@ -1,4 +1,4 @@
-#include "monitor/link/protocols/protocol.h"
+#include "monitor/link/protocols/protocol_list.h"
 
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/modbus.h"
@@ -13,13 +13,15 @@ namespace {
 
 using ProtocolList = std::vector<std::unique_ptr<const Protocol>>;
 
-// The one list of protocols, in the order the port dialog offers them: each a family and its framing.
+// The one list of protocols, in the order the port dialog offers them: each its name, its family and
+// its framing.
 ProtocolList MakeProtocols() {
     ProtocolList list;
-    list.push_back(std::make_unique<PcLinkProtocol>(kProtocolPcLinkStd, kPcLinkStdFraming));
-    list.push_back(std::make_unique<PcLinkProtocol>(kProtocolPcLinkSum, kPcLinkSumFraming));
-    list.push_back(std::make_unique<ModbusAsciiProtocol>(kProtocolModbusAscii, kModbusAsciiFraming));
-    list.push_back(std::make_unique<ModbusRtuProtocol>(kProtocolModbusRtu, kModbusRtuFraming));
+    list.push_back(std::make_unique<PcLinkProtocol>(QStringLiteral("PC-LINK STD"), kPcLinkStdFraming));
+    list.push_back(std::make_unique<PcLinkProtocol>(QStringLiteral("PC-LINK SUM"), kPcLinkSumFraming));
+    list.push_back(
+        std::make_unique<ModbusAsciiProtocol>(QStringLiteral("MODBUS ASCII"), kModbusAsciiFraming));
+    list.push_back(std::make_unique<ModbusRtuProtocol>(QStringLiteral("MODBUS RTU"), kModbusRtuFraming));
     return list;
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "monitor/link/protocols/pc_link.h"

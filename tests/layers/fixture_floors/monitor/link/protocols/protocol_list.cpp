@@ -1,0 +1,2 @@
+#include "monitor/link/protocols/pc_link.h"
+#include "monitor/link/protocols/protocol.h"
