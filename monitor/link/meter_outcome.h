@@ -22,7 +22,7 @@ struct MeterOutcome {
         Good,       // a reply, and a read reply with every register asked for
         Ng,         // a reply the meter marked bad, or one short of registers
         TimeOut,    // no complete reply in time
-        CheckError, // the checksum or CRC did not match
+        CheckError, // the checksum or CRC did not match, or a value came damaged
         Refused,    // a PC-LINK refusal
     };
     int meter = 0; // index into gMeterNo

@@ -83,6 +83,13 @@ void TestMeterModel::answersAfterOutcomes_data() {
     QTest::newRow("port closed") << QStringList{"pc", "close"} << true << true << false;
     QTest::newRow("input settings written") << QStringList{"pc", "forget"} << false << false << false;
     QTest::newRow("input read again") << QStringList{"in", "val", "forget", "in"} << true << true << true;
+    // A meter's values are as old as its older block.
+    QTest::newRow("value block a round old, input block fresh")
+        << QStringList{"in", "val", "+3000", "in", "+2001"} << true << true << false;
+    QTest::newRow("input block a round old, value block fresh")
+        << QStringList{"in", "val", "+3000", "val", "+2001"} << true << true << false;
+    QTest::newRow("both blocks read again")
+        << QStringList{"in", "val", "+3000", "in", "val", "+2001"} << true << true << true;
 }
 
 void TestMeterModel::answersAfterOutcomes() {

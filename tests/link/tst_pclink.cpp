@@ -2,10 +2,13 @@
 #include "monitor/link/protocols/framing_rows.h"
 #include "monitor/link/protocols/pc_link_frames.h"
 #include "monitor/link/protocols/protocol_list.h"
+#include "monitor/link/protocols/reply_collector.h"
 #include "tests/support/protocol_names.h"
 #include "tests/support/test_bytes.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(kq::Verdict)
 
 class TestPcLink : public QObject {
     Q_OBJECT
@@ -22,6 +25,8 @@ private slots:
     void checkSum();
     void whoAnswerNamesTheModel_data();
     void whoAnswerNamesTheModel();
+    void readReplyDigits_data();
+    void readReplyDigits();
 };
 
 void TestPcLink::goldenFrames_data() {
@@ -215,6 +220,55 @@ void TestPcLink::whoAnswerNamesTheModel() {
     QCOMPARE(identity.model, model);
     QCOMPARE(identity.isNew, isNew);
     QCOMPARE(identity.option, option);
+}
+
+// Station 1's reply to a read of registers 1 and 2. A character that cannot be a hex digit where one
+// belongs is damage on the line, judged like a wrong SUM; sound digits read as they always have
+// (lowercase letters count 0).
+void TestPcLink::readReplyDigits_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<kq::Verdict>("verdict");
+    QTest::addColumn<QVector<int>>("values");
+    const QString std = kq::kProtocolPcLinkStd, sum = kq::kProtocolPcLinkSum;
+    const auto good = kq::Verdict::Good, damaged = kq::Verdict::ChecksumFailure;
+    QTest::newRow("std sound") << std << PcLinkFrame("01DRR,OK,0A0F,FFFF") << good << QVector<int>{2575, -1};
+    QTest::newRow("std signed bounds")
+        << std << PcLinkFrame("01DRR,OK,8000,7FFF") << good << QVector<int>{-32768, 32767};
+    QTest::newRow("std lowercase") << std << PcLinkFrame("01DRR,OK,0a0f,0064") << good
+                                   << QVector<int>{0, 100};
+    QTest::newRow("sum sound") << sum << PcLinkFrame("01DRR,OK,0A0F,006418") << good
+                               << QVector<int>{2575, 100};
+    QTest::newRow("std letter in a digit")
+        << std << PcLinkFrame("01DRR,OK,0t0F,0064") << damaged << QVector<int>{};
+    QTest::newRow("std G in the first digit")
+        << std << PcLinkFrame("01DRR,OK,GA0F,0064") << damaged << QVector<int>{};
+    QTest::newRow("std space as the last digit")
+        << std << PcLinkFrame("01DRR,OK,0A0F,006 ") << damaged << QVector<int>{};
+    QTest::newRow("std sign in the second value")
+        << std << PcLinkFrame("01DRR,OK,0A0F,-064") << damaged << QVector<int>{};
+    QTest::newRow("std comma for a digit")
+        << std << PcLinkFrame("01DRR,OK,0A0,,0064") << damaged << QVector<int>{};
+    QTest::newRow("sum letter in a digit, SUM over it")
+        << sum << PcLinkFrame("01DRR,OK,0t0F,00644B") << damaged << QVector<int>{};
+    QTest::newRow("sum SUM digit not hex")
+        << sum << PcLinkFrame("01DRR,OK,0A0F,00641X") << damaged << QVector<int>{};
+}
+
+void TestPcLink::readReplyDigits() {
+    QFETCH(QString, protocol);
+    QFETCH(QByteArray, reply);
+    QFETCH(kq::Verdict, verdict);
+    QFETCH(QVector<int>, values);
+    const kq::Protocol& pcLink = *kq::FindProtocol(protocol);
+    const kq::RequestPlan plan = kq::ReadPlan({1, 2});
+    kq::ReplyCollector collector;
+    collector.start(kq::ExpectedReplyTo(1, plan), false);
+    const kq::Collected collected = pcLink.collect(collector, reply);
+    QCOMPARE(collected.verdict, verdict);
+    QCOMPARE(collected.frame, reply);
+    if (verdict == kq::Verdict::Good)
+        QCOMPARE(pcLink.replyRegisters(plan, reply), std::optional<QVector<int>>(values));
 }
 
 QTEST_GUILESS_MAIN(TestPcLink)

@@ -430,6 +430,10 @@ void TestPollingEngine::verdicts_data() {
     QTest::newRow("sum checksum") << kSum << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
     QTest::newRow("rtu crc") << kRtu << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
     QTest::newRow("ascii lrc") << kAscii << int(sim::Fault::BadChecksum) << "NG" << int(CountCrcError);
+    QTest::newRow("std value digit not hex")
+        << kStd << int(sim::Fault::BadDigit) << "NG" << int(CountCrcError);
+    QTest::newRow("sum value digit not hex, SUM over it")
+        << kSum << int(sim::Fault::BadDigit) << "NG" << int(CountCrcError);
     QTest::newRow("pc-link NG") << kStd << int(sim::Fault::Refuse) << "불량" << int(CountNg);
     QTest::newRow("pc-link without OK") << kSum << int(sim::Fault::NoOk) << "NG" << int(CountNg);
     QTest::newRow("rtu exception") << kRtu << int(sim::Fault::Refuse) << "NG" << int(CountNg);
@@ -455,6 +459,9 @@ void TestPollingEngine::verdicts() {
     QCOMPARE(f.grids.sprdMon.text(2, MonComSts), QString("NG"));
     QCOMPARE(f.count(2, CounterColumn(counter)), QString("1"));
     QCOMPARE(f.engine->failuresInARow(), 1);
+    // Nothing of the reply is taken.
+    QVERIFY(!f.meters.reading(1, 610));
+    QVERIFY(!f.meters.reading(1, 1));
     // The same request goes out again to the same meter.
     QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
     QCOMPARE(f.engine->currentMeter(), 1);

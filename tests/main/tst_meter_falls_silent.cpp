@@ -27,7 +27,7 @@ struct SilentLine : WindowFixture {
     int pv = 1000;
     QVector<QByteArray> frames; // every frame, in order, from the moment a test starts watching
 
-    SilentLine() : WindowFixture("Yes") {
+    explicit SilentLine(sim::Protocol protocol = sim::Protocol::PcLinkSum) : WindowFixture("Yes", protocol) {
         for (int station : {1, 3, 5}) {
             const QVector<QPair<int, int>> regs{{610, 1}, {611, 0},   {612, 9999}, {613, -1999},
                                                 {300, 1}, {301, 100}, {302, 0},    {303, 0}};
@@ -104,6 +104,19 @@ struct SilentLine : WindowFixture {
         }
         return out;
     }
+    // The first record of the station whose PV was read longer than `liveMs` before the record's
+    // time (a second more for the recording tick), as a message; empty when there is none.
+    QString staleRecord(int station, qint64 liveMs) const {
+        for (const auto& [at, value] : records(station)) {
+            if (!pvSetAtMs.contains(value))
+                return QString("station %1 recorded PV %2, which no meter had").arg(station).arg(value);
+            if (pvSetAtMs[value] < at - liveMs - 1000)
+                return QString("station %1 recorded a value %2 ms old")
+                    .arg(station)
+                    .arg(at - pvSetAtMs[value]);
+        }
+        return QString();
+    }
     QString status() const { return window->StatusBar1[4]->text(); }
 };
 
@@ -118,6 +131,8 @@ private slots:
     void windowIsToldAndPollingGoesOn();
     void portCloseTellsOfTheWriteItCutShort_data();
     void portCloseTellsOfTheWriteItCutShort();
+    void lostValueBlockStopsTheRecords_data();
+    void lostValueBlockStopsTheRecords();
 };
 
 void TestMeterFallsSilent::windowIsToldAndPollingGoesOn_data() {
@@ -265,15 +280,8 @@ void TestMeterFallsSilent::windowIsToldAndPollingGoesOn() {
                 QString("a record of the silent meter %1 ms after it fell silent").arg(at - silentSinceMs)));
     }
     for (int station : others) {
-        const auto records = f.records(station);
-        QVERIFY(records.size() > 20);
-        for (const auto& [at, value] : records) {
-            QVERIFY(f.pvSetAtMs.contains(value));
-            QVERIFY2(f.pvSetAtMs[value] >= at - liveMs - 1000,
-                     qPrintable(QString("station %1 recorded a value %2 ms old")
-                                    .arg(station)
-                                    .arg(at - f.pvSetAtMs[value])));
-        }
+        QVERIFY(f.records(station).size() > 20);
+        QCOMPARE(f.staleRecord(station, liveMs), QString());
     }
 }
 
@@ -330,6 +338,50 @@ void TestMeterFallsSilent::portCloseTellsOfTheWriteItCutShort() {
     }
     QVERIFY(!f.port.isOpen());
     QCOMPARE(f.window->StatusBar1[4]->text(), told);
+}
+
+void TestMeterFallsSilent::lostValueBlockStopsTheRecords_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("rtu") << int(sim::Protocol::ModbusRtu);
+    QTest::newRow("ascii") << int(sim::Protocol::ModbusAscii);
+}
+
+// Every read of meter 3's values (registers 1 to 18) is lost on the line while its input registers
+// still answer: its records stop once the values read last are a polling round old, and meter 1 is
+// recorded on.
+void TestMeterFallsSilent::lostValueBlockStopsTheRecords() {
+    QFETCH(int, protocol);
+    SilentLine f{sim::Protocol(protocol)};
+    const QString name = sim::ProtocolText(sim::Protocol(protocol));
+    f.runForMs(30000);
+    const qint64 lostAtMs = f.clock.steadyMs();
+    int lost = 0;
+    f.port.setPeer([&](const QByteArray& bytes) {
+        f.sent.append(bytes);
+        if (FrameBody(name, bytes) == "030300010012") {
+            ++lost;
+            return QByteArray();
+        }
+        return f.sim.answer(bytes);
+    });
+    const int inputReadsBefore = f.sim.requestCount(3);
+    f.runForMs(90000);
+    QVERIFY(lost > 6);
+    QVERIFY(f.sim.requestCount(3) > inputReadsBefore + 3);
+
+    const qint64 liveMs = f.window->meters().liveWindowMs();
+    QVERIFY(liveMs > 0 && liveMs < 60000);
+    QCOMPARE(f.staleRecord(3, liveMs), QString());
+    QCOMPARE(f.staleRecord(1, liveMs), QString());
+    const auto recordedAfter = [&](int station, qint64 fromMs) {
+        int count = 0;
+        for (const auto& record : f.records(station))
+            count += record.first > fromMs;
+        return count;
+    };
+    QVERIFY(recordedAfter(3, lostAtMs - 10000) > 0);
+    QCOMPARE(recordedAfter(3, lostAtMs + liveMs + 1000), 0);
+    QVERIFY(recordedAfter(1, lostAtMs + liveMs + 1000) > 20);
 }
 
 QTEST_MAIN(TestMeterFallsSilent)

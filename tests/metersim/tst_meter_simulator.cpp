@@ -263,6 +263,10 @@ void TestMeterSimulator::faults_data() {
     QTest::newRow("late") << sum << Fault::Late << 300 << who << QList<int>{300} << QList<QByteArray>{reply};
     QTest::newRow("garbage") << sum << Fault::GarbageBefore << 0 << who << QList<int>{0}
                              << QList<QByteArray>{"\xFF\xFE\x7F" + reply};
+    QTest::newRow("bad digit") << sum << Fault::BadDigit << 0 << PcLinkFrame("01DRR,02,0001,0002B2")
+                               << QList<int>{0} << QList<QByteArray>{PcLinkFrame("01DRR,OK,0tB0,09C45D")};
+    QTest::newRow("bad digit only in a read")
+        << sum << Fault::BadDigit << 0 << who << QList<int>{0} << QList<QByteArray>{reply};
     QTest::newRow("std bad sum has nothing to spoil")
         << Protocol::PcLinkStd << Fault::BadChecksum << 0 << PcLinkFrame("01WHO") << QList<int>{0}
         << QList<QByteArray>{PcLinkFrame("01WHO,OK,KQ2,0120,0001,000001")};
@@ -274,6 +278,9 @@ void TestMeterSimulator::faults_data() {
                                 << QList<QByteArray>{Hex("01830440F3")};
     QTest::newRow("rtu no ok has no meaning")
         << Protocol::ModbusRtu << Fault::NoOk << 0 << read << QList<int>{0}
+        << QList<QByteArray>{Hex("01030E00020000270FF8310001270FF831B255")};
+    QTest::newRow("rtu bad digit has no meaning")
+        << Protocol::ModbusRtu << Fault::BadDigit << 0 << read << QList<int>{0}
         << QList<QByteArray>{Hex("01030E00020000270FF8310001270FF831B255")};
     QTest::newRow("ascii bad lrc") << Protocol::ModbusAscii << Fault::BadChecksum << 0
                                    << AsciiFrame("01030262000791") << QList<int>{0}

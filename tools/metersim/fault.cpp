@@ -7,7 +7,7 @@ namespace kq::sim {
 
 namespace {
 
-const std::array<std::pair<Fault, const char*>, 8> kNames = {{
+const std::array<std::pair<Fault, const char*>, 9> kNames = {{
     {Fault::None, "none"},
     {Fault::Silent, "silent"},
     {Fault::BadChecksum, "badsum"},
@@ -16,6 +16,7 @@ const std::array<std::pair<Fault, const char*>, 8> kNames = {{
     {Fault::Split, "split"},
     {Fault::Late, "late"},
     {Fault::GarbageBefore, "garbage"},
+    {Fault::BadDigit, "baddigit"},
 }};
 
 } // namespace

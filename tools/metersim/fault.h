@@ -17,9 +17,11 @@ enum class Fault {
     Split,         // reply in two pieces, the second one the fault's delay later
     Late,          // whole reply after the fault's delay
     GarbageBefore, // junk bytes on the line before the reply
+    BadDigit,      // PC-LINK read reply with a "t" for a digit, SUM computed over it (MODBUS: no effect)
 };
 
-// Short names for command lines: "none", "silent", "badsum", "refuse", "nook", "split", "late", "garbage".
+// Short names for command lines: "none", "silent", "badsum", "refuse", "nook", "split", "late", "garbage",
+// "baddigit".
 std::optional<Fault> FaultFromName(const QString& name);
 QStringList FaultNames();
 

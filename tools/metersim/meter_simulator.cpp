@@ -152,6 +152,14 @@ QByteArray MeterSimulator::pcLinkReply(Station& station, const PcLinkRequest& re
         return FramePcLink(PcLinkRefusalText(request, kPcLinkNgRefused), withSum, false);
     case Fault::NoOk:
         return FramePcLink(PcLinkNotOkText(request), withSum, false);
+    case Fault::BadDigit: {
+        QByteArray text = PcLinkReplyText(station.meter, request);
+        // "NNDRR,OK,V?VV": the first value's second digit.
+        constexpr qsizetype kDigit = 10;
+        if (request.command == "DRR" && text.mid(5, 4) == ",OK," && text.size() > kDigit)
+            text[kDigit] = 't';
+        return FramePcLink(text, withSum, false);
+    }
     default:
         return FramePcLink(PcLinkReplyText(station.meter, request), withSum,
                            station.fault == Fault::BadChecksum);

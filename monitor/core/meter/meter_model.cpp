@@ -46,7 +46,6 @@ int MeterModel::station(int meter) const {
 void MeterModel::startConnection(const RegisterList& monitorRegisters) {
     ++connection_;
     for (Meter& m : meters_) {
-        m.blocks = 0;
         m.last.reset();
         for (int slot = 0; slot < kMonitorSlots; ++slot) {
             if (!monitorRegisters.contains(RegisterOfSlot(slot)))
@@ -88,11 +87,13 @@ void MeterModel::keepReading(Meter& m, int reg, int value, qint64 now) {
 
 void MeterModel::markMonitorRead(int meter, quint8 blocks) {
     Meter* m = meterAt(meter);
-    if (!m || !blocks)
+    if (!m)
         return;
-    m->blocks |= blocks;
-    if (m->blocks == (InputBlock | ValueBlock))
-        m->readAtMs = steadyNow();
+    const BlockRead read{steadyNow(), connection_};
+    if (blocks & InputBlock)
+        m->input = read;
+    if (blocks & ValueBlock)
+        m->values = read;
 }
 
 void MeterModel::keepInStore(int reg, int value) {
@@ -121,24 +122,32 @@ void MeterModel::takeValues(int meter, const MeterOutcome& outcome) {
 }
 
 void MeterModel::forgetInputRead(int meter) {
-    if (meter >= 0 && meter < meterCount())
-        meters_[size_t(meter)].blocks &= quint8(~InputBlock);
+    if (Meter* m = meterAt(meter))
+        m->input = BlockRead();
+}
+
+std::optional<qint64> MeterModel::readAtMs(const Meter& m) const {
+    if (!inThisConnection(m.input) || !inThisConnection(m.values))
+        return std::nullopt;
+    return qMin(m.input.atMs, m.values.atMs);
 }
 
 bool MeterModel::answers(int meter) const {
     const Meter* m = meterAt(meter);
-    return m && lineOpen_ && valuesRead(meter) && m->last == MeterOutcome::Good &&
-           steadyNow() - m->readAtMs <= liveWindowMs_;
+    if (!m || !lineOpen_ || m->last != MeterOutcome::Good)
+        return false;
+    const std::optional<qint64> readAt = readAtMs(*m);
+    return readAt && steadyNow() - *readAt <= liveWindowMs_;
 }
 
 bool MeterModel::valuesRead(int meter) const {
     const Meter* m = meterAt(meter);
-    return m && m->blocks == (InputBlock | ValueBlock);
+    return m && readAtMs(*m).has_value();
 }
 
 bool MeterModel::inputRead(int meter) const {
     const Meter* m = meterAt(meter);
-    return m && (m->blocks & InputBlock);
+    return m && inThisConnection(m->input);
 }
 
 std::optional<int> MeterModel::decimals(int meter) const {

@@ -49,8 +49,9 @@ public:
     // How the meter's last exchange ended.
     void noteOutcome(int meter, MeterOutcome::Kind kind);
     void setIdentity(int meter, const MeterIdentity& identity);
-    // The monitor reads fill two blocks: the input registers (610 to 616) and the values. Once both
-    // are read in this connection, the values count as read (and, while the port is open, as live).
+    // The monitor reads fill two blocks: the input registers (610 to 616) and the values; each block
+    // keeps when and in which connection it was last read. Once both are read in this connection, the
+    // values count as read, and as live while the older of the two reads is recent enough.
     enum MonitorBlock : quint8 { InputBlock = 1, ValueBlock = 2 };
     void markMonitorRead(int meter, quint8 blocks);
     // A register of the store's meter as a parameter read gave it.
@@ -60,8 +61,9 @@ public:
     void forgetInputRead(int meter);
 
     // The one test of whether a meter answers: its last exchange got a good reply, and its values are
-    // live: both monitor blocks read in this connection, the port still open, the last read within
-    // one polling round. The connection check answers before any value is read, so a good reply alone
+    // live: both monitor blocks read in this connection, the port still open, and each block read
+    // within one polling round, so a block that keeps failing while the other answers ages the
+    // meter's values. The connection check answers before any value is read, so a good reply alone
     // is not enough; a meter that has stopped answering, or that the engine has not reached for a
     // round, keeps its last values, so neither are the values.
     bool answers(int meter) const;
@@ -87,16 +89,25 @@ public:
 
 private:
     static constexpr int kMonitorSlots = 26;
+    // When a monitor block was last read (steady clock), and in which connection; 0: never.
+    struct BlockRead {
+        qint64 atMs = 0;
+        int connection = 0;
+    };
     struct Meter {
         int station = 0;
-        quint8 blocks = 0;
+        BlockRead input;
+        BlockRead values;
         std::optional<MeterOutcome::Kind> last;
-        qint64 readAtMs = 0; // when both blocks were last complete
         MeterIdentity identity;
         std::array<Reading, kMonitorSlots> readings{};
     };
 
     qint64 steadyNow() const;
+    bool inThisConnection(const BlockRead& read) const { return read.connection == connection_; }
+    // When the meter's values were read: the older of its two blocks' reads; none unless both were
+    // read in this connection.
+    std::optional<qint64> readAtMs(const Meter& meter) const;
     const Meter* meterAt(int meter) const;
     Meter* meterAt(int meter);
     void takeValues(int meter, const MeterOutcome& outcome);

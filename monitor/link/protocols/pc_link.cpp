@@ -1,5 +1,6 @@
 #include "monitor/link/protocols/pc_link.h"
 
+#include "monitor/link/frame.h"
 #include "monitor/link/hex_text.h"
 #include "monitor/link/protocols/pc_link_frames.h"
 
@@ -11,6 +12,12 @@ namespace {
 // answer after ",OK,".
 constexpr qsizetype kOkFieldBytes = 3;
 constexpr qsizetype kValueFieldBytes = 5;
+constexpr qsizetype kValueDigits = 4;
+
+// Where the four digits of the `k`th value of a read reply begin: after the value's comma.
+qsizetype ValueDigitsAt(const Framing& framing, int k) {
+    return framing.fieldsAt() + kOkFieldBytes + kValueFieldBytes * k + 1;
+}
 
 const char* CommandOf(RequestPlan::Kind kind) {
     return kind == RequestPlan::Identify ? "WHO" : kind == RequestPlan::Read ? "DRR" : "DWR";
@@ -41,6 +48,20 @@ struct PcLinkReplyRules {
         return frame.size() == framing.longestReplyBytes(expected.kind, expected.count);
     }
 
+    // Every value of a read reply is four hex digits (lowercase letters pass, as they always have).
+    bool valuesAreHex(const QByteArray& frame) const {
+        if (expected.kind != RequestPlan::Read)
+            return true;
+        for (int k = 0; k < expected.count; ++k) {
+            const qsizetype at = ValueDigitsAt(framing, k);
+            for (qsizetype i = at; i < at + kValueDigits; ++i) {
+                if (HexDigitValue(frame[i], true) < 0)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     Collected judge(const QByteArray& frame) const {
         if (!framing.checksumPasses(frame))
             return {Verdict::ChecksumFailure, frame};
@@ -48,6 +69,10 @@ struct PcLinkReplyRules {
             return {Verdict::NoOk, frame};
         if (!lengthFits(frame))
             return {};
+        // A value that is not hex was damaged on the line: under STD nothing else shows it, and under
+        // SUM a meter may have summed the damage. Taken, it would read as another value.
+        if (!valuesAreHex(frame))
+            return {Verdict::ChecksumFailure, frame};
         return {Verdict::Good, frame};
     }
 
@@ -95,11 +120,10 @@ std::optional<QVector<int>> PcLinkProtocol::replyRegisters(const RequestPlan& pl
     QVector<int> values;
     values.reserve(plan.count);
     for (int k = 0; k < plan.count; ++k) {
-        // The four digits after the value's comma.
-        const qsizetype at = framing().fieldsAt() + kOkFieldBytes + kValueFieldBytes * k + 1;
-        if (at + 4 > frame.size())
+        const qsizetype at = ValueDigitsAt(framing(), k);
+        if (at + kValueDigits > frame.size())
             return std::nullopt;
-        values.append(HexToSigned16(QByteArrayView(frame.constData() + at, 4)));
+        values.append(HexToSigned16(QByteArrayView(frame.constData() + at, kValueDigits)));
     }
     return values;
 }

@@ -33,7 +33,7 @@ inline ExpectedReply ExpectedReplyTo(int station, const RequestPlan& plan) {
 enum class Verdict {
     Incomplete,      // no judged frame yet: keep collecting until the time-out
     Good,            // a matching frame that passed every check
-    ChecksumFailure, // SUM, LRC or CRC wrong
+    ChecksumFailure, // SUM, LRC or CRC wrong, or a PC-LINK value that is not hex
     Exception,       // MODBUS exception reply
     NoOk,            // PC-LINK reply without "OK"
     PcLinkRefusal,   // PC-LINK bytes containing "NG", or more than 512 bytes without the frame's end

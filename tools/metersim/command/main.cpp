@@ -114,7 +114,8 @@ int main(int argc, char* argv[]) {
         "Faults: silent (never answers), badsum (spoiled SUM/CRC/LRC), refuse (PC-LINK NG, MODBUS "
         "exception 4), nook (PC-LINK reply without OK), split (reply in two pieces, default 50 ms "
         "apart), late (reply after a pause, default 300 ms), garbage (junk bytes before the reply), "
-        "none. A pause is given as 3=late:1500."));
+        "baddigit (PC-LINK read reply with a letter that is not hex in its first value), none. A pause is "
+        "given as 3=late:1500."));
     parser.addHelpOption();
     const QCommandLineOption protocolOption(
         QStringLiteral("protocol"),
