@@ -42,6 +42,11 @@ QString CutShortWriteText(int station, bool sent) {
     return sent ? UnconfirmedWriteText(station) : UnsentWriteText(station);
 }
 
+qint64 PollingEngine::nowMs() const {
+    static const SystemClock system;
+    return (clock_ ? clock_ : &system)->steadyMs();
+}
+
 int PollingEngine::NextMeterIndex() const {
     return gCurMeter + 1 > s.gMeterLast ? 0 : gCurMeter + 1;
 }
@@ -302,6 +307,9 @@ void PollingEngine::sendCurrentRequest() {
 
     const Protocol* protocol = protocolInUse();
     plan_ = protocol ? PlanRequest(chain_, *protocol, writes_, autoTuningLit_ ? 0 : 4, part_) : RequestPlan();
+    // Sending discards the input; the reply cannot have begun before now.
+    const qint64 sentAtMs = nowMs();
+    arrivals_.clear();
     const QString refused =
         plan_.kind != RequestPlan::Nothing ? sender_.sendRequest(*protocol, station, plan_)
         : !plan_.refusal.isEmpty()
@@ -334,7 +342,8 @@ void PollingEngine::sendCurrentRequest() {
         paramReadStart_ = ++s.storeReadsStarted;
 
     const ExpectedReply expected = ExpectedReplyTo(station, plan_);
-    collector_.start(expected, protocol->repliesAlike(collector_.expected(), expected));
+    collector_.start(expected, protocol->repliesAlike(collector_.expected(), expected),
+                     TryTiming{sentAtMs, protocol->requestBytes(plan_), line_});
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
@@ -353,6 +362,8 @@ void PollingEngine::MSComm1_OnComm() {
         port->discardInput();
         return;
     }
+    // What is waiting now has arrived by now: the times place a reply against the request it answers.
+    arrivals_.append(ArrivalMark{port->inBufferCount(), nowMs()});
     // The input is read when the wait is over; more bytes arriving meanwhile are read with it.
     if (tmrRecvWait.isActive())
         return;
@@ -366,6 +377,8 @@ void PollingEngine::ReceiveWaitOver() {
     if (!port || !port->isOpen())
         return;
     const QByteArray input = port->readAll();
+    collector_.arrived(arrivals_, nowMs());
+    arrivals_.clear();
     emit frameLogged(false, input);
     if (gCommStopped) {
         completeClose();

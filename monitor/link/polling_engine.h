@@ -9,6 +9,8 @@
 #include "monitor/link/request_plan.h"
 #include "monitor/link/request_queue.h"
 
+#include "common/clock.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -60,6 +62,9 @@ public:
     // Port control used by the commands and the pass.
     bool OpenPort();
     void ClosePort();
+
+    // The clock that times requests and the bytes that arrive (the system's when none is set).
+    void setClock(const Clock* clock) { clock_ = clock; }
 
     // The single-meter panel's auto-tuning lamp decides what ReqToggleAt writes.
     void setAutoTuningLit(bool lit) { autoTuningLit_ = lit; }
@@ -159,7 +164,10 @@ private:
     // The protocol named by the protocol setting; nullptr when it names none.
     const Protocol* protocolInUse();
 
+    qint64 nowMs() const;
+
     KqState& s;
+    const Clock* clock_ = nullptr;
     FrameSender sender_{s, tmrRecvErr};
 
     // Polling position and the requests posted by the windows.
@@ -177,7 +185,8 @@ private:
     RequestPlan plan_;                   // what the request on the line carries
     WriteList writes_;                   // the write list of the request being executed
     ReplyCollector collector_;
-    LineSettings line_; // the settings the port was opened with
+    QVector<ArrivalMark> arrivals_; // receive events since the input was last read
+    LineSettings line_;             // the settings the port was opened with
     SetPointMeterInfo svInfo_;
     int addressedMeter_ = 0; // index of the meter the request on the line went to
     int targetMeter_ = 0;    // index of the meter a code of the selected meter goes to, bound at its post

@@ -96,6 +96,7 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     // The age of the meters' values is measured on the clock the recorder and the tests use.
     meters_.setClock(services_.clock);
     engine_ = std::make_unique<PollingEngine>(s);
+    engine_->setClock(services_.clock);
     FeedMainGrids(*engine_, s, meters_, grids_);
     recorder_ = std::make_unique<DataRecorder>(s, meters_, services_.programFolder);
     context_ = std::make_unique<WindowContext>(WindowContext{

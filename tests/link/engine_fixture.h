@@ -4,11 +4,14 @@
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_codes.h"
 #include "tests/support/engine_steps.h"
+#include "tests/support/paced_line.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <memory>
+#include <optional>
 
 // The engine on an in-memory line with simulated meters, driven by calling its handlers: no waiting.
+// Unless the line is paced, no time passes: every reply arrives as it is sent.
 struct EngineFixture {
     kq::FakeSerialPort port;
     kq::KqState state;
@@ -17,6 +20,8 @@ struct EngineFixture {
     kq::sim::MeterSimulator sim;
     std::unique_ptr<kq::PollingEngine> engine;
     QVector<QByteArray> sent; // every frame written, in order
+    kq::ManualClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC)};
+    std::optional<PacedLine> paced;
 
     EngineFixture(const QString& protocol, const QVector<int>& inUse, const QVector<int>& answering)
         : sim(*kq::sim::ProtocolFromText(protocol)) {
@@ -38,9 +43,27 @@ struct EngineFixture {
         kq::FeedMainGrids(*engine, state, meters, grids);
     }
 
-    void deliver() { DeliverReply(*engine, port); }
-    void step() { StepEngine(*engine, port); }
-    void run(int limit) { RunEngine(*engine, port, limit); }
+    // From now on the engine's clock moves as a 9600 baud line and the engine's timers would move it.
+    void paceLine() { paced.emplace(*engine, port, clock); }
+
+    void send() { paced ? paced->send() : engine->tmrSend_Timer(); }
+    void deliver() { paced ? void(paced->deliver()) : DeliverReply(*engine, port); }
+    // `bytes` arrive (now, on a paced line) and are read at the end of the receive wait.
+    void arrive(const QByteArray& bytes) {
+        if (paced) {
+            paced->arrive(bytes);
+            return;
+        }
+        port.inject(bytes);
+        if (engine->tmrRecvWait.isActive())
+            engine->ReceiveWaitOver();
+    }
+    void timeOut() { paced ? paced->timeOut() : engine->tmrRecvErr_Timer(); }
+    void step() { paced ? paced->step() : StepEngine(*engine, port); }
+    void run(int limit) {
+        for (int i = 0; i < limit && engine->tmrSend.isActive(); ++i)
+            step();
+    }
 
     // Runs until the engine is about to send `code` (or stops), at most `limit` exchanges.
     bool runUntilCode(int code, int limit = 100) {

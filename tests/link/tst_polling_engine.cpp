@@ -124,6 +124,10 @@ private slots:
     void writeGoingOutLeavesTheStoreNotCurrent();
     void lateReplyLikeTheNextIsNotTaken_data();
     void lateReplyLikeTheNextIsNotTaken();
+    void lostReplyCostsOneTry_data();
+    void lostReplyCostsOneTry();
+    void repeatedReplyBeforeTheNextCouldComeIsNotTaken_data();
+    void repeatedReplyBeforeTheNextCouldComeIsNotTaken();
     void lookAlikeAfterAGiveUpIsTakenOnItsThirdTry();
 };
 
@@ -1429,12 +1433,16 @@ void TestPollingEngine::writeGoingOutLeavesTheStoreNotCurrent() {
 void TestPollingEngine::lateReplyLikeTheNextIsNotTaken_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<bool>("writes"); // set values written twice; else the parameter read, then monitoring
-    // Under PC-LINK a read reply carries values, not registers: the parameter read's last frame and the
-    // monitor read both get 19. A write reply is "OK" alone.
-    QTest::newRow("pc-link parameter read, monitor read") << kStd << false;
-    QTest::newRow("pc-link two writes") << kSum << true;
-    // The echo of a write of the same block tells nothing of the values written.
-    QTest::newRow("rtu two writes of one block") << kRtu << true;
+    QTest::addColumn<bool>("paced");  // the line takes its time; else every reply arrives as it is sent
+    for (const bool paced : {false, true}) {
+        const char* line = paced ? ", paced" : "";
+        // Under PC-LINK a read reply carries values, not registers: the parameter read's last frame and
+        // the monitor read both get 19. A write reply is "OK" alone.
+        QTest::addRow("pc-link parameter read, monitor read%s", line) << kStd << false << paced;
+        QTest::addRow("pc-link two writes%s", line) << kSum << true << paced;
+        // The echo of a write of the same block tells nothing of the values written.
+        QTest::addRow("rtu two writes of one block%s", line) << kRtu << true << paced;
+    }
 }
 
 // The first request is confirmed on its second try by the late reply to its first; the late reply to
@@ -1442,7 +1450,10 @@ void TestPollingEngine::lateReplyLikeTheNextIsNotTaken_data() {
 void TestPollingEngine::lateReplyLikeTheNextIsNotTaken() {
     QFETCH(QString, protocol);
     QFETCH(bool, writes);
+    QFETCH(bool, paced);
     EngineFixture f(protocol, {1}, {1});
+    if (paced)
+        f.paceLine();
     f.sim.setReg(1, 603, 777);
     f.openAndPass();
     if (writes) {
@@ -1451,29 +1462,102 @@ void TestPollingEngine::lateReplyLikeTheNextIsNotTaken() {
     } else {
         QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
     }
-    f.engine->tmrSend_Timer();
+    f.send();
     const QByteArray firstTry = f.port.takePending();
-    f.engine->tmrRecvErr_Timer();
-    f.engine->tmrSend_Timer();
+    f.timeOut();
+    f.send();
     const QByteArray secondTry = f.port.takePending();
-    f.port.inject(firstTry);
-    f.engine->ReceiveWaitOver();
+    f.arrive(firstTry);
     QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
 
     if (writes)
         f.engine->post(BlockWrite(ReqWriteSv, {1, 2000, 0, 0}, -1));
-    f.engine->tmrSend_Timer();
+    f.send();
     const QString next = Describe(protocol, f.sent.last());
-    const QByteArray nextReply = f.port.takePending();
-    f.port.inject(secondTry);
-    f.engine->ReceiveWaitOver();
+    f.arrive(secondTry);
     QVERIFY2(f.engine->awaitingReply(), qPrintable(next));
-    f.port.inject(nextReply);
-    f.engine->ReceiveWaitOver();
+    f.deliver();
     QVERIFY(!f.engine->awaitingReply());
     QCOMPARE(f.count(1, CountTimeOver), QString("1"));
     if (!writes)
         QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
+}
+
+// The same requests on a line that takes its time, the replies lost instead of late: the first try of
+// each request is lost, the second answered. The request before owes no reply, so the next one's is
+// taken: each lost reply costs one time-out and one try, and the second write is confirmed.
+void TestPollingEngine::lostReplyCostsOneTry_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("pc-link parameter read, monitor read") << kStd << false;
+    QTest::newRow("pc-link two writes") << kSum << true;
+    QTest::newRow("rtu two writes of one block") << kRtu << true;
+}
+
+void TestPollingEngine::lostReplyCostsOneTry() {
+    QFETCH(QString, protocol);
+    QFETCH(bool, writes);
+    EngineFixture f(protocol, {1}, {1});
+    f.paceLine();
+    f.openAndPass();
+    if (writes) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 1000, 0, 0}, -1));
+    } else {
+        QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    }
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    const QString okBefore = f.count(1, CountOk);
+    for (int request = 1; request <= 2; ++request) {
+        if (writes && request == 2)
+            f.engine->post(BlockWrite(ReqWriteSv, {1, 2000, 0, 0}, -1));
+        f.send();
+        f.port.takePending();
+        f.timeOut();
+        f.send();
+        f.deliver();
+        QVERIFY2(!f.engine->awaitingReply(), qPrintable(Describe(protocol, f.sent.last())));
+    }
+    QCOMPARE(f.count(1, CountTimeOver), QString("2"));
+    QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 2));
+    QCOMPARE(givenUp.count(), 0);
+    for (const QList<QVariant>& message : messages)
+        QVERIFY(message.first().toString() != UnconfirmedWriteText(1));
+    if (writes)
+        QCOMPARE(int(f.sim.reg(1, 301)), 2000);
+}
+
+// A reply the line repeats (a relay sending the parameter read's last frame again 0.3 s later) ends
+// before the monitor read's own reply could have crossed the line: it is passed over, and the monitor
+// shows the meter's PV and SV, not the output registers 603 and 604 that the repeated frame carries
+// where the monitor read has them.
+void TestPollingEngine::repeatedReplyBeforeTheNextCouldComeIsNotTaken_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("pc-link std") << kStd;
+    QTest::newRow("pc-link sum") << kSum;
+}
+
+void TestPollingEngine::repeatedReplyBeforeTheNextCouldComeIsNotTaken() {
+    QFETCH(QString, protocol);
+    EngineFixture f(protocol, {1}, {1});
+    f.paceLine();
+    f.sim.setReg(1, 603, 777);
+    f.sim.setReg(1, 604, 888);
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    f.send();
+    const QByteArray outIn = f.paced->deliver();
+    const qint64 endedAt = f.clock.steadyMs() - PollingEngine::kReceiveWaitMs;
+    f.send();
+    QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
+    f.clock.advanceMs(endedAt + 300 - f.clock.steadyMs());
+    f.arrive(outIn);
+    QVERIFY(f.engine->awaitingReply());
+    f.deliver();
+    QVERIFY(!f.engine->awaitingReply());
+    QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
+    QCOMPARE(f.count(1, CountTimeOver), QString());
 }
 
 // After a parameter read given up (three tries, any of whose replies may still come) the monitor read

@@ -11,8 +11,7 @@ constexpr qsizetype kExceptionFieldBytes = 1;
 
 Collected ModbusRtuProtocol::collect(ReplyCollector& collector, const QByteArray& input) const {
     const ExpectedReply& expected = collector.expected();
-    QByteArray& frame = collector.pending();
-    frame.append(input);
+    QByteArray& frame = collector.pending(input);
     const int function = FunctionOf(expected.kind);
     while (!frame.isEmpty()) {
         // Skip to a byte that can start our reply: our station, then our function (or its exception).
@@ -46,7 +45,7 @@ Collected ModbusRtuProtocol::collect(ReplyCollector& collector, const QByteArray
         const QByteArray candidate = frame.left(length);
         if (!framing().checksumPasses(candidate))
             return {Verdict::ChecksumFailure, candidate};
-        if (!(answered & 0x80) && collector.passesOverAsLate()) {
+        if (!(answered & 0x80) && collector.passesOver(length, frame.size() - length)) {
             frame.remove(0, length);
             continue;
         }
