@@ -319,8 +319,10 @@ void PollingEngine::sendCurrentRequest() {
 
     // A write to the store's meter makes the store not current, whatever comes of it: until a read
     // after it completes, the store may not hold what the meter does.
-    if (plan_.kind == RequestPlan::Write && station == s.storeStation)
+    if (plan_.kind == RequestPlan::Write && station == s.storeStation) {
         s.storeComplete = false;
+        emit storeWritten();
+    }
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
         emit inputSettingsWritten(addressedMeter_);

@@ -114,6 +114,9 @@ signals:
     void inputSettingsWritten(int meter); // a write to INP, UNIT or DP-P of meter index `meter` went out
     void storeEmptied();                  // the store now keeps another meter's parameters
     void frameLogged(bool sent, const QByteArray& frame); // every frame sent and received
+    // A write went out to the store's meter: the store may not hold what the meter does until a read
+    // after it completes.
+    void storeWritten();
 
 private:
     void takePostedRequest();
