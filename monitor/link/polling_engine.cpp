@@ -26,22 +26,6 @@ PollingEngine::PollingEngine(KqState& state, QObject* parent) : QObject(parent),
     }
 }
 
-QString CommunicationErrorText(int station) {
-    return QStringLiteral("Meter [%1] ==> Communication Error.").arg(station);
-}
-
-QString UnconfirmedWriteText(int station) {
-    return QStringLiteral("The write to meter %1 was not confirmed.").arg(station);
-}
-
-QString UnsentWriteText(int station) {
-    return QStringLiteral("The write to meter %1 was not sent: the port was closed.").arg(station);
-}
-
-QString CutShortWriteText(int station, bool sent) {
-    return sent ? UnconfirmedWriteText(station) : UnsentWriteText(station);
-}
-
 qint64 PollingEngine::nowMs() const {
     static const SystemClock system;
     return (clock_ ? clock_ : &system)->steadyMs();
@@ -152,7 +136,8 @@ bool PollingEngine::PortOpen() {
     emit connectionStarting(ChainRegisters(ReqMonitor, *protocol));
     if (!OpenPort())
         return false;
-    emit statusMessage(QStringLiteral("Connection checking ..."));
+    messages_.clear();
+    say(QStringLiteral("Connection checking ..."));
     emit portOpened();
     gReqCmd.clear();
     gNextMeter = -1;
@@ -197,45 +182,55 @@ void PollingEngine::PortClose() {
 }
 
 void PollingEngine::completeClose() {
-    const std::optional<CutShortWrite> cut = cutShortWrite();
+    const QVector<CutShortWrite> cut = cutShortWrites();
     ClosePort();
     emit onlineStateChanged(false);
-    emit statusMessage(cutShortText(cut));
-    tellCutShort(cut);
+    tellCutShort(cut, QString());
 }
 
 // A write on its way (a frame of it has gone out: all, part or none of it may have reached the meter)
-// was not confirmed; a write still waiting to be taken was not sent.
-std::optional<PollingEngine::CutShortWrite> PollingEngine::cutShortWrite() const {
+// was not confirmed; each write still waiting to be taken was not sent.
+QVector<PollingEngine::CutShortWrite> PollingEngine::cutShortWrites() const {
+    QVector<CutShortWrite> cut;
     if (IsWriteCode(gCurCmd))
-        return CutShortWrite{waiter_, addressedMeter_, true};
+        cut.append({waiter_, addressedMeter_, true});
     for (const PostedRequest& posted : gReqCmd.posts_) {
         if (IsWriteCode(posted.code))
             // Without a meter it is for the meter polled next (a post names the selected one).
-            return CutShortWrite{posted.waiter, posted.meter >= 0 ? posted.meter : gCurMeter, false};
+            cut.append({posted.waiter, posted.meter >= 0 ? posted.meter : gCurMeter, false});
     }
-    return std::nullopt;
+    return cut;
 }
 
-QString PollingEngine::cutShortText(const std::optional<CutShortWrite>& cut) const {
-    return cut ? CutShortWriteText(s.gMeterNo.value(cut->meter), cut->sent) : QString();
+// `why` the close came, or nothing for Port Close, follows what became of the writes.
+void PollingEngine::tellCutShort(const QVector<CutShortWrite>& cut, const QString& why) {
+    QVector<LineMessages::FailedWrite> failed;
+    for (const CutShortWrite& write : cut)
+        failed.append({s.gMeterNo.value(write.meter), write.sent});
+    sayWritesFailed(failed, why);
+    for (const CutShortWrite& write : cut)
+        emit writeCutShort(write.waiter, write.meter, write.sent);
 }
 
-void PollingEngine::tellCutShort(const std::optional<CutShortWrite>& cut) {
-    if (cut)
-        emit writeCutShort(cut->waiter, cut->meter, cut->sent);
+void PollingEngine::say(const QString& text, int station) {
+    messages_.tell(text, station);
+    emit statusMessage(messages_.text());
+}
+
+void PollingEngine::sayWritesFailed(const QVector<LineMessages::FailedWrite>& failed, const QString& why) {
+    messages_.writesFailed(failed);
+    say(why);
 }
 
 // The device is gone or refuses writes: nothing more can go on the line. The window goes offline and
-// says so, and what became of a write under way; Port Open may be tried again. The write comes first:
-// a panel too narrow for the whole text still shows it. The port is named beside the message.
+// says so, and what became of the writes under way and waiting; Port Open may be tried again. The
+// writes come first: a panel too narrow for the whole text still shows them. The port is named beside
+// the message.
 void PollingEngine::portFailed(const QString& description) {
-    const std::optional<CutShortWrite> cut = cutShortWrite();
+    const QVector<CutShortWrite> cut = cutShortWrites();
     ClosePort();
     emit onlineStateChanged(false);
-    const QString failure = QStringLiteral("The port failed and was closed: %1").arg(description);
-    emit statusMessage(cut ? cutShortText(cut) + u' ' + failure : failure);
-    tellCutShort(cut);
+    tellCutShort(cut, QStringLiteral("The port failed and was closed: %1").arg(description));
 }
 
 // ---- Meter selection ----------------------------------------------------------------------------
@@ -324,7 +319,7 @@ void PollingEngine::sendCurrentRequest() {
         if (gCurCmd == ReqCheckMeter) {
             connectionPassStep(false);
         } else {
-            emit statusMessage(QStringLiteral("Request refused: %1").arg(refused));
+            say(QStringLiteral("Request refused: %1").arg(refused));
             returnToMonitoring(gCurMeter);
         }
         tmrSend.start();
@@ -333,8 +328,10 @@ void PollingEngine::sendCurrentRequest() {
 
     // A write to the store's meter makes the store not current, whatever comes of it: until a read
     // after it completes, the store may not hold what the meter does.
-    if (plan_.kind == RequestPlan::Write && station == s.storeStation)
+    if (plan_.kind == RequestPlan::Write && station == s.storeStation) {
         s.storeComplete = false;
+        emit storeWritten();
+    }
     // The meter's decimals follow its input settings: once they are written, the row's are stale.
     if (WritesInputSettings(plan_))
         emit inputSettingsWritten(addressedMeter_);
@@ -599,7 +596,7 @@ void PollingEngine::connectionPassStep(bool answered) {
         }
         gMeterOnline[gCurMeter] = true;
     } else {
-        emit statusMessage(CommunicationErrorText(station));
+        say(CommunicationErrorText(station), station);
         gMeterOnline[gCurMeter] = false;
     }
     gCurMeter = NextMeterIndex();
@@ -613,7 +610,7 @@ void PollingEngine::connectionPassStep(bool answered) {
         ClosePort();
         return;
     }
-    emit statusMessage(QString());
+    say(QString());
     emit onlineStateChanged(true);
     keepStoreFor(s.gStation);
     targetMeter_ = s.gSelMeter;
@@ -642,7 +639,10 @@ void PollingEngine::giveUp() {
     const int meter = addressedMeter_;
     const int station = s.gMeterNo.value(meter);
     const int waiter = waiter_;
-    emit statusMessage(write ? UnconfirmedWriteText(station) : CommunicationErrorText(station));
+    if (write)
+        sayWritesFailed({{station, true}});
+    else
+        say(CommunicationErrorText(station), station);
     returnToMonitoring(nextAnsweringMeter());
     emit requestGivenUp(waiter, meter, write);
 }

@@ -2,6 +2,7 @@
 
 #include "monitor/link/frame_sender.h"
 #include "monitor/link/kq_state.h"
+#include "monitor/link/line_messages.h"
 #include "monitor/link/meter_outcome.h"
 #include "monitor/link/protocols/protocol.h"
 #include "monitor/link/protocols/reply_collector.h"
@@ -14,16 +15,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include <optional>
-
 namespace kq {
-
-// What the status bar and the waiting window say of a request whose meter did not answer.
-QString CommunicationErrorText(int station);
-QString UnconfirmedWriteText(int station);
-QString UnsentWriteText(int station);
-// What became of a write that Port Close or a lost port cut short: `sent`, a frame of it had gone out.
-QString CutShortWriteText(int station, bool sent);
 
 // Keeps exactly one exchange with one meter on the line: the connection pass after Port Open, the
 // monitor cycle over the answering meters, the parameter read of the selected meter, the writes the
@@ -91,7 +83,7 @@ public:
     int FindOnlineMeter(int start) const;
 
 signals:
-    void statusMessage(const QString& text);  // status bar panel 4
+    void statusMessage(const QString& text);  // status bar panel 4, all it says now
     void portStateChanged(bool open);         // panel 3 "OPEN"/"CLOSE" and the Port Open captions
     void onlineStateChanged(bool online);     // the window's offline and online states
     void portOpenFailed(const QString& text); // the port or the settings could not be used
@@ -115,8 +107,8 @@ signals:
     void requestGivenUp(int waiter, int meter, bool write);
     // Port Close or a lost port cut short a write that window `waiter` (0: none) posted for meter index
     // `meter`. `sent`: a frame of it had gone out, and the meter may have taken all, part or none of
-    // it; otherwise it was still waiting and nothing of it went out. Told after the port state and the
-    // status bar message.
+    // it; otherwise it was still waiting and nothing of it went out. Told of every write cut short, in
+    // the order posted, after the port state and the status bar message.
     void writeCutShort(int waiter, int meter, bool sent);
 
     // What the meter model and the grids follow, each reported as it happens.
@@ -127,6 +119,9 @@ signals:
     void inputSettingsWritten(int meter); // a write to INP, UNIT or DP-P of meter index `meter` went out
     void storeEmptied();                  // the store now keeps another meter's parameters
     void frameLogged(bool sent, const QByteArray& frame); // every frame sent and received
+    // A write went out to the store's meter: the store may not hold what the meter does until a read
+    // after it completes.
+    void storeWritten();
 
 private:
     void takePostedRequest();
@@ -147,10 +142,14 @@ private:
         int meter = 0;
         bool sent = false;
     };
-    // The write a close now would cut short, if any.
-    std::optional<CutShortWrite> cutShortWrite() const;
-    QString cutShortText(const std::optional<CutShortWrite>& cut) const;
-    void tellCutShort(const std::optional<CutShortWrite>& cut);
+    // The writes a close now would cut short.
+    QVector<CutShortWrite> cutShortWrites() const;
+    // The status bar tells what became of them, then the windows that posted them are told.
+    void tellCutShort(const QVector<CutShortWrite>& cut, const QString& why);
+    // Status bar panel 4 says `text`, about `station` (0: about no one meter).
+    void say(const QString& text, int station = 0);
+    // It tells what became of writes that failed together, then `why`, if anything.
+    void sayWritesFailed(const QVector<LineMessages::FailedWrite>& failed, const QString& why = QString());
     void portFailed(const QString& description);
     void stopAwaitingReply();
     void returnToMonitoring(int meter);
@@ -186,7 +185,8 @@ private:
     WriteList writes_;                   // the write list of the request being executed
     ReplyCollector collector_;
     QVector<ArrivalMark> arrivals_; // receive events since the input was last read
-    LineSettings line_;             // the settings the port was opened with
+    LineMessages messages_;
+    LineSettings line_; // the settings the port was opened with
     SetPointMeterInfo svInfo_;
     int addressedMeter_ = 0; // index of the meter the request on the line went to
     int targetMeter_ = 0;    // index of the meter a code of the selected meter goes to, bound at its post

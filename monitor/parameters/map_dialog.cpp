@@ -64,7 +64,12 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
         if (isMine(waiter))
             tmrRefresh.start();
     });
-    // Once its values are not current, any complete read of the meter shows what it holds.
+    // From a write to its meter, whatever becomes of the write and of the read that follows it, its
+    // values are not current until a read after it completes; any complete read shows what it holds.
+    connect(&context_.engine, &PollingEngine::storeWritten, this, [this] {
+        current_ = false;
+        ShowMapCurrent(map_, false);
+    });
     connect(&context_.engine, &PollingEngine::parameterStoreComplete, this, [this] {
         if (!current_)
             tmrRefresh.start();
@@ -77,7 +82,7 @@ frmKQ_P_Main::frmKQ_P_Main(const WindowContext& context, QWidget* parent)
     });
     connect(&context_.engine, &PollingEngine::writeCutShort, this, [this](int waiter, int meter, bool sent) {
         if (isMine(waiter))
-            showFailure(CutShortWriteText(context_.state.gMeterNo.value(meter), sent), sent);
+            showFailure(CutShortWriteText(context_.state.gMeterNo.value(meter), sent));
     });
     tmrToggleColor.setInterval(1000);
     connect(&tmrToggleColor, &QTimer::timeout, this, &frmKQ_P_Main::tmrToggleColor_Timer);
@@ -127,18 +132,12 @@ void frmKQ_P_Main::requestGivenUp(int waiter, int meter, bool write) {
         return;
     const int station = context_.state.gMeterNo.value(meter);
     showFailure(write ? UnconfirmedWriteText(station)
-                      : QStringLiteral("Meter %1 did not answer.").arg(station),
-                write);
+                      : QStringLiteral("Meter %1 did not answer.").arg(station));
 }
 
-void frmKQ_P_Main::showFailure(const QString& text, bool writeUnconfirmed) {
+void frmKQ_P_Main::showFailure(const QString& text) {
     lblMsg->setText(text);
     failureShown_ = true;
-    // The meter may have taken part of the write: the map's values may not be what it holds.
-    if (writeUnconfirmed) {
-        current_ = false;
-        ShowMapCurrent(map_, false);
-    }
 }
 
 void frmKQ_P_Main::btnRefresh_Click() {

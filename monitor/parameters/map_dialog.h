@@ -64,9 +64,8 @@ private:
     bool isMine(int waiter) const;
     // A read or a write of the map or of its dialogs was given up: the message line says so.
     void requestGivenUp(int waiter, int meter, bool write);
-    // The message line tells of a request that failed; after a write the meter may not have taken
-    // whole, the map's values are shown as not current.
-    void showFailure(const QString& text, bool writeUnconfirmed);
+    // The message line tells of a request that failed, until the next complete read.
+    void showFailure(const QString& text);
     void showDialog(const MapClickOutcome& outcome);
     // Shows a parameter dialog modally over the map; it loads from the store, never from the map's
     // text, which follows the store only at the next refresh. `args` go before the parent (the alarm
@@ -84,7 +83,7 @@ private:
     int readsAtOpening_ = 0; // parameter reads started before the window opened
     quint32 msgColour_ = kMsgBlue;
     bool failureShown_ = false; // the message line tells of a request given up
-    bool current_ = true;       // false from a write that was not confirmed to the next complete read
+    bool current_ = true;       // false from a write to its meter to the next complete read
 };
 
 } // namespace kq

@@ -97,6 +97,8 @@ private slots:
     void foreignFramesAreNotJudged_data();
     void foreignFramesAreNotJudged();
     void portCloseBeforeAndAfterFirstAnswer();
+    void closeTellsOfEveryWriteItCutShort_data();
+    void closeTellsOfEveryWriteItCutShort();
     void portOpenRefused_data();
     void portOpenRefused();
     void portOpenFailureIsReported();
@@ -926,6 +928,58 @@ void TestPollingEngine::portCloseBeforeAndAfterFirstAnswer() {
     QCOMPARE(f.engine->currentCode(), int(ReqCheckMeter));
     QCOMPARE(f.count(1, CountOk), QString());
     QCOMPARE(f.grids.sprdCommD.maxRows(), 0);
+}
+
+void TestPollingEngine::closeTellsOfEveryWriteItCutShort_data() {
+    QTest::addColumn<bool>("lost"); // the device went away instead of Port Close
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Port Close") << false
+                                << "The write to meter 3 was not confirmed. The write to meter 1 was not "
+                                   "sent: the port was closed.";
+    QTest::newRow("port lost") << true
+                               << "The write to meter 3 was not confirmed. The write to meter 1 was not "
+                                  "sent: the port was closed. The port failed and was closed: Input/output "
+                                  "error";
+}
+
+// Auto-tuning is written to station 3, which has stopped answering, and then to station 1, each for a
+// window of its own. The port closes during the first write's tries: the status bar names both, each
+// window is told of its own, and neither goes out afterwards, not even after Port Open.
+void TestPollingEngine::closeTellsOfEveryWriteItCutShort() {
+    QFETCH(bool, lost);
+    QFETCH(QString, status);
+    EngineFixture f(kStd, {1, 3}, {1, 3});
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.sim.setFault(3, sim::Fault::Silent);
+    PostedRequest toSilent = BlockWrite(ReqWriteAt, {1}, 1);
+    PostedRequest waiting = BlockWrite(ReqWriteAt, {1}, 0);
+    toSilent.waiter = f.state.openWaiter();
+    waiting.waiter = f.state.openWaiter();
+    QVERIFY(f.engine->post(toSilent));
+    QVERIFY(f.engine->post(waiting));
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    QSignalSpy cut(f.engine.get(), &PollingEngine::writeCutShort);
+    f.sent.clear();
+    f.step();
+    f.step();
+    QCOMPARE(DescribeAll(kStd, f.sent), QStringList(2, "03DWR,01,0306,0001"));
+
+    if (lost) {
+        f.port.vanish("Input/output error");
+    } else {
+        f.engine->PortClose();
+        f.engine->tmrSend_Timer();
+    }
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(messages.last().first().toString(), status);
+    QCOMPARE(cut, (QList<QVariantList>{{toSilent.waiter, 1, true}, {waiting.waiter, 0, false}}));
+
+    f.sim.setFault(3, sim::Fault::None);
+    QVERIFY(f.engine->PortOpen());
+    f.run(30);
+    QCOMPARE(DescribeAll(kStd, f.sent).filter("DWR"), QStringList(2, "03DWR,01,0306,0001"));
+    QCOMPARE(f.sim.reg(1, 306), qint16(0));
 }
 
 void TestPollingEngine::portOpenRefused_data() {

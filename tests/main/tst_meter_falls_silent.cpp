@@ -133,6 +133,10 @@ private slots:
     void portCloseTellsOfTheWriteItCutShort();
     void lostValueBlockStopsTheRecords_data();
     void lostValueBlockStopsTheRecords();
+    void writeMessageStaysUntilNewsOfItsMeter_data();
+    void writeMessageStaysUntilNewsOfItsMeter();
+    void closeNamesEveryWriteItCutShort_data();
+    void closeNamesEveryWriteItCutShort();
 };
 
 void TestMeterFallsSilent::windowIsToldAndPollingGoesOn_data() {
@@ -382,6 +386,97 @@ void TestMeterFallsSilent::lostValueBlockStopsTheRecords() {
     QVERIFY(recordedAfter(3, lostAtMs - 10000) > 0);
     QCOMPARE(recordedAfter(3, lostAtMs + liveMs + 1000), 0);
     QVERIFY(recordedAfter(1, lostAtMs + liveMs + 1000) > 20);
+}
+
+void TestMeterFallsSilent::writeMessageStaysUntilNewsOfItsMeter_data() {
+    QTest::addColumn<int>("newer"); // the station (and status grid row) whose read is given up next; 0: none
+    QTest::addColumn<QString>("shown");  // the status bar then
+    QTest::addColumn<QString>("closed"); // and after Port Close
+    const QString write = "The write to meter 1 was not confirmed.";
+    QTest::newRow("nothing newer") << 0 << write << write;
+    QTest::newRow("news of another meter") << 3 << write + " Meter [3] ==> Communication Error." << write;
+    QTest::newRow("news of the meter written to") << 1 << "Meter [1] ==> Communication Error."
+                                                  << "";
+}
+
+// AT on meter 1, which has stopped answering: after its third time-out the status bar says the write
+// was not confirmed, and goes on saying so through Port Close, until a newer message about meter 1 or
+// the next Port Open.
+void TestMeterFallsSilent::writeMessageStaysUntilNewsOfItsMeter() {
+    QFETCH(int, newer);
+    QFETCH(QString, shown);
+    QFETCH(QString, closed);
+    WindowFixture f("No");
+    f.goOnline();
+    for (int i = 0; i < 10; ++i)
+        f.step();
+    const auto status = [&] { return f.window->StatusBar1[4]->text(); };
+    const auto runUntilShown = [&](const QString& text) {
+        for (int i = 0; i < 40 && status() != text; ++i)
+            f.step();
+        return status() == text;
+    };
+    f.sim.setFault(1, sim::Fault::Silent);
+    f.window->btnAT_Click();
+    QVERIFY(runUntilShown("The write to meter 1 was not confirmed."));
+    if (newer != 0) {
+        f.sim.setFault(newer, sim::Fault::Silent);
+        emit f.window->sprdStatusView->cellClicked(0, newer);
+        QVERIFY(runUntilShown(shown));
+    }
+    for (int i = 0; i < 6; ++i)
+        f.step();
+    QCOMPARE(status(), shown);
+
+    f.window->mSetPortOpen_Click();
+    f.engine().tmrSend_Timer(); // the engine's next turn completes the close
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(status(), closed);
+    f.window->mSetPortOpen_Click();
+    QCOMPARE(status(), QString("Connection checking ..."));
+}
+
+void TestMeterFallsSilent::closeNamesEveryWriteItCutShort_data() {
+    QTest::addColumn<bool>("lost"); // the device went away instead of Port Close
+    QTest::addColumn<QString>("told");
+    const QString writes =
+        "The write to meter 3 was not confirmed. The write to meter 1 was not sent: the port was closed.";
+    QTest::newRow("Port Close") << false << writes;
+    QTest::newRow("port lost") << true << writes + " The port failed and was closed: Input/output error";
+}
+
+// Multi Control: AT on meter 3, which has stopped answering, then AT on meter 1, and the window is
+// closed. The port closes during meter 3's tries: the status bar names both writes, and meter 1's
+// never goes out.
+void TestMeterFallsSilent::closeNamesEveryWriteItCutShort() {
+    QFETCH(bool, lost);
+    QFETCH(QString, told);
+    WindowFixture f("No");
+    f.goOnline();
+    for (int i = 0; i < 10; ++i)
+        f.step();
+    f.desktop.handlers.push_back([&](QDialog& dialog) {
+        auto& multi = static_cast<frmKQ_Multi&>(dialog);
+        f.sim.setFault(3, sim::Fault::Silent);
+        emit multi.sprdMon->buttonClicked(McAt, 3);
+        emit multi.sprdMon->buttonClicked(McAt, 1);
+        f.step();
+        multi.btnClose->click();
+    });
+    f.window->mOnlineMonitoring_Click();
+    QVERIFY(FrameBody(kProtocolPcLinkSum, f.sent.last()).startsWith("03DWR"));
+    const qsizetype closing = f.sent.size();
+
+    if (lost) {
+        f.port.vanish("Input/output error");
+    } else {
+        f.window->mSetPortOpen_Click();
+        f.engine().tmrSend_Timer();
+    }
+    QVERIFY(!f.port.isOpen());
+    QCOMPARE(f.window->StatusBar1[4]->text(), told);
+    QCOMPARE(f.sent.size(), closing);
+    QCOMPARE(f.sim.reg(1, 306), qint16(0));
 }
 
 QTEST_MAIN(TestMeterFallsSilent)

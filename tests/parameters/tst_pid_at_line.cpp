@@ -47,6 +47,9 @@ void EditPidAndOk(QDialog& dialog) {
     pid->btnOK->click();
 }
 
+// What ended the read that follows a write.
+enum class ReadEnd { GivenUp, PortClose, PortLost };
+
 } // namespace
 
 class TestPidAndAtOnTheLine : public QObject {
@@ -58,6 +61,8 @@ private slots:
     void atWrite();
     void pidWriteGivenUpPartWay_data();
     void pidWriteGivenUpPartWay();
+    void readAfterAConfirmedWriteEndedShort_data();
+    void readAfterAConfirmedWriteEndedShort();
 };
 
 void TestPidAndAtOnTheLine::pidWrite_data() {
@@ -179,6 +184,70 @@ void TestPidAndAtOnTheLine::pidWriteGivenUpPartWay() {
     QCOMPARE(f.cell(321), QString("6000"));
     QCOMPARE(f.map->lblMsg->text(), QString());
     for (int reg : {104, 310, 321})
+        QCOMPARE(f.map->map().foreColor(RegisterRow(reg), RegisterCol(reg)), GridData::kDefaultColour);
+}
+
+void TestPidAndAtOnTheLine::readAfterAConfirmedWriteEndedShort_data() {
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("given up") << int(ReadEnd::GivenUp) << "Meter 5 did not answer.";
+    QTest::newRow("Port Close") << int(ReadEnd::PortClose) << "The port is closed.";
+    QTest::newRow("port lost") << int(ReadEnd::PortLost) << "The port is closed.";
+}
+
+// The meter confirms every block of the PID write and falls silent before the read that follows it
+// comes in: the map shows its values as not current, also while the meter answers its monitor reads
+// again, until a parameter read after the write completes (Refresh, or the one after Port Open).
+void TestPidAndAtOnTheLine::readAfterAConfirmedWriteEndedShort() {
+    QFETCH(int, end);
+    QFETCH(QString, told);
+    PidMeterMap f(kProtocolModbusRtu);
+    QVERIFY(f.runUntilMapRefresh());
+    f.desktop.handlers.push_back(EditPidAndOk);
+    f.click(321);
+    QVERIFY(f.runUntil([&] { return f.line.sim.reg(5, 337) == -125; }));
+    QCOMPARE(f.line.engine->currentCode(), int(ReqReadParams));
+    f.line.sim.setFault(5, sim::Fault::Silent);
+    const auto notCurrent = [&] {
+        for (int reg : {104, 310, 321, 337}) {
+            if (f.map->map().foreColor(RegisterRow(reg), RegisterCol(reg)) != 0x808080u)
+                return false;
+        }
+        return true;
+    };
+    switch (ReadEnd(end)) {
+    case ReadEnd::GivenUp:
+        QVERIFY(f.runUntil([&] { return !f.map->lblMsg->text().isEmpty(); }));
+        break;
+    case ReadEnd::PortClose:
+        f.line.step();
+        f.line.engine->PortClose();
+        f.line.engine->tmrSend_Timer();
+        break;
+    case ReadEnd::PortLost:
+        f.line.step();
+        f.line.port.vanish("Input/output error");
+        break;
+    }
+    QCOMPARE(f.map->lblMsg->text(), told);
+    QVERIFY(notCurrent());
+
+    f.line.sim.setFault(5, sim::Fault::None);
+    if (ReadEnd(end) == ReadEnd::GivenUp) {
+        const int answered = f.line.count(1, CountOk).toInt();
+        for (int i = 0; i < 6; ++i)
+            f.line.step();
+        QVERIFY(f.line.count(1, CountOk).toInt() > answered);
+        QVERIFY(!f.map->tmrRefresh.isActive());
+        QVERIFY(notCurrent());
+        f.map->btnRefresh_Click();
+    } else {
+        QVERIFY(f.line.engine->PortOpen());
+    }
+    QVERIFY(f.runUntilMapRefresh());
+    QCOMPARE(f.cell(310), QString("25.5"));
+    QCOMPARE(f.cell(337), QString("-12.5"));
+    for (int reg : {104, 310, 321, 337})
         QCOMPARE(f.map->map().foreColor(RegisterRow(reg), RegisterCol(reg)), GridData::kDefaultColour);
 }
 
