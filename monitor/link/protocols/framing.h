@@ -58,6 +58,14 @@ private:
 // are):
 //     Framing().withStartByte('\x02').withHeaderBytes(5).withFields(kPcLinkFields).withEndBytes("\r\n")
 class Framing {
+    // Defined ahead of the setters that call it: clang evaluates a row before it has seen a member
+    // template defined further down.
+    template <typename T, typename V> constexpr Framing with(T Framing::*member, V value) const {
+        Framing framing = *this;
+        framing.*member = value;
+        return framing;
+    }
+
 public:
     constexpr Framing withStartByte(char byte) const { return with(&Framing::start_, byte); }
     constexpr Framing withEndBytes(QByteArrayView bytes) const { return with(&Framing::end_, bytes); }
@@ -106,12 +114,6 @@ public:
     bool checksumPasses(const QByteArray& frame) const;
 
 private:
-    template <typename T, typename V> constexpr Framing with(T Framing::*member, V value) const {
-        Framing framing = *this;
-        framing.*member = value;
-        return framing;
-    }
-
     char start_ = 0;
     QByteArrayView end_;
     Checksum checksum_ = Checksum::None;
