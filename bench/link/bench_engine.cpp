@@ -1,6 +1,7 @@
 // CPU cost of the polling engine: one exchange (build, send to the in-memory port, collect, judge,
 // parse, update the grids) and one monitor cycle over 99 meters, per protocol. The meters' replies
 // are made once and then replayed, so the simulator's own cost is not measured.
+#include "bench/thread_cpu.h"
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/protocols/protocol_list.h"
@@ -14,16 +15,8 @@
 #include <QHash>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// Thread CPU time, so that other work on the machine does not count.
-double CpuNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
-}
 
 struct Line {
     kq::FakeSerialPort port;
@@ -72,10 +65,10 @@ void Measure(const QString& protocol, int cycles, bool report) {
     for (int i = 0; i < 10 * perCycle; ++i) // fill the reply cache and warm up
         line.exchange();
 
-    const double start = CpuNanoseconds();
+    const double start = ThreadCpuMs();
     for (int i = 0; i < cycles * perCycle; ++i)
         line.exchange();
-    const double ns = CpuNanoseconds() - start;
+    const double ns = (ThreadCpuMs() - start) * 1e6;
     if (!report)
         return;
     std::printf("%-13s %8.2f us per exchange %9.1f us per monitor cycle of 99 meters (%d exchanges)\n",

@@ -2,6 +2,7 @@
 // it read by a screen reader and then with the cells read: 4000 from the top, then every cell of its
 // 500 rows and 513 columns; first, what a frame costs while the view fills up after Data Clear, with
 // and without a reader. Prints the CPU time per frame of each and its ratio to the unread one.
+#include "bench/thread_cpu.h"
 #include "common/grid_data.h"
 #include "common/grid_view.h"
 #include "monitor/core/presentation/comm_log.h"
@@ -10,18 +11,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 namespace {
 
 constexpr int kFrames = 200;
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // A PC-LINK SUM monitor read and its reply, as the log shows them.
 void LogExchange(kq::GridData& log, int i) {

@@ -1,6 +1,7 @@
 // One refresh of Multi Control with 99 meters in use, every value and lamp changing from one refresh
 // to the next: the CPU time of the refresh pass alone, and of the pass with the repaint of its
 // on-screen grid. Prints the median and the worst of each over the runs.
+#include "bench/thread_cpu.h"
 #include "common/desktop_seam.h"
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
@@ -11,19 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kMeters = 99;
 constexpr int kRuns = 200;
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // Every meter answers; run `run` gives each of its cells another value than run - 1.
 void FillMainGrids(kq::MeterModel& meters, int run) {

@@ -82,26 +82,24 @@ started=$(date +%s)
 KQ_HOME="$work" QT_QPA_PLATFORM=offscreen "$bin/bench_monitor_cpu" $reader >"$work/kq.log" 2>&1 &
 kq=$!
 
-# The connection pass asks every meter in turn; the silent ones take their time-outs.
-while ! grep -q '^online' "$work/kq.log"; do
-    if ! kill -0 "$kq" 2>/dev/null || [ $(($(date +%s) - started)) -gt 600 ]; then
-        cat "$work/kq.log" >&2
-        echo "run_cpu_bench: the monitor did not go online" >&2
-        exit 1
-    fi
-    sleep 0.2
-done
-pass=$(($(date +%s) - started))
-cells=
-if [ -n "$reader" ]; then
-    while ! grep -q '^read' "$work/kq.log"; do
-        if ! kill -0 "$kq" 2>/dev/null || [ $(($(date +%s) - started)) -gt 900 ]; then
+# Waits until the monitor prints a line starting with $1, at most $2 s from its start; else says $3.
+wait_for_line() {
+    while ! grep -q "^$1" "$work/kq.log"; do
+        if ! kill -0 "$kq" 2>/dev/null || [ $(($(date +%s) - started)) -gt "$2" ]; then
             cat "$work/kq.log" >&2
-            echo "run_cpu_bench: the screen reader's review did not end" >&2
+            echo "run_cpu_bench: $3" >&2
             exit 1
         fi
         sleep 0.2
     done
+}
+
+# The connection pass asks every meter in turn; the silent ones take their time-outs.
+wait_for_line online 600 "the monitor did not go online"
+pass=$(($(date +%s) - started))
+cells=
+if [ -n "$reader" ]; then
+    wait_for_line read 900 "the screen reader's review did not end"
     cells=$(sed -n 's/^read \([0-9]*\) cells/\1/p' "$work/kq.log")
 fi
 
