@@ -2,6 +2,8 @@
 // and PrintPreView.CFG) and loads them as the viewer does: whatever the bytes, a load stays within the
 // layout and limits of its grid, refuses without touching the grid, and what it took survives a save.
 
+#include "fuzz_property.h"
+
 #include "common/grid_data.h"
 #include "viewer/core/print_preview_settings.h"
 #include "viewer/core/viewer_settings.h"
@@ -10,21 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
-
 using namespace kq;
 using namespace kq::viewer;
 
 namespace {
-
-// A broken property is a crash, so that libFuzzer keeps the input that broke it.
-void Require(bool holds, const char* property) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "property broken: %s\n", property);
-    std::abort();
-}
 
 // The program folder the loaders read, one for the whole run.
 const QTemporaryDir& Home() {

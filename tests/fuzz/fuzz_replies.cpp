@@ -3,6 +3,8 @@
 // builders get numbers from the same input and must either refuse or build a frame that passes
 // its own check.
 
+#include "fuzz_property.h"
+
 #include "common/grid_data.h"
 #include "monitor/core/presentation/comm_log.h"
 #include "monitor/link/hex_text.h"
@@ -15,20 +17,10 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace kq;
 
 namespace {
-
-// A broken property is a crash, so that libFuzzer keeps the input that broke it.
-void Require(bool holds, const char* property) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "property broken: %s\n", property);
-    std::abort();
-}
 
 bool IsUpperHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
