@@ -2,11 +2,12 @@
 
 #include <QAccessible>
 #include <QWidget>
-
+// Qt's platform interface: the only way to switch accessibility on without a desktop bridge.
 #include <QtGui/private/qguiapplication_p.h>
-#include <algorithm>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <algorithm>
 
 namespace screen_reader {
 
