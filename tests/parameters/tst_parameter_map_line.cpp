@@ -12,6 +12,21 @@
 
 using namespace kq;
 
+namespace {
+
+// A click on SV1's cell opens the set value dialog, where `text` is typed as SV1 and OK pressed.
+void EnterSv1(MapOnTheLine& f, const QString& text) {
+    f.desktop.handlers.push_back([text](QDialog& dialog) {
+        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
+        QVERIFY(sv);
+        Type(sv->txtSV1, text);
+        sv->btnOK->click();
+    });
+    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+}
+
+} // namespace
+
 class TestParameterMapOnTheLine : public QObject {
     Q_OBJECT
 private slots:
@@ -43,13 +58,7 @@ void TestParameterMapOnTheLine::changeSv1() {
     QCOMPARE(f.cell(303), QString("-1.5"));
     QCOMPARE(f.cell(612), QString("999.9"));
 
-    f.desktop.handlers.push_back([](QDialog& dialog) {
-        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
-        QVERIFY(sv);
-        Type(sv->txtSV1, "12.3");
-        sv->btnOK->click();
-    });
-    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    EnterSv1(f, "12.3");
     QCOMPARE(f.desktop.modalTitles, QStringList{"SV Setting"});
 
     f.line.sent.clear();
@@ -170,13 +179,7 @@ void TestParameterMapOnTheLine::closeTellsWhatBecameOfTheWrite() {
     QVERIFY(f.runUntilMapRefresh());
     QSignalSpy messages(f.line.engine.get(), &PollingEngine::statusMessage);
     f.line.sim.setFault(5, sim::Fault::Silent);
-    f.desktop.handlers.push_back([](QDialog& dialog) {
-        auto* sv = qobject_cast<frmKQ_P_SV*>(&dialog);
-        QVERIFY(sv);
-        Type(sv->txtSV1, "12.3");
-        sv->btnOK->click();
-    });
-    f.map->sprdMap_Click(RegisterCol(301), RegisterRow(301));
+    EnterSv1(f, "12.3");
     f.line.sent.clear();
     for (int i = 0; i < tries; ++i) {
         if (i > 0)
