@@ -3,7 +3,10 @@
 // reply lost on the line and the parameter map refreshed on meter 1 every 15 s. Prints the readings a
 // minute and the monitor reads given up, then four runs of two writes to one register (auto-tuning
 // stopped, then started) with every second write reply lost, the first tries among them: how many
-// ended "not confirmed".
+// ended "not confirmed". Last, the same two writes to a meter answering 1.2 s late (just past the
+// time-out), at eight points of the monitor cycle, once with every try of the start lost and once with
+// nothing lost: writes confirmed that the meter never took, and writes reported not confirmed that it
+// took.
 #include "monitor/core/presentation/main_grids.h"
 #include "monitor/link/polling_engine.h"
 #include "monitor/link/request_builders.h"
@@ -11,6 +14,7 @@
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/paced_line.h"
 #include "tests/support/protocol_names.h"
+#include "tests/support/timed_line.h"
 #include "tools/metersim/meter_simulator.h"
 
 #include <QCoreApplication>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -123,11 +128,63 @@ void WritesWithLostFirstTries() {
                 unconfirmed, runs);
 }
 
+// Meter 1 of three answers 1.2 s late from the writes on; the stop's tries reach it, and the start's
+// are lost when `startLost`. Returns {confirmed but never taken, not confirmed but taken}.
+std::pair<int, int> WritesToALateMeter(qint64 phaseMs, bool startLost) {
+    Line line;
+    line.loseEverySecond = false;
+    TimedLine timed(*line.engine, line.port, line.clock,
+                    [&line](const QByteArray& request) { return line.sim.answer(request); });
+    bool givenUp[3] = {};
+    QObject::connect(line.engine.get(), &kq::PollingEngine::requestGivenUp,
+                     [&](int waiter, int, bool write) { givenUp[waiter] = write; });
+    line.engine->PortOpen();
+    timed.runFor(4000 + phaseMs);
+    line.sim.setReg(1, 306, 4);
+    timed.setAnswerAfter([&](const QByteArray& request) -> std::optional<qint64> {
+        if (request.mid(1, 2) != "01")
+            return 5;
+        if (startLost && request.contains("DWR") && request.contains("0004"))
+            return std::nullopt;
+        return 1200;
+    });
+    kq::PostedRequest stop = kq::BlockWrite(kq::ReqWriteAt, {0}, 0);
+    stop.waiter = 1;
+    kq::PostedRequest start = kq::BlockWrite(kq::ReqWriteAt, {4}, 0);
+    start.waiter = 2;
+    line.engine->post(stop);
+    line.engine->post(start);
+    timed.runFor(15000);
+    // The stop always reaches the meter; the start only when it is not lost.
+    const int confirmedNeverTaken = startLost && !givenUp[2] ? 1 : 0;
+    const int notConfirmedTaken = (givenUp[1] ? 1 : 0) + (!startLost && givenUp[2] ? 1 : 0);
+    return {confirmedNeverTaken, notConfirmedTaken};
+}
+
+void WritesToALateMeter() {
+    for (const bool startLost : {true, false}) {
+        int confirmedNeverTaken = 0;
+        int notConfirmedTaken = 0;
+        int writes = 0;
+        for (qint64 phase = 0; phase < 800; phase += 100) {
+            const auto [confirmed, notConfirmed] = WritesToALateMeter(phase, startLost);
+            confirmedNeverTaken += confirmed;
+            notConfirmedTaken += notConfirmed;
+            writes += 2;
+        }
+        std::printf("meter 1 late by 1.2 s, auto-tuning stopped then started%s, %d writes:\n",
+                    startLost ? ", every try of the start lost" : "", writes);
+        std::printf("  confirmed, never taken by the meter: %d\n", confirmedNeverTaken);
+        std::printf("  not confirmed, taken by the meter: %d\n", notConfirmedTaken);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     MonitorWithLostReplies();
     WritesWithLostFirstTries();
+    WritesToALateMeter();
     return 0;
 }

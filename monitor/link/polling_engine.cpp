@@ -338,13 +338,15 @@ void PollingEngine::sendCurrentRequest() {
     if (gCurCmd == ReqReadParams)
         paramReadStart_ = ++s.storeReadsStarted;
 
-    const ExpectedReply expected = ExpectedReplyTo(station, plan_);
-    collector_.start(expected, protocol->repliesAlike(collector_.expected(), expected),
-                     TryTiming{sentAtMs, protocol->requestBytes(plan_), line_});
+    const int timeoutMs = ReplyTimeoutMs(line_, *protocol, plan_);
+    collector_.start(
+        ExpectedReplyTo(station, plan_),
+        [protocol](const ExpectedReply& a, const ExpectedReply& b) { return protocol->repliesAlike(a, b); },
+        TryTiming{sentAtMs, protocol->requestBytes(plan_), line_}, timeoutMs);
     awaitingReply_ = s.gComm && s.gComm->isOpen();
     timeoutDue_ = false;
     if (awaitingReply_) {
-        tmrRecvErr.setInterval(ReplyTimeoutMs(line_, *protocol, plan_));
+        tmrRecvErr.setInterval(timeoutMs);
         tmrRecvErr.start();
     }
 }

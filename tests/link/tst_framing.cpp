@@ -154,7 +154,7 @@ void TestFraming::repliesEndWhereTheRowSays() {
     QFETCH(QByteArray, frame);
     const Protocol& subject = *FindProtocol(protocol);
     ReplyCollector collector;
-    collector.start(ExpectedReplyTo(1, PlanOf(subject, kind, 1)), false);
+    collector.start(ExpectedReplyTo(1, PlanOf(subject, kind, 1)), {});
     Collected collected;
     for (const QByteArray& event : events) {
         if (collected.verdict == Verdict::Incomplete)

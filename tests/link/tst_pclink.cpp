@@ -263,7 +263,7 @@ void TestPcLink::readReplyDigits() {
     const kq::Protocol& pcLink = *kq::FindProtocol(protocol);
     const kq::RequestPlan plan = kq::ReadPlan({1, 2});
     kq::ReplyCollector collector;
-    collector.start(kq::ExpectedReplyTo(1, plan), false);
+    collector.start(kq::ExpectedReplyTo(1, plan), {});
     const kq::Collected collected = pcLink.collect(collector, reply);
     QCOMPARE(collected.verdict, verdict);
     QCOMPARE(collected.frame, reply);

@@ -130,7 +130,8 @@ private slots:
     void lostReplyCostsOneTry();
     void repeatedReplyBeforeTheNextCouldComeIsNotTaken_data();
     void repeatedReplyBeforeTheNextCouldComeIsNotTaken();
-    void lookAlikeAfterAGiveUpIsTakenOnItsThirdTry();
+    void lookAlikeAfterAGiveUp_data();
+    void lookAlikeAfterAGiveUp();
 };
 
 // ---- Connection pass --------------------------------------------------------------------------
@@ -1614,26 +1615,48 @@ void TestPollingEngine::repeatedReplyBeforeTheNextCouldComeIsNotTaken() {
     QCOMPARE(f.count(1, CountTimeOver), QString());
 }
 
-// After a parameter read given up (three tries, any of whose replies may still come) the monitor read
-// that looks like it passes over two good replies at most: its third try is taken.
-void TestPollingEngine::lookAlikeAfterAGiveUpIsTakenOnItsThirdTry() {
+// After a request given up (three tries, any of whose replies may still come, late) on a line whose
+// times tell nothing: a look-alike read is taken at once, as no reply has shown the meter late; a
+// look-alike write is never confirmed by a reply the tries given up could have sent, and passes over
+// two (the two newest are owed): it is confirmed on its third try.
+void TestPollingEngine::lookAlikeAfterAGiveUp_data() {
+    QTest::addColumn<bool>(
+        "writes"); // a write given up, then another; else the parameter read, then monitoring
+    QTest::addColumn<int>("takenOnTry");
+    QTest::newRow("read after a read") << false << 1;
+    QTest::newRow("write after a write") << true << 3;
+}
+
+void TestPollingEngine::lookAlikeAfterAGiveUp() {
+    QFETCH(bool, writes);
+    QFETCH(int, takenOnTry);
     EngineFixture f(kStd, {1}, {1});
     f.openAndPass();
-    QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    if (writes) {
+        QVERIFY(f.runUntilCode(ReqMonitor, 20));
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 1000, 0, 0}, -1));
+    } else {
+        QVERIFY(f.runUntilCode(ReqReadParamsOutIn, 20));
+    }
     f.sim.setFault(1, sim::Fault::Silent);
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
     f.run(3);
+    QCOMPARE(givenUp.count(), 1);
     QCOMPARE(f.engine->currentCode(), int(ReqMonitor));
     f.sim.setFault(1, sim::Fault::None);
+    if (writes)
+        f.engine->post(BlockWrite(ReqWriteSv, {1, 2000, 0, 0}, -1));
     const QString okBefore = f.count(1, CountOk);
-    for (int tryNo = 1; tryNo <= 3; ++tryNo) {
+    for (int tryNo = 1; tryNo <= takenOnTry; ++tryNo) {
         f.engine->tmrSend_Timer();
+        QCOMPARE(f.engine->currentCode(), int(writes ? ReqWriteSv : ReqMonitor));
         f.deliver();
-        QCOMPARE(f.engine->awaitingReply(), tryNo < 3);
-        if (tryNo < 3)
+        QCOMPARE(f.engine->awaitingReply(), tryNo < takenOnTry);
+        if (tryNo < takenOnTry)
             f.engine->tmrRecvErr_Timer();
     }
     QCOMPARE(f.count(1, CountOk), QString::number(okBefore.toInt() + 1));
-    QCOMPARE(f.count(1, CountTimeOver), QString("5"));
+    QCOMPARE(f.count(1, CountTimeOver), QString::number(3 + takenOnTry - 1));
 }
 
 QTEST_GUILESS_MAIN(TestPollingEngine)

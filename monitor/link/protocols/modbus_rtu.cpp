@@ -45,7 +45,7 @@ Collected ModbusRtuProtocol::collect(ReplyCollector& collector, const QByteArray
         const QByteArray candidate = frame.left(length);
         if (!framing().checksumPasses(candidate))
             return {Verdict::ChecksumFailure, candidate};
-        if (!(answered & 0x80) && collector.passesOver(length, frame.size() - length)) {
+        if (!(answered & 0x80) && collector.passesOver(candidate, frame.size() - length)) {
             frame.remove(0, length);
             continue;
         }
