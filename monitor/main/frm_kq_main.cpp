@@ -14,6 +14,7 @@
 #include "monitor/link/request_codes.h"
 #include "monitor/main/lamp.h"
 #include "monitor/main/single_meter_panel.h"
+#include "monitor/main/status_panels.h"
 #include "monitor/main/trend_panel.h"
 #include "monitor/multi/main_set_point_dialog.h"
 #include "monitor/multi/multi_control_dialog.h"
@@ -65,26 +66,9 @@ QLabel* FrameLabel(QWidget* parent) {
     return label;
 }
 
-// The port panel is bounded so that a long device path leaves the engine's messages their room; the
-// middle of the path goes, the whole is its tooltip.
+// The port panel is bounded so that a long device path leaves the messages their room; the middle of
+// the path goes, the whole is its tooltip.
 constexpr int kPortPanelMaxWidth = 240;
-// The start-up and recording notices, shown only while they say something.
-constexpr int kNoticePanelMaxWidth = 240;
-
-// The recorder repeats a failure every period; the same text is not laid out again. A text longer
-// than its panel is whole in its tooltip and, for a screen reader, its description.
-void ShowNotice(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setToolTip(text);
-    label->setAccessibleDescription(text);
-}
-
-void ShowSideNotice(QLabel* label, const QString& text) {
-    ShowNotice(label, text);
-    label->setVisible(!text.isEmpty());
-}
 
 } // namespace
 
@@ -104,24 +88,26 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
 
     buildMenus();
     setCentralWidget(buildCentralArea());
-    // Panel 4 alone stretches: the engine's messages get all the room the others leave.
-    for (int panel = 1; panel <= 5; ++panel) {
+    for (int panel = 1; panel <= 5; ++panel)
         StatusBar1[panel] = FrameLabel(this);
-        statusBar()->addWidget(StatusBar1[panel], panel == 4 ? 1 : 0);
-    }
     StatusBar1[0] = nullptr;
-    StatusBar1[1]->setMaximumWidth(kPortPanelMaxWidth);
-    StatusBar1[3]->setText(QStringLiteral("CLOSE"));
     StatusBar1[4]->setAccessibleName(QStringLiteral("Line messages"));
     lblSettingsStatus = FrameLabel(this);
     lblRecordStatus = FrameLabel(this);
     lblSettingsStatus->setAccessibleName(QStringLiteral("Settings notice"));
     lblRecordStatus->setAccessibleName(QStringLiteral("Recording notice"));
-    for (QLabel* notice : {lblSettingsStatus, lblRecordStatus}) {
-        notice->setMaximumWidth(kNoticePanelMaxWidth);
-        notice->hide();
-        statusBar()->addWidget(notice);
-    }
+    // Panel 4 takes the room the others leave; the notices beside it, shown only while they say
+    // something, share the row with it by what each says.
+    statusPanels_ = new StatusPanels(this);
+    statusPanels_->addFixedPanel(StatusBar1[1], kPortPanelMaxWidth);
+    statusPanels_->addFixedPanel(StatusBar1[2], QWIDGETSIZE_MAX);
+    statusPanels_->addFixedPanel(StatusBar1[3], QWIDGETSIZE_MAX);
+    statusPanels_->addNoticePanel(StatusBar1[4], true);
+    statusPanels_->addFixedPanel(StatusBar1[5], QWIDGETSIZE_MAX);
+    statusPanels_->addNoticePanel(lblSettingsStatus);
+    statusPanels_->addNoticePanel(lblRecordStatus);
+    statusPanels_->showText(StatusBar1[3], QStringLiteral("CLOSE"));
+    statusBar()->addWidget(statusPanels_, 1);
     lblRecordStatus->installEventFilter(this);
 
     tmrRefresh.setInterval(50);
@@ -291,7 +277,7 @@ QWidget* frmKQ_Main::buildCentralArea() {
 void frmKQ_Main::wireEngine() {
     PollingEngine* engine = engine_.get();
     connect(engine, &PollingEngine::statusMessage, this,
-            [this](const QString& text) { ShowNotice(StatusBar1[4], text); });
+            [this](const QString& text) { statusPanels_->showText(StatusBar1[4], text); });
     connect(engine, &PollingEngine::portStateChanged, this, &frmKQ_Main::setPortCaptions);
     connect(engine, &PollingEngine::onlineStateChanged, this, &frmKQ_Main::SetOnlineState);
     connect(engine, &PollingEngine::portOpenFailed, this,
@@ -314,9 +300,9 @@ void frmKQ_Main::wireEngine() {
     });
     connect(engine, &PollingEngine::trendReset, this, [this] { trend->startNewRun(); });
     connect(recorder_.get(), &DataRecorder::recordFailed, this,
-            [this](const QString& text) { ShowSideNotice(lblRecordStatus, text); });
+            [this](const QString& text) { statusPanels_->showText(lblRecordStatus, text); });
     connect(recorder_.get(), &DataRecorder::recordsResumed, this,
-            [this](const QString& text) { ShowSideNotice(lblRecordStatus, text); });
+            [this](const QString& text) { statusPanels_->showText(lblRecordStatus, text); });
 }
 
 // ---- Start-up -------------------------------------------------------------------------------------
@@ -355,7 +341,7 @@ void frmKQ_Main::showSettingsNotices() {
         if (!notice.isEmpty())
             shown << notice;
     }
-    ShowSideNotice(lblSettingsStatus, shown.join(u' '));
+    statusPanels_->showText(lblSettingsStatus, shown.join(u' '));
 }
 
 void frmKQ_Main::showDataSaveSettings() {
@@ -366,12 +352,9 @@ void frmKQ_Main::showDataSaveSettings() {
 }
 
 void frmKQ_Main::showPortSettings() {
-    QLabel* port = StatusBar1[1];
-    const int room = kPortPanelMaxWidth - 2 * port->frameWidth() - 2 * port->margin();
-    port->setText(port->fontMetrics().elidedText(s.commSettings.port, Qt::ElideMiddle, room));
-    port->setToolTip(s.commSettings.port);
-    StatusBar1[2]->setText(s.commSettings.lineSettingsText());
-    StatusBar1[5]->setText(s.commSettings.protocol);
+    statusPanels_->showText(StatusBar1[1], s.commSettings.port);
+    statusPanels_->showText(StatusBar1[2], s.commSettings.lineSettingsText());
+    statusPanels_->showText(StatusBar1[5], s.commSettings.protocol);
 }
 
 // The highlighted row of the status grid is the selected meter's, whichever row was clicked last.
@@ -388,7 +371,7 @@ void frmKQ_Main::setPortCaptions(bool open) {
     portOpen_ = open;
     mSetPortOpen->setText(open ? QStringLiteral("Port &Close") : QStringLiteral("Port &Open"));
     btnMenu[3]->setText(open ? QStringLiteral("Port Close") : QStringLiteral("Port Open"));
-    StatusBar1[3]->setText(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
+    statusPanels_->showText(StatusBar1[3], open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
     updateSettingCommands();
 }
 
@@ -664,7 +647,7 @@ bool frmKQ_Main::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == lblRecordStatus) {
         // The operator has seen which records were lost; a failure that goes on is told again.
         recorder_->acknowledgeLostRecords();
-        ShowSideNotice(lblRecordStatus, QString());
+        statusPanels_->showText(lblRecordStatus, QString());
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == Label16 || watched == Label17)) {

@@ -21,6 +21,7 @@ class DataRecorder;
 class DesktopSeam;
 class PortCatalog;
 class SingleMeterPanel;
+class StatusPanels;
 class TrendPanel;
 struct WindowContext;
 
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<DataRecorder> recorder_;
     QString settingsNotices_[SettingsNoticeCount]; // the start-up notices of the settings files
     std::unique_ptr<WindowContext> context_;       // what the windows opened from here are handed
+    StatusPanels* statusPanels_;                   // the status bar's row of panels
     class Lamp* shpSend;
     class Lamp* shpRecv;
     bool online_ = false;

@@ -55,6 +55,8 @@ private slots:
     void highlightedRowFollowsTheSelectedMeter();
     void engineMessagesFitTheirPanel_data();
     void engineMessagesFitTheirPanel();
+    void noticesShareTheStatusBar_data();
+    void noticesShareTheStatusBar();
     void graphViewerChooserNamesTheViewerOfThisPlatform();
     void lostPortTakesTheWindowOffline();
     void parameterScreensOpenModally_data();
@@ -825,6 +827,33 @@ void TestFrmKqMain::highlightedRowFollowsTheSelectedMeter() {
     QCOMPARE(highlighted(), (QPair<int, QSet<int>>(1, {1})));
 }
 
+namespace {
+
+const QString kLongPortPath = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+
+// Meter 99 alone in use, on a port with a long device path: the longest texts of the status bar's
+// own panels.
+bool UseMeter99OnALongPortPath(WindowFixture& f) {
+    const QString cfg = f.folder.filePath("CFG");
+    QStringList used(98, "X\t");
+    used << "O\t99";
+    f.sim.addStation(99);
+    return WriteTextLines(cfg + "/Comm.CFG", {kLongPortPath, "19200", "N", "8", "1", "PC-LINK SUM", "OFF"}) &&
+           WriteTextLines(cfg + "/SetEnv.INI", used);
+}
+
+// Whether a panel shows its text within its frame, wrapped as the label wraps it.
+bool ShowsItsTextWithin(const QLabel* panel) {
+    const QRect inner = panel->contentsRect().adjusted(panel->indent() + panel->margin(), panel->margin(),
+                                                       -panel->margin(), -panel->margin());
+    const int flags = panel->wordWrap() ? Qt::TextWordWrap : 0;
+    const QRect laidOut =
+        panel->fontMetrics().boundingRect(QRect(0, 0, inner.width(), 1 << 20), flags, panel->text());
+    return laidOut.width() <= inner.width() && laidOut.height() <= inner.height();
+}
+
+} // namespace
+
 void TestFrmKqMain::engineMessagesFitTheirPanel_data() {
     QTest::addColumn<bool>("onTheLine"); // the write has gone out
     QTest::addColumn<bool>("lost");      // the device goes away instead of Port Close
@@ -848,14 +877,8 @@ void TestFrmKqMain::engineMessagesFitTheirPanel() {
     QFETCH(bool, onTheLine);
     QFETCH(bool, lost);
     QFETCH(QString, message);
-    const QString port = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
     WindowFixture f;
-    const QString cfg = f.folder.filePath("CFG");
-    QVERIFY(WriteTextLines(cfg + "/Comm.CFG", {port, "19200", "N", "8", "1", "PC-LINK SUM", "OFF"}));
-    QStringList used(98, "X\t");
-    used << "O\t99";
-    QVERIFY(WriteTextLines(cfg + "/SetEnv.INI", used));
-    f.sim.addStation(99);
+    QVERIFY(UseMeter99OnALongPortPath(f));
     f.open();
     frmKQ_Main& w = *f.window;
     QCOMPARE(w.size(), QSize(1280, 860));
@@ -887,9 +910,87 @@ void TestFrmKqMain::engineMessagesFitTheirPanel() {
     for (int other : {1, 2, 3, 5})
         QVERIFY2(w.StatusBar1[other]->width() >= w.StatusBar1[other]->sizeHint().width(),
                  qPrintable(w.StatusBar1[other]->text()));
-    QCOMPARE(w.StatusBar1[1]->toolTip(), port);
+    QCOMPARE(w.StatusBar1[1]->toolTip(), kLongPortPath);
     QVERIFY(w.StatusBar1[1]->text().startsWith("/dev/serial/"));
     QVERIFY(w.StatusBar1[1]->text().endsWith("-port0"));
+}
+
+void TestFrmKqMain::noticesShareTheStatusBar_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("start size") << 1280;
+    QTest::newRow("1024 px wide") << 1024;
+}
+
+// Each panel's longest text at once: the line messages, two settings files that cannot be used, and a
+// FIFO as the data file deep in its folders. Each notice shows what it names and why, the line
+// message is whole, and every text is whole in its tooltip and for a screen reader.
+void TestFrmKqMain::noticesShareTheStatusBar() {
+    QFETCH(int, width);
+    WindowFixture f;
+    QVERIFY(UseMeter99OnALongPortPath(f));
+    const QString cfg = f.folder.filePath("CFG");
+    const QString data = f.folder.filePath("furnace_hall_2/line_4/recordings_of_the_week/KQ_DATA");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(WriteTextLines(cfg + "/SaveData.INI", {"Yes", "1", "sec", data, "KQ", "0", "0", "0"}));
+    QVERIFY(PlaceAt(Placed::Fifo, data + "/KQ_99.KQD", data));
+    QVERIFY(QFile::remove(cfg + "/GrpMaxX.CFG"));
+    QVERIFY(PlaceAt(Placed::Fifo, cfg + "/GrpMaxX.CFG", cfg));
+    QVERIFY(QDir(f.folder.path()).mkdir("aside"));
+    QVERIFY(PlaceAt(Placed::OutsideLink, cfg + "/KQ.PAS", f.folder.filePath("aside")));
+    f.open();
+    frmKQ_Main& w = *f.window;
+    w.resize(width, 860);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    f.goOnline();
+    f.step();
+    w.btnDSave_Start->click();
+    w.tmrRecord_Timer();
+    QVERIFY(w.engine().post(RegisterListWrite({301}, {123}, 0)));
+    f.port.vanish("Resource temporarily unavailable");
+    QApplication::processEvents();
+    // The toolbar's buttons keep the window wider than 1024 px: the panels are checked at the width the
+    // window takes.
+    QCOMPARE(w.width(), qMax(width, w.minimumSizeHint().width()));
+
+    const QString lineMessage = "The write to meter 99 was not sent: the port was closed. The port failed "
+                                "and was closed: Resource temporarily unavailable";
+    QLabel* line = w.StatusBar1[4];
+    QLabel* settings = w.lblSettingsStatus;
+    QLabel* record = w.lblRecordStatus;
+    QCOMPARE(line->toolTip(), lineMessage);
+    QVERIFY2(record->toolTip().startsWith("Data not saved: " + data +
+                                          "/KQ_99.KQD: the path is a FIFO, "
+                                          "not a regular file."),
+             qPrintable(record->toolTip()));
+    // Each settings file with its reason, as the notice names them.
+    const QRegularExpression fileAndReason(R"(\S+ could not be \w+ \([^)]*\))");
+    QStringList settingsFiles;
+    for (const QRegularExpressionMatch& match : fileAndReason.globalMatch(settings->toolTip()))
+        settingsFiles << match.captured();
+    QCOMPARE(settingsFiles.size(), 2);
+    QVERIFY2(settingsFiles.first().startsWith("GrpMaxX.CFG") && settingsFiles.last().startsWith("KQ.PAS"),
+             qPrintable(settings->toolTip()));
+
+    for (QLabel* panel : {line, settings, record}) {
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->accessibleDescription(), panel->toolTip());
+        QVERIFY2(ShowsItsTextWithin(panel), qPrintable(QString("%1 px wide, %2 high: %3")
+                                                           .arg(panel->width())
+                                                           .arg(panel->height())
+                                                           .arg(panel->text())));
+        QVERIFY(panel->mapTo(&w, QPoint(panel->width(), 0)).x() <= w.width());
+    }
+    for (int other : {1, 2, 3, 5})
+        QVERIFY2(ShowsItsTextWithin(w.StatusBar1[other]), qPrintable(w.StatusBar1[other]->text()));
+    QCOMPARE(line->text(), lineMessage);
+    for (const QString& fileNotice : settingsFiles)
+        QVERIFY2(settings->text().contains(fileNotice), qPrintable(settings->text()));
+    // The middle of the folder path gives way, never the file's name and the reason after it.
+    QVERIFY2(record->text().startsWith("Data not saved: /") &&
+                 record->text().contains("/KQ_99.KQD: the path is a FIFO, not a regular file."),
+             qPrintable(record->text()));
 }
 
 // The viewer is not in the program folder: the chooser offered names it as it is called here.

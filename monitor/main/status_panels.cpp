@@ -1,0 +1,182 @@
+#include "monitor/main/status_panels.h"
+
+#include "monitor/core/presentation/status_room.h"
+
+#include <QResizeEvent>
+
+namespace kq {
+
+namespace {
+
+constexpr int kSpacing = 4;
+constexpr int kIndent = 3;
+// A notice narrower than this would be a column of single words.
+constexpr int kNoticeLeastWidth = 160;
+constexpr int kTallestText = 1 << 20;
+
+// What a panel takes beside its text: frame, margins and the indent on the left.
+int SideRoom(const QLabel* panel) {
+    const QMargins margins = panel->contentsMargins();
+    return margins.left() + margins.right() + 2 * panel->margin() + panel->indent();
+}
+
+int TopAndBottomRoom(const QLabel* panel) {
+    const QMargins margins = panel->contentsMargins();
+    return margins.top() + margins.bottom() + 2 * panel->margin();
+}
+
+// The text laid out as a word-wrapped label lays out its plain text.
+QRect WrappedRect(const QFontMetrics& metrics, int width, const QString& text) {
+    return metrics.boundingRect(QRect(0, 0, width, kTallestText), Qt::AlignLeft | Qt::TextWordWrap, text);
+}
+
+bool FitsLines(const QFontMetrics& metrics, int width, const QString& text) {
+    const QRect laidOut = WrappedRect(metrics, width, text);
+    return laidOut.width() <= width &&
+           laidOut.height() <= StatusPanels::kMaxNoticeLines * metrics.lineSpacing();
+}
+
+// The narrowest a panel can be with its text whole on its lines.
+int WholeTextWidth(const QLabel* panel, const QString& text) {
+    const QFontMetrics metrics = panel->fontMetrics();
+    const int side = SideRoom(panel);
+    int high = metrics.horizontalAdvance(text) + side;
+    int low = qMin(high, kNoticeLeastWidth);
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (FitsLines(metrics, middle - side, text))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
+
+} // namespace
+
+StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {}
+
+void StatusPanels::addFixedPanel(QLabel* panel, int maxWidth) {
+    addPanel(panel, maxWidth);
+}
+
+void StatusPanels::addNoticePanel(QLabel* panel, bool stretches) {
+    if (stretches)
+        stretching_ = int(panels_.size());
+    panel->setWordWrap(true);
+    panel->setMinimumWidth(0);
+    panel->setVisible(stretches);
+    addPanel(panel, 0);
+}
+
+void StatusPanels::addPanel(QLabel* panel, int maxWidth) {
+    panel->setParent(this);
+    // File and device names come from outside: never taken for markup.
+    panel->setTextFormat(Qt::PlainText);
+    panel->setIndent(kIndent);
+    panels_.append({panel, panel->text(), maxWidth});
+    rowHeight_ = qMax(rowHeight_, panel->fontMetrics().height() + TopAndBottomRoom(panel));
+    layOut();
+}
+
+StatusPanels::Panel* StatusPanels::find(const QLabel* panel) {
+    for (Panel& candidate : panels_) {
+        if (candidate.label == panel)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+// The recorder repeats a failure every period: the same text is not laid out again.
+void StatusPanels::showText(QLabel* panel, const QString& text) {
+    Panel* shown = find(panel);
+    if (!shown || shown->text == text)
+        return;
+    shown->text = text;
+    panel->setText(text);
+    panel->setToolTip(text);
+    panel->setAccessibleDescription(text);
+    if (shown->maxWidth == 0 && shown->label != panels_.value(stretching_).label)
+        panel->setVisible(!text.isEmpty());
+    layOut();
+}
+
+QSize StatusPanels::sizeHint() const {
+    int width = 0;
+    for (const Panel& panel : panels_)
+        width += panel.label->sizeHint().width() + kSpacing;
+    return {width, rowHeight_};
+}
+
+// The row may be made as narrow as the window: its panels then wrap or give way.
+QSize StatusPanels::minimumSizeHint() const {
+    return {0, rowHeight_};
+}
+
+void StatusPanels::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void StatusPanels::layOut() {
+    // Until the row is shown it has no width of its own to share.
+    if (!isVisible())
+        return;
+    QVector<StatusPanelNeed> needs;
+    int spaced = 0;
+    for (int i = 0; i < panels_.size(); ++i) {
+        const Panel& panel = panels_.at(i);
+        const int whole = panel.text.isEmpty() ? 0
+                                               : panel.label->fontMetrics().horizontalAdvance(panel.text) +
+                                                     SideRoom(panel.label);
+        if (panel.maxWidth > 0) {
+            const int fixed = qBound(panel.label->minimumWidth(), whole, panel.maxWidth);
+            needs.append({fixed, fixed});
+        } else {
+            // The line's messages stay whole; a notice keeps at least what it names and why, in no more
+            // than its third of the row.
+            const int least =
+                i == stretching_ ? WholeTextWidth(panel.label, panel.text)
+                                 : qMin(WholeTextWidth(panel.label, ShortestNotice(panel.text)), width() / 3);
+            needs.append({whole, qMin(whole, least)});
+        }
+        if (needs.last().whole > 0 || i == stretching_)
+            ++spaced;
+    }
+    const QVector<int> widths = ShareStatusRoom(width() - kSpacing * qMax(spaced - 1, 0), needs, stretching_);
+
+    int textHeight = fontMetrics().height();
+    int sideHeight = 0;
+    for (int i = 0; i < panels_.size(); ++i) {
+        QLabel* label = panels_.at(i).label;
+        const QString& text = panels_.at(i).text;
+        const QFontMetrics metrics = label->fontMetrics();
+        const int inner = widths.at(i) - SideRoom(label);
+        sideHeight = qMax(sideHeight, TopAndBottomRoom(label));
+        if (panels_.at(i).maxWidth > 0) {
+            label->setText(metrics.elidedText(text, Qt::ElideMiddle, inner));
+            continue;
+        }
+        const auto fits = [&](const QString& candidate) { return FitsLines(metrics, inner, candidate); };
+        const QString shown = widths.at(i) > 0 ? FitNotice(text, fits) : QString();
+        label->setText(shown);
+        textHeight = qMax(textHeight, WrappedRect(metrics, inner, shown).height());
+    }
+
+    const int height = textHeight + sideHeight;
+    int x = 0;
+    for (int i = 0; i < panels_.size(); ++i) {
+        QLabel* label = panels_.at(i).label;
+        label->setVisible(widths.at(i) > 0);
+        if (widths.at(i) <= 0)
+            continue;
+        label->setGeometry(x, 0, widths.at(i), height);
+        x += widths.at(i) + kSpacing;
+    }
+    if (height != rowHeight_) {
+        rowHeight_ = height;
+        updateGeometry();
+    }
+}
+
+} // namespace kq
