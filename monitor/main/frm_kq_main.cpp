@@ -1,6 +1,7 @@
 #include "monitor/main/frm_kq_main.h"
 
 #include "common/desktop_seam.h"
+#include "common/notice_label.h"
 #include "common/paths.h"
 #include "common/windows_colour.h"
 #include "monitor/core/forms/window_context.h"
@@ -70,21 +71,6 @@ QLabel* FrameLabel(QWidget* parent) {
 constexpr int kPortPanelMaxWidth = 240;
 // The start-up and recording notices, shown only while they say something.
 constexpr int kNoticePanelMaxWidth = 240;
-
-// The recorder repeats a failure every period; the same text is not laid out again. A text longer
-// than its panel is whole in its tooltip and, for a screen reader, its description.
-void ShowNotice(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setToolTip(text);
-    label->setAccessibleDescription(text);
-}
-
-void ShowSideNotice(QLabel* label, const QString& text) {
-    ShowNotice(label, text);
-    label->setVisible(!text.isEmpty());
-}
 
 } // namespace
 
