@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -76,7 +77,13 @@ inline QStringList TreeState(const QString& root) {
         } else {
             QFile file(path);
             file.open(QIODevice::ReadOnly);
-            entries << relative + QStringLiteral(": ") + QString::fromLatin1(file.readAll().toHex());
+            const QByteArray bytes = file.readAll();
+            // A large file's bytes are told by their hash: laid out as text they cost seconds.
+            const QByteArray shown =
+                bytes.size() <= 4096
+                    ? bytes.toHex()
+                    : "SHA-256 " + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            entries << relative + QStringLiteral(": ") + QString::fromLatin1(shown);
         }
     }
     entries.sort();

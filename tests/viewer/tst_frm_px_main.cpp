@@ -1,11 +1,14 @@
 #include "../common/fake_desktop.h"
+#include "tests/support/permissions_hold.h"
 
 #include "common/about_box.h"
 #include "viewer/core/grid_file.h"
 #include "viewer/core/viewer_settings.h"
 #include "viewer/ui/data_chart.h"
+#include "viewer/ui/frm_px_gheader.h"
 #include "viewer/ui/frm_px_main.h"
 #include "viewer/ui/frm_px_xscale.h"
+#include "viewer/ui/frm_px_yresolve.h"
 #include "viewer/ui/wrapping_toolbar.h"
 
 #include <QAccessible>
@@ -39,6 +42,7 @@ private slots:
     void startState();
     void settingsAppliedAtStart();
     void settingsGridClaimingAHugeSizeFallsBack();
+    void unreadableSettingsAreNamedAndKept();
     void fileOpen();
     void recorderFileCharts();
     void unreadableFileIsReported();
@@ -142,6 +146,8 @@ void TestMainWindow::startState() {
     QCOMPARE(window.statusPanel(3), QStringLiteral("X"));
     QCOMPARE(window.statusPanel(5), QStringLiteral("Y1"));
     QCOMPARE(window.statusPanel(7), QStringLiteral("Y2"));
+    // Missing settings files are a first start's: nothing to tell.
+    QVERIFY(window.lblSettingsStatus->isHidden());
     QVERIFY(!QFileInfo::exists(home_->filePath(QStringLiteral("CFG"))));
 }
 
@@ -184,6 +190,75 @@ void TestMainWindow::settingsGridClaimingAHugeSizeFallsBack() {
     QCOMPARE(window.sprdHSM.grid.text(1, 1), QString());
     QVERIFY(window.Chart1->seriesVisible(0) && window.Chart1->seriesVisible(2));
     QCOMPARE(window.Chart1->seriesColour(0), QColor(255, 0, 0));
+    const QString size = "(line 2 is not the size of a grid of at most %1 x %2 cells)";
+    QCOMPARE(window.lblSettingsStatus->text(),
+             "HSM.CFG could not be used " + size.arg(1).arg(9) +
+                 "; the built-in scales are in use, with no title and no print margins, and the file is not "
+                 "written over. GDisp.CFG could not be used " +
+                 size.arg(1).arg(4) +
+                 "; every series is shown, and the file is not written over. GColor.CFG could not be used " +
+                 size.arg(1).arg(3) +
+                 "; the series show their built-in colours, and the file is not written over.");
+}
+
+// Unreadable settings files give the built-in settings of those files alone; the status bar names each
+// with its reason, whole in its tooltip and for a screen reader, and the settings dialogs apply their
+// changes but write none of those files over.
+void TestMainWindow::unreadableSettingsAreNamedAndKept() {
+    writeFile(QStringLiteral("CFG/XAngle.CFG"), "45\r\n");
+    const QString ydp = writeFile(QStringLiteral("CFG/YDP.CFG"), " 2\r\n");
+    writeHsm({"0", "500", "0", "50", "Furnace"});
+    const QString hsm = home_->filePath(QStringLiteral("CFG/HSM.CFG"));
+    QFile hsmFile(hsm);
+    QVERIFY(hsmFile.open(QIODevice::ReadOnly));
+    const QByteArray hsmBytes = hsmFile.readAll();
+    hsmFile.close();
+    for (const QString& path : {ydp, hsm})
+        QVERIFY(QFile::setPermissions(path, {}));
+    const QString notice =
+        "YDP.CFG could not be used (Permission denied); the Y1 axis shows 1 decimal, and the file is not "
+        "written over. HSM.CFG could not be used (Permission denied); the built-in scales are in use, "
+        "with no title and no print margins, and the file is not written over.";
+    {
+        const PermissionsHold hold;
+        QVERIFY(hold.active());
+        frmPX_Main window(desktop_);
+        QCOMPARE(window.Chart1->xLabelAngle(), 45);
+        QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 1);
+        QCOMPARE(window.Chart1->axisMin(Axis::Y1), 0.0);
+        QCOMPARE(window.Chart1->axisMax(Axis::Y1), 100.0);
+        QCOMPARE(window.Chart1->title(), QString());
+        QVERIFY(!window.lblSettingsStatus->isHidden());
+        QCOMPARE(window.lblSettingsStatus->text(), notice);
+        QCOMPARE(window.lblSettingsStatus->toolTip(), notice);
+        QCOMPARE(window.lblSettingsStatus->accessibleDescription(), notice);
+
+        desktop_.handlers.push_back([](QDialog& dialog) {
+            dynamic_cast<frmPX_YResolve&>(dialog).optResolve[3]->setChecked(true);
+            dynamic_cast<frmPX_YResolve&>(dialog).btnOK->click();
+        });
+        window.Toolbar1_ButtonClick(QStringLiteral("GR"));
+        desktop_.handlers.push_back([](QDialog& dialog) {
+            dynamic_cast<frmPX_GHeader&>(dialog).txtTitle->setText(QStringLiteral("Kiln"));
+            dynamic_cast<frmPX_GHeader&>(dialog).btnOK->click();
+        });
+        window.Toolbar1_ButtonClick(QStringLiteral("GH"));
+        QCOMPARE(window.Chart1->axisDecimals(Axis::Y1), 3);
+        QCOMPARE(window.Chart1->title(), QStringLiteral("Kiln"));
+        QCOMPARE(window.lblSettingsStatus->text(), notice);
+    }
+    const QString refusal = "inform|%1|The setting applies now, but it could not be saved:\n%2\nit could not "
+                            "be used (Permission denied), so it is not written over";
+    const QString app = QApplication::applicationName();
+    QCOMPARE(desktop_.messages, (QStringList{refusal.arg(app, QDir::toNativeSeparators(ydp)),
+                                             refusal.arg(app, QDir::toNativeSeparators(hsm))}));
+    for (const QString& path : {ydp, hsm})
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile ydpFile(ydp);
+    QVERIFY(ydpFile.open(QIODevice::ReadOnly));
+    QCOMPARE(ydpFile.readAll(), QByteArray(" 2\r\n"));
+    QVERIFY(hsmFile.open(QIODevice::ReadOnly));
+    QCOMPARE(hsmFile.readAll(), hsmBytes);
 }
 
 void TestMainWindow::fileOpen() {

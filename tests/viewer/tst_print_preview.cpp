@@ -74,6 +74,7 @@ private slots:
     void reopeningRestoresTheSettings();
     void editsAreMended();
     void failedSaveIsReported();
+    void unusableFileIsNamedAndKept();
     void textOutsideTheCodePageIsRefused();
     void pagesTurnAndAreDrawn();
     void printsTheChosenPagesToPdf_data();
@@ -368,10 +369,10 @@ void TestPrintPreview::editsAreMended() {
 }
 
 void TestPrintPreview::failedSaveIsReported() {
-    // A folder where the settings file should be: it cannot be written.
-    QVERIFY(QDir().mkpath(settingsPath_));
+    // No folder for the settings file: it is missing, and cannot be written.
     frmPX_PrintPreview preview({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
-                               settingsPath_);
+                               dir_->filePath(QStringLiteral("gone/PrintPreView.CFG")));
+    QVERIFY(preview.lblSettingsStatus->isHidden());
     QVERIFY(desktop_.messages.isEmpty());
     preview.Combo1->setCurrentText(QStringLiteral("PAGE WIDTH"));
     preview.Combo1_Click();
@@ -380,6 +381,37 @@ void TestPrintPreview::failedSaveIsReported() {
              qPrintable(desktop_.messages[0]));
     // The preview goes on with the choice.
     QCOMPARE(preview.vaSpreadPreview1->zoomState(), 3);
+}
+
+// A settings file that cannot be used is named in the preview, which starts with its built-in
+// settings; the file holds the rows of other windows too and is never written over, and the refused
+// saves are not told again at every change.
+void TestPrintPreview::unusableFileIsNamedAndKept() {
+    const QByteArray garbled =
+        "KQ GRID 1\r\nSIZE\t2\t12\r\nCELL\t1\t1\t\t\tData Grid\r\nCELL\t2\t1\t\t\tData List\r\n"
+        "CELL\t2\t2\t\t\t3\r\nCELL\t2\t99\t\t\t0\r\n";
+    QVERIFY(kq::WriteFileWhole(settingsPath_, garbled));
+    frmPX_PrintPreview preview({model_.get(), QStringLiteral("Data List"), QString()}, desktop_, nullptr,
+                               settingsPath_);
+    const QString notice =
+        "PrintPreView.CFG could not be used (line 6 is not a cell or a header of this "
+        "grid); the preview starts with its built-in settings, and the file is not written "
+        "over.";
+    QVERIFY(!preview.lblSettingsStatus->isHidden());
+    QCOMPARE(preview.lblSettingsStatus->text(), notice);
+    QCOMPARE(preview.lblSettingsStatus->toolTip(), notice);
+    QCOMPARE(preview.lblSettingsStatus->accessibleDescription(), notice);
+    QCOMPARE(preview.Combo1->currentText(), QStringLiteral("WHOLE PAGE"));
+
+    preview.Combo1->setCurrentText(QStringLiteral("PAGE HEIGHT"));
+    preview.Combo1_Click();
+    preview.txtHeader->setText(QStringLiteral("Furnace 1"));
+    preview.Command4->click();
+    QCOMPARE(preview.vaSpreadPreview1->zoomState(), 4);
+    QCOMPARE(desktop_.messages, QStringList());
+    QFile file(settingsPath_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbled);
 }
 
 // A header or footer that code page 949 cannot hold would come back as "?": it is refused, naming the

@@ -1,3 +1,4 @@
+#include "tests/support/permissions_hold.h"
 #include "tests/support/special_files.h"
 #include "viewer/core/grid_file.h"
 #include "viewer/core/print_preview_settings.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -34,8 +36,8 @@ private slots:
     void lineColours();
     void saversWriteWholeFiles();
     void failedSaveNamesTheFile();
-    void specialFileGivesTheDefaults_data();
-    void specialFileGivesTheDefaults();
+    void unusableFileIsNamedAndKept_data();
+    void unusableFileIsNamedAndKept();
     void everySaverRefusesALink_data();
     void everySaverRefusesALink();
     void saneAxisRange_data();
@@ -141,7 +143,7 @@ void TestViewerSettings::gridFileRoundTrip() {
     QVERIFY(bytes.contains("CELL\t2\t3\t\t\t\xBF\xC2\xB5\xB5\r\n"));
 
     GridData loaded(1, 1);
-    QVERIFY(LoadGridFile(path, loaded, {2, 3}));
+    QVERIFY(LoadGridFile(path, loaded, {2, 3}).loaded);
     QCOMPARE(loaded.maxRows(), 2);
     QCOMPARE(loaded.maxCols(), 3);
     QCOMPARE(loaded.headerText(0, 1), QStringLiteral("Min"));
@@ -152,7 +154,7 @@ void TestViewerSettings::gridFileRoundTrip() {
     // A data-only save keeps the texts and drops headers and colours.
     QVERIFY(SaveGridFile(path, grid, GridSave::DataOnly));
     GridData data(1, 1);
-    QVERIFY(LoadGridFile(path, data, {2, 3}));
+    QVERIFY(LoadGridFile(path, data, {2, 3}).loaded);
     QCOMPARE(data.text(1, 1), grid.text(1, 1));
     QCOMPARE(data.headerText(0, 1), QString());
     QCOMPARE(data.backColor(1, 2), GridData::kDefaultColour);
@@ -160,46 +162,71 @@ void TestViewerSettings::gridFileRoundTrip() {
 
 void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("no signature") << QByteArray("SIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\n");
-    QTest::newRow("other format") << QByteArray("\x00\x01\x02spread", 9);
-    QTest::newRow("cell outside the size") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t5\t\t\t0\r\n");
-    QTest::newRow("cell before the size") << QByteArray("KQ GRID 1\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n");
-    QTest::newRow("unknown line") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nROW\t1\r\n");
-    QTest::newRow("bad colour") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\tred\t0\t0\r\n");
-    QTest::newRow("huge size") << QByteArray("KQ GRID 1\r\nSIZE\t50000\t50000\r\nCELL\t1\t2\t\t\t0\r\n");
-    QTest::newRow("more rows than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t2\t4\r\n");
-    QTest::newRow("more cells than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t1\t5\r\n");
-    QTest::newRow("beyond an int") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4294967300\r\n");
+    QTest::addColumn<QString>("problem"); // what the notice names; empty: nothing is told
+    const QString size = "line 2 is not the size of a grid of at most 1 x 4 cells";
+    const QString line3 = "line 3 is not a cell or a header of this grid";
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("no signature") << QByteArray("SIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\n")
+                                  << "line 1 is not \"KQ GRID 1\"";
+    QTest::newRow("other format") << QByteArray("\x00\x01\x02spread", 9) << "line 1 is not text";
+    // Nothing after the signature: no line past the file's end is read for its size.
+    QTest::newRow("signature alone") << QByteArray("KQ GRID 1\r\n") << "line 2, the size, is missing";
+    QTest::newRow("signature alone, no line end")
+        << QByteArray("KQ GRID 1") << "line 2, the size, is missing";
+    QTest::newRow("size with a field too many")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\tx\r\nCELL\t1\t2\t\t\t0\r\n") << size;
+    QTest::newRow("size with a field too few")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\r\nCELL\t1\t1\t\t\t0\r\n") << size;
+    QTest::newRow("cell outside the size")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t5\t\t\t0\r\n") << line3;
+    QTest::newRow("cell before the size")
+        << QByteArray("KQ GRID 1\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n") << size;
+    QTest::newRow("unknown line") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nROW\t1\r\n") << line3;
+    QTest::newRow("bad colour") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\tred\t0\t0\r\n")
+                                << line3;
+    QTest::newRow("huge size") << QByteArray("KQ GRID 1\r\nSIZE\t50000\t50000\r\nCELL\t1\t2\t\t\t0\r\n")
+                               << size;
+    QTest::newRow("more rows than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t2\t4\r\n") << size;
+    QTest::newRow("more cells than the grid uses") << QByteArray("KQ GRID 1\r\nSIZE\t1\t5\r\n") << size;
+    QTest::newRow("beyond an int") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4294967300\r\n") << size;
     QTest::newRow("far too long for a settings grid")
-        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\n") + QByteArray("CELL\t1\t2\t\t\t0\r\n").repeated(10000);
-    QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n");
-    QTest::newRow("lead byte at the end") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\xB0");
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\n") + QByteArray("CELL\t1\t2\t\t\t0\r\n").repeated(10000)
+        << "larger than 64 KB";
+    QTest::newRow("bad escape") << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\\\r\n") << line3;
+    QTest::newRow("lead byte at the end")
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\xB0") << "line 3 is not text";
     // The grid has header row 0 alone; none of these may add rows to it, let alone size them.
     QTest::newRow("header row the grid lacks")
-        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t1\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t1\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n") << line3;
     QTest::newRow("header row two billion")
-        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2000000000\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2000000000\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n") << line3;
     QTest::newRow("header row at an int's end")
-        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2147483647\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t4\r\nHEAD\t2147483647\t1\tx\r\nCELL\t1\t2\t\t\t0\r\n") << line3;
     QTest::newRow("header column outside the size")
-        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nHEAD\t0\t3\tx\r\nCELL\t1\t2\t\t\t0\r\n");
+        << QByteArray("KQ GRID 1\r\nSIZE\t1\t2\r\nHEAD\t0\t3\tx\r\nCELL\t1\t2\t\t\t0\r\n") << line3;
     QTest::newRow("second size") << QByteArray(
-        "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n");
-    QTest::newRow("size after a header") << QByteArray("KQ GRID 1\r\nHEAD\t0\t0\tx\r\nSIZE\t1\t4\r\n");
+                                        "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t2\t\t\t0\r\nSIZE\t1\t4\r\n")
+                                 << "line 4 is not a cell or a header of this grid";
+    QTest::newRow("size after a header")
+        << QByteArray("KQ GRID 1\r\nHEAD\t0\t0\tx\r\nSIZE\t1\t4\r\n") << size;
 }
 
 void TestViewerSettings::oddGridFilesLeaveTheGrid() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
     writeCfg(QStringLiteral("GDisp.CFG"), content);
     DisplayEnable display;
-    display.load();
+    QString notice;
+    display.load(&notice);
     QCOMPARE(display.grid.maxRows(), 1);
     QCOMPARE(display.grid.headerRowCount(), 1);
     QCOMPARE(display.grid.headerText(0, 0), QString());
     for (int cell = 1; cell <= 4; ++cell)
         QCOMPARE(display.grid.text(1, cell), QStringLiteral("1"));
     QVERIFY(display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2));
+    QCOMPARE(notice, problem.isEmpty() ? QString()
+                                       : "GDisp.CFG could not be used (" + problem +
+                                             "); every series is shown, and the file is not written over.");
 }
 
 namespace {
@@ -216,46 +243,67 @@ const QByteArray kPreviewHeads =
     "HEAD\t0\t8\tLeft Margin\r\nHEAD\t0\t9\tRight Margin\r\nHEAD\t0\t10\tHeader\r\n"
     "HEAD\t0\t11\tFooter\r\nHEAD\t0\t12\tPaper Direction\r\n";
 
-// Loads a grid settings file as the viewer does at start, tells what it then holds, makes one change
-// the way its dialog would, and saves.
-using LoadChangeSave = std::function<QString()>;
+// What the viewer told of a file while loading and saving it: the notice naming a file it could not
+// use, whether the save wrote the file, and the reason when it did not.
+struct Told {
+    QString notice;
+    bool saved = false;
+    QString error;
+};
 
-QString LoadChangeSaveScales() {
+// Loads a settings file as the viewer does at start, tells what it then holds, makes one change the
+// way its dialog would, and saves.
+using LoadChangeSave = std::function<QString(Told&)>;
+
+QString LoadChangeSaveAngle(Told& told) {
+    const int angle = LoadXLabelAngle(&told.notice);
+    told.saved = SaveXLabelAngle(60, &told.error);
+    return QString::number(angle);
+}
+
+QString LoadChangeSaveDecimals(Told& told) {
+    const int decimals = LoadYDecimals(&told.notice);
+    told.saved = SaveYDecimals(3, &told.error);
+    return QString::number(decimals);
+}
+
+QString LoadChangeSaveScales(Told& told) {
     ScaleSettings scales;
-    scales.load();
+    scales.load(&told.notice);
     QStringList cells;
     for (int cell = 1; cell <= hsm::kMarginRight; ++cell)
         cells << scales.grid.text(1, cell);
     scales.grid.setText(1, hsm::kTitle, QStringLiteral("T"));
-    scales.save();
+    told.saved = scales.save(&told.error);
     return cells.join(u'|');
 }
 
-QString LoadChangeSaveDisplay() {
+QString LoadChangeSaveDisplay(Told& told) {
     DisplayEnable display;
-    display.load();
+    display.load(&told.notice);
     QStringList cells;
     for (int cell = 1; cell <= 4; ++cell)
         cells << display.grid.text(1, cell);
     display.grid.setText(1, 3, QStringLiteral("0"));
-    display.save();
+    told.saved = display.save(&told.error);
     return cells.join(u'|');
 }
 
-QString LoadChangeSaveColours() {
+QString LoadChangeSaveColours(Told& told) {
     LineColours colours;
-    colours.load();
+    colours.load(&told.notice);
     QStringList cells;
     for (int series = 0; series < 3; ++series)
         cells << QString::number(colours.colour(series), 16);
     colours.grid.setBackColor(1, 3, 0xFF0000);
-    colours.save();
+    told.saved = colours.save(&told.error);
     return cells.join(u'|');
 }
 
-QString LoadChangeSavePreview() {
+QString LoadChangeSavePreview(Told& told) {
     PreviewSettingsFile file(PreviewSettingsPath());
     PreviewSettings settings = file.load(QStringLiteral("Data List"));
+    told.notice = file.notice();
     const QString held =
         QStringList{settings.zoomMode,
                     settings.multiCols,
@@ -270,7 +318,7 @@ QString LoadChangeSavePreview() {
                     settings.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")}
             .join(u'|');
     settings.header = QStringLiteral("H");
-    file.save(QStringLiteral("Data List"), settings);
+    told.saved = file.save(QStringLiteral("Data List"), settings, &told.error);
     return held;
 }
 
@@ -356,7 +404,10 @@ void TestViewerSettings::smallerGridFilesKeepTheLayout() {
     QFETCH(QString, held);
     QFETCH(QByteArray, saved);
     writeCfg(file, content);
-    QCOMPARE(loadChangeSave(), held);
+    Told told;
+    QCOMPARE(loadChangeSave(told), held);
+    QCOMPARE(told.notice, QString());
+    QVERIFY2(told.saved, qPrintable(told.error));
     QCOMPARE(readCfg(file), saved);
 }
 
@@ -440,57 +491,120 @@ namespace {
 const char* const kSettingsFiles[] = {"XAngle.CFG", "YDP.CFG",    "HSM.CFG",
                                       "GDisp.CFG",  "GColor.CFG", "PrintPreView.CFG"};
 
-// Whether the loader of `file` gives what it gives without a file.
-bool LoadsTheDefaults(const QString& file, const QString& cfg) {
-    if (file == "XAngle.CFG")
-        return LoadXLabelAngle() == 0;
-    if (file == "YDP.CFG")
-        return LoadYDecimals() == 1;
-    if (file == "HSM.CFG") {
-        ScaleSettings scales;
-        return !scales.load() && scales.grid.text(1, hsm::kY1Max).isEmpty();
-    }
-    if (file == "GDisp.CFG") {
-        DisplayEnable display;
-        display.load();
-        return display.seriesShown(0) && display.seriesShown(1) && display.seriesShown(2);
-    }
-    if (file == "GColor.CFG")
-        return !LineColours().load();
-    return PreviewSettingsFile(cfg + "/PrintPreView.CFG").load("Data List") ==
-           PreviewSettingsFile(cfg + "/missing.CFG").load("Data List");
+// What each settings file holds in the cases below, how it is loaded and saved, what the viewer uses
+// without it, and what it then tells the operator it does.
+struct SettingsFileCase {
+    const char* file;
+    QByteArray content;
+    LoadChangeSave loadChangeSave;
+    const char* defaults;
+    const char* consequence;
+};
+
+const SettingsFileCase kSettingsFileCases[] = {
+    {"XAngle.CFG", "45\r\n", &LoadChangeSaveAngle, "0", "the X labels are not turned"},
+    {"YDP.CFG", " 2\r\n", &LoadChangeSaveDecimals, "1", "the Y1 axis shows 1 decimal"},
+    {"HSM.CFG", "KQ GRID 1\r\nSIZE\t1\t9\r\nCELL\t1\t1\t\t\t0\r\nCELL\t1\t2\t\t\t500\r\n",
+     &LoadChangeSaveScales, "||||||||", "the built-in scales are in use, with no title and no print margins"},
+    {"GDisp.CFG", "KQ GRID 1\r\nSIZE\t1\t4\r\nCELL\t1\t1\t\t\t1\r\nCELL\t1\t2\t\t\t0\r\n",
+     &LoadChangeSaveDisplay, "1|1|1|1", "every series is shown"},
+    {"GColor.CFG", "KQ GRID 1\r\nSIZE\t1\t3\r\nCELL\t1\t1\t255\t0\t\r\n", &LoadChangeSaveColours,
+     "ffffffff|ffffffff|ffffffff", "the series show their built-in colours"},
+    // The other window's row would be lost were the file written anew.
+    {"PrintPreView.CFG",
+     "KQ GRID 1\r\nSIZE\t2\t12\r\nCELL\t1\t1\t\t\tData Grid\r\nCELL\t2\t1\t\t\tData List\r\n"
+     "CELL\t2\t2\t\t\t3\r\n",
+     &LoadChangeSavePreview, "WHOLE PAGE|0|0|100|0|0|0|0|||portrait",
+     "the preview starts with its built-in settings"},
+};
+
+// A megabyte no settings file holds, control characters on its first line.
+const QByteArray& Junk() {
+    static const QByteArray junk = [] {
+        QByteArray bytes(1024 * 1024, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 131 % 256);
+        return bytes;
+    }();
+    return junk;
 }
 
 } // namespace
 
-// Start-up and Print read these files: a FIFO or a device in a file's place is not waited on nor
-// read without end, an oversized file is not taken into memory; the loaders give their defaults.
-void TestViewerSettings::specialFileGivesTheDefaults_data() {
+// A settings file that stands there but cannot be used gives the built-in settings of that file alone,
+// is named with the reason, and is never written over: what it holds may be what the operator wants
+// back (PrintPreView.CFG holds other windows' rows too). Start-up and Print read these files: a FIFO
+// or a device in a file's place is not waited on nor read without end, an oversized file is not taken
+// into memory. Files and folders are unreadable as to any user: the rights of root are set aside.
+void TestViewerSettings::unusableFileIsNamedAndKept_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("what");
-    for (const char* file : kSettingsFiles) {
-        for (const char* what : {"link to a device", "FIFO", "folder", "a 50 MB line"})
-            QTest::addRow("%s: %s", file, what) << QString(file) << QString(what);
+    QTest::addColumn<QString>("reason");
+    for (const SettingsFileCase& settings : kSettingsFileCases) {
+        const bool grid = QByteArray(settings.content).startsWith("KQ GRID 1");
+        const QString file = settings.file;
+        const auto row = [&](const char* what, const QString& reason) {
+            QTest::addRow("%s: %s", settings.file, what) << file << QString(what) << reason;
+        };
+        row("mode 000", "Permission denied");
+        row("folder", "the path is a folder, not a regular file");
+        row("FIFO", "the path is a FIFO, not a regular file");
+        row("link to /dev/zero", "the path is a device, not a regular file");
+        row("1 MB of junk", grid ? "larger than 64 KB" : "line 1 is not text");
+        row("2 MB", grid ? "larger than 64 KB" : "larger than 1024 KB");
+        row("in a folder that cannot be searched", "Permission denied");
     }
 }
 
-void TestViewerSettings::specialFileGivesTheDefaults() {
+void TestViewerSettings::unusableFileIsNamedAndKept() {
     QFETCH(QString, file);
     QFETCH(QString, what);
-    const QString cfg = home_->filePath("CFG");
-    QVERIFY(QDir().mkpath(cfg));
-    const QString path = cfg + u'/' + file;
-    if (what == "link to a device") {
-        QVERIFY(PlaceAt(Placed::DeviceLink, path, home_->path()));
+    QFETCH(QString, reason);
+    const SettingsFileCase& settings =
+        *std::find_if(std::begin(kSettingsFileCases), std::end(kSettingsFileCases),
+                      [&](const SettingsFileCase& c) { return file == c.file; });
+    const QString path = cfgPath(file);
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(QDir().mkpath(home_->filePath("CFG")));
+    if (what == "folder") {
+        QVERIFY(PlaceAt(Placed::Folder, path, home_->path()));
     } else if (what == "FIFO") {
         QVERIFY(PlaceAt(Placed::Fifo, path, home_->path()));
-    } else if (what == "folder") {
-        QVERIFY(PlaceAt(Placed::Folder, path, home_->path()));
+    } else if (what == "link to /dev/zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (what == "1 MB of junk") {
+        writeCfg(file, Junk());
+    } else if (what == "2 MB") {
+        writeCfg(file, settings.content);
+        QVERIFY(QFile::resize(path, 2 * 1024 * 1024));
     } else {
-        QFile big(path);
-        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(50 * 1024 * 1024));
+        writeCfg(file, settings.content);
     }
-    QVERIFY(LoadsTheDefaults(file, cfg));
+    const QStringList before = TreeState(home_->path());
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (what == "mode 000")
+        QVERIFY(QFile::setPermissions(path, {}));
+    if (what == "in a folder that cannot be searched")
+        QVERIFY(QFile::setPermissions(folder, open & ~QFileDevice::ExeOwner));
+    Told told;
+    QString held;
+    {
+        const PermissionsHold hold;
+        QVERIFY(hold.active());
+        held = settings.loadChangeSave(told);
+    }
+    QVERIFY(QFile::setPermissions(folder, open));
+    if (what == "mode 000")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    QCOMPARE(held, QString(settings.defaults));
+    QCOMPARE(told.notice, QStringLiteral("%1 could not be used (%2); %3, and the file is not written over.")
+                              .arg(file, reason, settings.consequence));
+    QCOMPARE(TreeState(home_->path()), before);
+    QVERIFY(!told.saved);
+    QCOMPARE(told.error, QDir::toNativeSeparators(path) + "\nit could not be used (" + reason +
+                             "), so it is not written over");
 }
 
 // Every file the viewer's settings dialogs and Print write goes through the shared writer: a link in

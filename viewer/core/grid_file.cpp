@@ -167,16 +167,36 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
     return WriteTextLines(path, lines, error);
 }
 
-bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared) {
-    const auto lines = ReadSettingsFile(path, kMaxFileBytes).lines;
-    if (!lines || lines->size() < 2 || lines->front() != kSignature)
-        return false;
+GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
+    GridLoad load;
+    const SettingsFile file = ReadSettingsFile(path, kMaxFileBytes);
+    if (file.missing || file.zeroBytes)
+        return load;
+    if (!file.lines) {
+        load.problem = file.problem;
+        return load;
+    }
+    const QStringList& lines = *file.lines;
+    if (lines.isEmpty() || lines.front() != kSignature) {
+        load.problem = QStringLiteral("line 1 is not \"%1\"").arg(kSignature);
+        return load;
+    }
+    if (lines.size() < 2) {
+        load.problem = QStringLiteral("line 2, the size, is missing");
+        return load;
+    }
     Parsed parsed;
-    if (!ParseSize(lines->at(1), limits, parsed))
-        return false;
-    for (qsizetype i = 2; i < lines->size(); ++i) {
-        if (!ParseLine(lines->at(i), grid.headerRowCount(), parsed))
-            return false;
+    if (!ParseSize(lines.at(1), limits, parsed)) {
+        load.problem = QStringLiteral("line 2 is not the size of a grid of at most %1 x %2 cells")
+                           .arg(limits.rows)
+                           .arg(limits.cols);
+        return load;
+    }
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (!ParseLine(lines.at(i), grid.headerRowCount(), parsed)) {
+            load.problem = QStringLiteral("line %1 is not a cell or a header of this grid").arg(i + 1);
+            return load;
+        }
     }
     // Never smaller than the layout: the cells a shorter file leaves out keep what they hold, and a
     // save then writes the whole layout again.
@@ -195,9 +215,9 @@ bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLi
             grid.setForeColor(cell.row, cell.col, cell.fore);
         }
     }
-    if (declared)
-        *declared = {parsed.rows, parsed.cols};
-    return true;
+    load.loaded = true;
+    load.declared = {parsed.rows, parsed.cols};
+    return load;
 }
 
 } // namespace kq::viewer

@@ -23,11 +23,20 @@ struct GridLimits {
     int cols;
 };
 
+// What a load made of a file.
+struct GridLoad {
+    bool loaded = false;
+    // Why a file that stands there and holds something was not loaded: the system's reason, or the
+    // line that is no part of such a grid. Empty when the file was loaded, is missing, or holds no
+    // byte (nothing to take and nothing to lose).
+    QString problem;
+    GridLimits declared{}; // the size the file declared, when it was loaded
+};
+
 // Loads a saved grid into `grid`. The grid's own size is its layout, which binds: a file declaring
 // fewer rows or columns fills the cells it holds and leaves the others as the grid had them, and a file
 // declaring more grows the grid. A file that is missing or not such a grid, in whole or in one line,
-// that claims a size beyond `limits`, or a header row the grid does not have, leaves the grid as it was
-// and returns false. *declared gets the size the file declared.
-bool LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridLimits* declared = nullptr);
+// that claims a size beyond `limits`, or a header row the grid does not have, leaves the grid as it was.
+GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits);
 
 } // namespace kq::viewer

@@ -3,8 +3,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "viewer/core/grid_file.h"
-
-#include <QDir>
+#include "viewer/core/settings_file_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +78,11 @@ int PreviewSettingsFile::rowOf(const QString& caption) const {
 PreviewSettings PreviewSettingsFile::load(const QString& caption, const PreviewSettings& current) {
     // The table's layout is its twelve columns; its rows are the file's.
     SprdConfigFile.setMaxRows(0);
-    GridLimits declared{};
-    if (!LoadGridFile(path_, SprdConfigFile, kLimits, &declared)) {
+    const GridLoad read = LoadGridFile(path_, SprdConfigFile, kLimits);
+    problem_ = read.problem;
+    notice_ = UnusableSettingsNotice(path_, problem_,
+                                     QStringLiteral("the preview starts with its built-in settings"));
+    if (!read.loaded) {
         // A table written anew keeps this first row empty.
         SprdConfigFile.setMaxRows(1);
         setHeads();
@@ -91,7 +93,7 @@ PreviewSettings PreviewSettingsFile::load(const QString& caption, const PreviewS
     if (row == 0)
         return current;
     // A column the file does not hold leaves its setting as it is.
-    const auto held = [&](int col) { return col <= declared.cols; };
+    const auto held = [&](int col) { return col <= read.declared.cols; };
     const auto cell = [&](int col) { return Kept(SprdConfigFile.text(row, col)); };
     PreviewSettings settings = current;
     if (held(kType)) {
@@ -131,12 +133,9 @@ bool PreviewSettingsFile::save(const QString& caption, const PreviewSettings& se
                                 settings.margins[1], settings.margins[2], settings.margins[3],
                                 settings.header, settings.footer,
                                 settings.landscape ? QStringLiteral("2 ") : QStringLiteral("1 ")});
-    QString reason;
-    if (SaveGridFile(path_, SprdConfigFile, GridSave::Full, &reason))
-        return true;
-    if (error)
-        *error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), reason);
-    return false;
+    return SaveSettingsFile(
+        path_, problem_,
+        [&](QString* reason) { return SaveGridFile(path_, SprdConfigFile, GridSave::Full, reason); }, error);
 }
 
 QString PreviewSettingsPath() {

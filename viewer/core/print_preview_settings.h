@@ -62,8 +62,13 @@ public:
     // read or holds no row for it. `current` is what the inputs hold before (kept for a zoom
     // number that names no mode).
     PreviewSettings load(const QString& caption, const PreviewSettings& current = PreviewSettings());
+    // The operator's text naming the file and the reason when the last load found it there but could
+    // not use it; empty otherwise.
+    const QString& notice() const { return notice_; }
     // Puts the settings in the row of `caption` (a new row at the end when there is none) and writes
-    // the whole table. False, with the file and the reason in *error, when it cannot be written.
+    // the whole table, unless the file could not be used: it holds the rows of other windows too, and
+    // is never written over (settings_file_guard.h). False, with the file and the reason in *error,
+    // when it is not written.
     bool save(const QString& caption, const PreviewSettings& settings, QString* error = nullptr);
 
     GridData SprdConfigFile{0, kColumnCount};
@@ -73,6 +78,8 @@ private:
     int rowOf(const QString& caption) const;
 
     QString path_;
+    QString problem_; // why the file could not be used at the last load
+    QString notice_;
 };
 
 QString PreviewSettingsPath();

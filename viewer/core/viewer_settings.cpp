@@ -6,8 +6,7 @@
 #include "common/settings_file.h"
 #include "common/text_file.h"
 #include "viewer/core/grid_file.h"
-
-#include <QDir>
+#include "viewer/core/settings_file_guard.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,45 +19,69 @@ QString CfgFile(const char* name) {
     return CfgFolder() + u'/' + QLatin1String(name);
 }
 
-std::optional<int> ReadFirstLineNumber(const char* fileName) {
-    const auto lines = ReadSettingsFile(CfgFile(fileName)).lines;
-    if (!lines || lines->isEmpty())
-        return std::nullopt;
-    return CellInteger(lines->front());
+// The leading number of a file's first line; none, with no problem, for a file that is missing or holds
+// no line.
+struct FirstLineNumber {
+    std::optional<int> number;
+    QString problem;
+};
+
+FirstLineNumber ReadFirstLineNumber(const QString& path) {
+    const SettingsFile file = ReadSettingsFile(path);
+    if (!file.lines)
+        return {std::nullopt, file.missing ? QString() : file.problem};
+    if (file.lines->isEmpty())
+        return {};
+    return {CellInteger(file.lines->front()), QString()};
 }
 
-// Names the file in the reason of a failed save.
-bool Saved(bool ok, const QString& path, const QString& reason, QString* error) {
-    if (!ok && error)
-        *error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), reason);
-    return ok;
+int LoadNumber(const char* fileName, int fallback, const char* consequence, QString* notice) {
+    const QString path = CfgFile(fileName);
+    const FirstLineNumber read = ReadFirstLineNumber(path);
+    if (notice)
+        *notice = UnusableSettingsNotice(path, read.problem, QLatin1String(consequence));
+    return read.number.value_or(fallback);
 }
 
+// The file holds this one number alone, so nothing but the number being replaced is lost when it is
+// written; a file that cannot be read at this moment is left as it is.
 bool SaveLine(const char* fileName, const QString& line, QString* error) {
     const QString path = CfgFile(fileName);
-    QString reason;
-    return Saved(WriteTextLines(path, {line}, &reason), path, reason, error);
+    return SaveSettingsFile(
+        path, ReadFirstLineNumber(path).problem,
+        [&](QString* reason) { return WriteTextLines(path, {line}, reason); }, error);
 }
 
-bool SaveGrid(const char* fileName, const GridData& grid, GridSave kind, QString* error) {
+bool LoadGrid(const char* fileName, GridData& grid, GridLimits limits, const char* consequence,
+              QString* problem, QString* notice) {
     const QString path = CfgFile(fileName);
-    QString reason;
-    return Saved(SaveGridFile(path, grid, kind, &reason), path, reason, error);
+    const GridLoad load = LoadGridFile(path, grid, limits);
+    *problem = load.problem;
+    if (notice)
+        *notice = UnusableSettingsNotice(path, load.problem, QLatin1String(consequence));
+    return load.loaded;
+}
+
+bool SaveGrid(const char* fileName, const GridData& grid, GridSave kind, const QString& problem,
+              QString* error) {
+    const QString path = CfgFile(fileName);
+    return SaveSettingsFile(
+        path, problem, [&](QString* reason) { return SaveGridFile(path, grid, kind, reason); }, error);
 }
 
 } // namespace
 
-int LoadXLabelAngle() {
-    return ReadFirstLineNumber("XAngle.CFG").value_or(0);
+int LoadXLabelAngle(QString* notice) {
+    return LoadNumber("XAngle.CFG", 0, "the X labels are not turned", notice);
 }
 
 bool SaveXLabelAngle(int angle, QString* error) {
     return SaveLine("XAngle.CFG", QString::number(angle), error);
 }
 
-int LoadYDecimals() {
+int LoadYDecimals(QString* notice) {
     // The axis and the Y-axis Resolve dialog know 0 .. 4 decimals only.
-    return std::clamp(ReadFirstLineNumber("YDP.CFG").value_or(1), 0, kMaxYDecimals);
+    return std::clamp(LoadNumber("YDP.CFG", 1, "the Y1 axis shows 1 decimal", notice), 0, kMaxYDecimals);
 }
 
 bool SaveYDecimals(int decimals, QString* error) {
@@ -79,12 +102,13 @@ ScaleSettings::ScaleSettings() {
     }
 }
 
-bool ScaleSettings::load() {
-    return LoadGridFile(CfgFile("HSM.CFG"), grid, {1, hsm::kMarginRight});
+bool ScaleSettings::load(QString* notice) {
+    return LoadGrid("HSM.CFG", grid, {1, hsm::kMarginRight},
+                    "the built-in scales are in use, with no title and no print margins", &problem_, notice);
 }
 
 bool ScaleSettings::save(QString* error) const {
-    return SaveGrid("HSM.CFG", grid, GridSave::Full, error);
+    return SaveGrid("HSM.CFG", grid, GridSave::Full, problem_, error);
 }
 
 AxisRange ScaleSettings::range(int minCell, int maxCell) const {
@@ -99,13 +123,13 @@ DisplayEnable::DisplayEnable() {
     grid.setRowTexts(1, 1, {"1", "1", "1", "1"});
 }
 
-void DisplayEnable::load() {
+void DisplayEnable::load(QString* notice) {
     // One row: the chart has three series.
-    LoadGridFile(CfgFile("GDisp.CFG"), grid, {1, 4});
+    LoadGrid("GDisp.CFG", grid, {1, 4}, "every series is shown", &problem_, notice);
 }
 
 bool DisplayEnable::save(QString* error) const {
-    return SaveGrid("GDisp.CFG", grid, GridSave::DataOnly, error);
+    return SaveGrid("GDisp.CFG", grid, GridSave::DataOnly, problem_, error);
 }
 
 bool DisplayEnable::seriesShown(int series) const {
@@ -114,12 +138,12 @@ bool DisplayEnable::seriesShown(int series) const {
     return ReadNumber(grid.text(row, 1)) > 0 && ReadNumber(grid.text(row, cell)) > 0;
 }
 
-bool LineColours::load() {
-    return LoadGridFile(CfgFile("GColor.CFG"), grid, {1, 3});
+bool LineColours::load(QString* notice) {
+    return LoadGrid("GColor.CFG", grid, {1, 3}, "the series show their built-in colours", &problem_, notice);
 }
 
 bool LineColours::save(QString* error) const {
-    return SaveGrid("GColor.CFG", grid, GridSave::Full, error);
+    return SaveGrid("GColor.CFG", grid, GridSave::Full, problem_, error);
 }
 
 double InchFromMm(double mm) {

@@ -8,13 +8,15 @@
 namespace kq::viewer {
 
 // The viewer's settings: files in the CFG folder below the program folder. The viewer never creates
-// that folder; every loader falls back to its default without a word. Every saver writes its file whole;
-// when that fails it returns false with a text naming the file and the reason in *error.
+// that folder. Every loader falls back to its default where its file is missing; where the file stands
+// there but cannot be used, *notice (when given) names it and the reason, and it is never written over
+// (settings_file_guard.h). Every saver writes its file whole; when it does not, it returns false with a
+// text naming the file and the reason in *error.
 
 // The X label angle in degrees (XAngle.CFG, first line, its leading number); 0 when it cannot be read.
-int LoadXLabelAngle();
+int LoadXLabelAngle(QString* notice = nullptr);
 
-// Writes XAngle.CFG: one line, the whole number.
+// Writes XAngle.CFG: one line, the whole number; never over a file that cannot be read now.
 bool SaveXLabelAngle(int angle, QString* error = nullptr);
 
 // The Y1 axis labels show 0 .. 4 decimals.
@@ -22,9 +24,10 @@ constexpr int kMaxYDecimals = 4;
 
 // Decimals of the Y1 axis labels (YDP.CFG, first line, its leading number, held to 0 .. 4); 1 when it
 // cannot be read.
-int LoadYDecimals();
+int LoadYDecimals(QString* notice = nullptr);
 
-// Writes YDP.CFG: one line, the number as a print statement writes it (" 2").
+// Writes YDP.CFG: one line, the number as a print statement writes it (" 2"); never over a file that
+// cannot be read now.
 bool SaveYDecimals(int decimals, QString* error = nullptr);
 
 // The cells of the hidden settings grids.
@@ -37,7 +40,7 @@ constexpr int kMarginTop = 6, kMarginBottom = 7, kMarginLeft = 8, kMarginRight =
 struct ScaleSettings {
     ScaleSettings();
     GridData grid{1, 9};
-    bool load(); // false: the file could not be loaded, the grid is as it was
+    bool load(QString* notice = nullptr); // false: the file could not be loaded, the grid is as it was
     bool save(QString* error = nullptr) const;
 
     // The scale of cells `minCell` and `maxCell`, made drawable (an equal maximum is raised to
@@ -46,25 +49,34 @@ struct ScaleSettings {
     QString title() const { return grid.text(1, hsm::kTitle); }
     // A margin in inches (the cells hold mm).
     double marginInches(int cell) const;
+
+private:
+    QString problem_; // why the file could not be used at the last load
 };
 
 // Which series are shown (GDisp.CFG): per row, cell 1 enables the row, cells 2..4 show PV, SV, MV.
 struct DisplayEnable {
     DisplayEnable();
     GridData grid{1, 4};
-    void load();                               // a failed load keeps what the grid holds
+    void load(QString* notice = nullptr);      // a failed load keeps what the grid holds
     bool save(QString* error = nullptr) const; // data only
     // Series (r - 1) * 3 + (c - 2) of row r, cell c, is shown when both cells read a number above 0.
     bool seriesShown(int series) const;
+
+private:
+    QString problem_;
 };
 
 // Series colours (GColor.CFG): back colours of row 1, cells 1..3, Windows values 0x00BBGGRR.
 struct LineColours {
     GridData grid{1, 3};
-    bool load(); // false: the chart keeps its own colours
+    bool load(QString* notice = nullptr); // false: the chart keeps its own colours
     bool save(QString* error = nullptr) const;
     // The colour of series 0..2, or GridData::kDefaultColour when the file gives none.
     quint32 colour(int series) const { return grid.backColor(1, series + 1); }
+
+private:
+    QString problem_;
 };
 
 double InchFromMm(double mm);

@@ -2,6 +2,7 @@
 
 #include "common/desktop_seam.h"
 #include "common/file_filter.h"
+#include "common/notice_label.h"
 #include "common/paths.h"
 #include "common/wait_cursor.h"
 #include "viewer/core/data_file_reader.h"
@@ -44,13 +45,14 @@ namespace kq::viewer {
 namespace {
 
 constexpr int kTimerMs = 50;
+constexpr int kNoticePanelMaxWidth = 240;
 const QColor kCursorColour(255, 0, 0);
 
 } // namespace
 
 frmPX_Main::frmPX_Main(DesktopSeam& desktop, QWidget* parent)
     : QMainWindow(parent), Chart1(new DataChart), lblMSG(new QLabel(QStringLiteral("Data Loading ..."))),
-      desktop_(desktop), toolbar_(new WrappingToolBar) {
+      lblSettingsStatus(new QLabel), desktop_(desktop), toolbar_(new WrappingToolBar) {
     setWindowTitle(QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
     auto* central = new QWidget;
     auto* layout = new QGridLayout(central);
@@ -222,6 +224,13 @@ void frmPX_Main::buildStatusBar() {
         statusBar()->addWidget(panel, i == 0 ? 1 : 0);
         panels_[std::size_t(i)] = panel;
     }
+    lblSettingsStatus->setFrameShape(QFrame::Panel);
+    lblSettingsStatus->setFrameShadow(QFrame::Sunken);
+    lblSettingsStatus->setAccessibleName(QStringLiteral("Settings notice"));
+    // Bounded so that the readouts keep their room; the whole text is the tooltip.
+    lblSettingsStatus->setMaximumWidth(kNoticePanelMaxWidth);
+    lblSettingsStatus->hide();
+    statusBar()->addWidget(lblSettingsStatus);
 }
 
 QString frmPX_Main::statusPanel(int panel) const {
@@ -229,21 +238,28 @@ QString frmPX_Main::statusPanel(int panel) const {
 }
 
 void frmPX_Main::Form_Load() {
-    gXLabelAngle = LoadXLabelAngle();
+    std::array<QString, 5> notices;
+    gXLabelAngle = LoadXLabelAngle(&notices[0]);
     ApplyXLabelAngle();
-    gYDecimals = LoadYDecimals();
-    LoadAxisScaleSettings();
+    gYDecimals = LoadYDecimals(&notices[1]);
+    LoadAxisScaleSettings(&notices[2]);
     InitChart();
-    LoadDisplayEnable();
-    LoadLineColors();
+    LoadDisplayEnable(&notices[3]);
+    LoadLineColors(&notices[4]);
+    QStringList shown;
+    for (const QString& notice : notices) {
+        if (!notice.isEmpty())
+            shown << notice;
+    }
+    ShowSideNotice(lblSettingsStatus, shown.join(u' '));
 }
 
 void frmPX_Main::ApplyXLabelAngle() {
     Chart1->setXLabelAngle(gXLabelAngle);
 }
 
-void frmPX_Main::LoadAxisScaleSettings() {
-    if (!sprdHSM.load()) {
+void frmPX_Main::LoadAxisScaleSettings(QString* notice) {
+    if (!sprdHSM.load(notice)) {
         Chart1->setAxisRange(DataChart::Axis::Y1, 0, 100);
         Chart1->setAxisRange(DataChart::Axis::Y2, 0, 100);
         return;
@@ -295,8 +311,8 @@ void frmPX_Main::ApplyAxisScaleSettings() {
         ApplyScalesFromHsm();
 }
 
-void frmPX_Main::LoadDisplayEnable() {
-    sprdDisp.load();
+void frmPX_Main::LoadDisplayEnable(QString* notice) {
+    sprdDisp.load(notice);
     ApplyDisplayEnable();
 }
 
@@ -304,8 +320,8 @@ void frmPX_Main::ApplyDisplayEnable() {
     kq::viewer::ApplyDisplayEnable(*Chart1, sprdDisp);
 }
 
-void frmPX_Main::LoadLineColors() {
-    if (sprdColor.load())
+void frmPX_Main::LoadLineColors(QString* notice) {
+    if (sprdColor.load(notice))
         ApplyLineColours(*Chart1, sprdColor);
 }
 

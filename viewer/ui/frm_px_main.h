@@ -40,6 +40,8 @@ public:
 
     DataChart* Chart1;
     QLabel* lblMSG;
+    // Names the settings files that stand there but could not be used; hidden while there is none.
+    QLabel* lblSettingsStatus;
     QTimer tmrDataLoad;
     QTimer tmrApplyXScale;
 
@@ -116,13 +118,13 @@ private:
     void Form_Load();
     void InitChart();
     void ApplyXLabelAngle();
-    void LoadAxisScaleSettings();
+    void LoadAxisScaleSettings(QString* notice);
     void ApplyAxisScaleSettings();
     void ApplyScalesFromHsm();
     void SetSeriesAndAxisTitles();
-    void LoadDisplayEnable();
+    void LoadDisplayEnable(QString* notice);
     void ApplyDisplayEnable();
-    void LoadLineColors();
+    void LoadLineColors(QString* notice);
     void SwitchLabelFormat(XLabelFormat format);
     void ShowLabelFormatChecks();
     void on3DToggled(bool on);

@@ -1,6 +1,7 @@
 #include "viewer/ui/frm_px_print_preview.h"
 
 #include "common/desktop_seam.h"
+#include "common/notice_label.h"
 #include "common/numbers.h"
 #include "common/table_preview.h"
 #include "common/wait_cursor.h"
@@ -51,8 +52,8 @@ frmPX_PrintPreview::frmPX_PrintPreview(const PreviewRequest& request, DesktopSea
       lblTotPage(new QLabel(QStringLiteral("1"))), txtHeader(new QLineEdit),
       Command4(Button(QStringLiteral("Apply"))), txtFooter(new QLineEdit),
       Command5(Button(QStringLiteral("Apply"))), Command1(Button(QStringLiteral("&Print"))),
-      btnClose(Button(QStringLiteral("&Close"))), request_(request), desktop_(desktop),
-      settingsFile_(settingsPath), tablePrinter_(request.gPreviewSheet) {
+      btnClose(Button(QStringLiteral("&Close"))), lblSettingsStatus(new QLabel), request_(request),
+      desktop_(desktop), settingsFile_(settingsPath), tablePrinter_(request.gPreviewSheet) {
     setWindowTitle(QStringLiteral("Print Preview"));
     buildLayout();
     Form_Load();
@@ -165,6 +166,10 @@ void frmPX_PrintPreview::buildLayout() {
     side->addLayout(pageCounter);
     side->addLayout(texts);
     side->addStretch();
+    lblSettingsStatus->setWordWrap(true);
+    lblSettingsStatus->setAccessibleName(QStringLiteral("Settings notice"));
+    lblSettingsStatus->hide();
+    side->addWidget(lblSettingsStatus);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);
@@ -202,13 +207,15 @@ void frmPX_PrintPreview::Form_Load() {
 
 void frmPX_PrintPreview::LoadPreviewSettings() {
     showSettings(settingsFile_.load(request_.gPreviewTitle, currentSettings()));
+    ShowSideNotice(lblSettingsStatus, settingsFile_.notice());
 }
 
 bool frmPX_PrintPreview::SavePreviewSettings() {
     if (!TextFieldsCanBeSaved(desktop_, this, windowTitle(), {txtHeader, txtFooter}))
         return false;
     QString error;
-    if (!settingsFile_.save(request_.gPreviewTitle, currentSettings(), &error))
+    if (!settingsFile_.save(request_.gPreviewTitle, currentSettings(), &error) &&
+        settingsFile_.notice().isEmpty())
         desktop_.inform(this, windowTitle(), QStringLiteral("%1 : %2").arg(kFileAccessError).arg(error));
     return true;
 }

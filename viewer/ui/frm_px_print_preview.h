@@ -61,6 +61,8 @@ public:
     QPushButton* Command5;
     QPushButton* Command1;
     QPushButton* btnClose;
+    // Names PrintPreView.CFG when it stands there but could not be used; hidden otherwise.
+    QLabel* lblSettingsStatus;
 
     const PreviewRequest& request() const { return request_; }
     // The printer the grid is laid out on and printed to.
@@ -82,7 +84,8 @@ private:
     void Form_Load();
     void LoadPreviewSettings();
     // False, with the user told, when the header or the footer holds what the file cannot keep; a
-    // failed write is told too but goes on.
+    // failed write is told too but goes on. A file that could not be used is not written over, as its
+    // notice says.
     bool SavePreviewSettings();
     void ApplyZoomMode();
     void SetPrintHeaderFooter();
