@@ -52,6 +52,8 @@ private slots:
     void everyToolbarButtonShows_data();
     void everyToolbarButtonShows();
     void pointerReadout();
+    void hugeScalesAndValuesKeepThePlotArea_data();
+    void hugeScalesAndValuesKeepThePlotArea();
     void largeSelectionDrawsFewPointsButReadsExactRecords();
     void printsToPdf();
     void help();
@@ -478,6 +480,46 @@ void TestMainWindow::pointerReadout() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(plot, &leave);
     QVERIFY(!chart->constantLineVisible(0));
+}
+
+void TestMainWindow::hugeScalesAndValuesKeepThePlotArea_data() {
+    QTest::addColumn<QStringList>("scales");
+    QTest::addColumn<QByteArray>("records");
+    QTest::newRow("scales 1e23") << QStringList{"1e23", "1e23", "1e23", "1e23"} << kThreeRecords;
+    QTest::newRow("scales -1e308 .. 1e308")
+        << QStringList{"-1e308", "1e308", "-1e308", "1e308"} << kThreeRecords;
+    QTest::newRow("scales nan .. 1e308") << QStringList{"nan", "1e308", "nan", "1e308"} << kThreeRecords;
+    QTest::newRow("PV 1e99 and -9e98") << QStringList{}
+                                       << QByteArray("2024-01-02\t08:30:15\t1e99\t26.5\t12.3\r\n"
+                                                     "2024-01-02\t10:00:30\t-9e98\t27\t13\r\n");
+}
+
+// Huge scales or values give labels and a pointer readout of bounded width: the plot keeps most of
+// the window's width.
+void TestMainWindow::hugeScalesAndValuesKeepThePlotArea() {
+    QFETCH(QStringList, scales);
+    QFETCH(QByteArray, records);
+    if (!scales.isEmpty())
+        writeHsm(scales);
+    frmPX_Main window(desktop_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    open(window, writeFile(QStringLiteral("a.KQD"), records));
+    QCOMPARE(window.store.recordCount(), 2 + int(scales.size() > 0));
+    auto* plot = window.Chart1->findChild<QCustomPlot*>();
+    const QRect area = plot->axisRect()->rect();
+    window.ShowChartCursor(QPointF(area.center()));
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    for (QCPAxis* y : {plot->yAxis, plot->yAxis2}) {
+        const QVector<QString> labels = y->tickVectorLabels();
+        for (const QString& label : labels)
+            QVERIFY2(label.size() <= 16, qPrintable(label));
+    }
+    for (int panel : {6, 8})
+        QVERIFY2(window.statusPanel(panel).size() <= 16, qPrintable(window.statusPanel(panel)));
+    QCOMPARE(window.width(), 1024);
+    QVERIFY2(plot->axisRect()->width() >= window.width() * 0.7,
+             qPrintable(QStringLiteral("%1 of %2 px").arg(plot->axisRect()->width()).arg(window.width())));
 }
 
 void TestMainWindow::largeSelectionDrawsFewPointsButReadsExactRecords() {
