@@ -24,16 +24,23 @@ struct ValueTicks {
 constexpr int kMaxValueTicks = 6;
 // Labels show 0 to this many decimals.
 constexpr int kMaxValueDecimals = 15;
+// Labels tell values apart to this many significant digits at most: far from zero the ticks stand on
+// a unit coarser than the last decimal, so that every label keeps a bounded width.
+constexpr int kMaxValueDigits = 9;
+// No label is longer than this: a sign, the digits, a point, and an exponent of three digits.
+constexpr int kMaxValueLabelLength = kMaxValueDigits + 7;
 
 // The range to show for `lower`..`upper` with `decimals` decimals (0 to 15): the range itself, or,
-// when it holds fewer than two values of the last decimal, the smallest range of such values around
-// it that holds two (three, centred, when both ends are one such value).
+// when it holds fewer than two units (a value of the last decimal, or of the kMaxValueDigits-th
+// digit where that is coarser), the smallest range of such values around it that holds two (three,
+// centred, when both ends are one such value).
 ValueRange ShownValueRange(double lower, double upper, int decimals);
 
 // Ticks over the shown range of `lower`..`upper`. The step is 1, 2 or 5 times a power of ten and a
-// whole number of units of the last decimal, the smallest such step that gives at most
-// kMaxValueTicks ticks; so each label names the value at its tick, and no two labels are alike.
-// A range whose ends are not finite gets no ticks.
+// whole number of units, the smallest such step that gives at most kMaxValueTicks ticks; so each label
+// names the value at its tick, and no two labels are alike. Labels show the decimals asked for, unless
+// one of them would then be longer than kMaxValueLabelLength: then every label of the axis is written
+// with an exponent ("-2.5e+99"). A range whose ends are not finite gets no ticks.
 ValueTicks ChooseValueTicks(double lower, double upper, int decimals);
 
 } // namespace kq

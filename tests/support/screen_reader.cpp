@@ -49,4 +49,13 @@ int ReadTableCells(QWidget* window, int mostPerTable) {
     return ReadCells(QAccessible::queryAccessibleInterface(window), mostPerTable);
 }
 
+bool DoAction(QWidget* widget, const QString& action) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
 } // namespace screen_reader

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+class QString;
 class QWidget;
 
 // What a screen reader does to a window, through the same accessibility interfaces the desktop's
@@ -17,5 +18,10 @@ bool SwitchOn();
 // cells of each table; returns how many cells were read. The cells read stay known to the tables'
 // accessibility interfaces, as they do while the reader holds them.
 int ReadTableCells(QWidget* window, int mostPerTable = std::numeric_limits<int>::max());
+
+// Invokes the accessible action `action` of `widget` (QAccessibleActionInterface::toggleAction(),
+// pressAction(), ...) as the bridge does when the reader asks for it by the name it was offered;
+// false where the widget does not offer that action.
+bool DoAction(QWidget* widget, const QString& action);
 
 } // namespace screen_reader

@@ -58,6 +58,8 @@ private slots:
     void tickLabelsFitTheAxis_data();
     void tickLabelsFitTheAxis();
     void valuesTheAxesCannotHoldAreNotDrawn();
+    void hugeValuesKeepThePlotArea_data();
+    void hugeValuesKeepThePlotArea();
     void yLabelsNameTheValuesAtTheirTicks_data();
     void yLabelsNameTheValuesAtTheirTicks();
     void newDecimalsKeepAZoomedRange();
@@ -155,6 +157,46 @@ void TestDataChart::valuesTheAxesCannotHoldAreNotDrawn() {
         chart.axisMin(Axis::Y1) > 0 && chart.axisMin(Axis::Y1) < 10 && chart.axisMax(Axis::Y1) > 30 &&
             chart.axisMax(Axis::Y1) < 40,
         qPrintable(QStringLiteral("%1 .. %2").arg(chart.axisMin(Axis::Y1)).arg(chart.axisMax(Axis::Y1))));
+}
+
+void TestDataChart::hugeValuesKeepThePlotArea_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<QVector<double>>("pv");
+    QTest::newRow("scales 1e23 .. 1e23") << 1e23 << 1e23 << QVector<double>{};
+    QTest::newRow("scales -1e308 .. 1e308") << -1e308 << 1e308 << QVector<double>{};
+    QTest::newRow("scales nan .. 1e308") << qQNaN() << 1e308 << QVector<double>{};
+    QTest::newRow("PV 1e99 and -9e98") << 0.0 << 0.0 << QVector<double>{25, 1e99, -9e98, 26};
+}
+
+// Labels of huge values keep a bounded width, so the plot keeps most of the chart's width.
+void TestDataChart::hugeValuesKeepThePlotArea() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(QVector<double>, pv);
+    DataChart chart;
+    chart.resize(1000, 500);
+    chart.show();
+    if (pv.isEmpty()) {
+        chart.setAxisRange(Axis::Y1, min, max);
+        chart.setAxisRange(Axis::Y2, min, max);
+    } else {
+        chart.setData(int(pv.size()), {[&pv](int i) { return pv[i]; }, {}, [&pv](int i) { return pv[i]; }},
+                      {}, kHidden);
+        chart.setSeriesOnY2(2, true);
+        chart.fitYAxesToData();
+    }
+    chart.redraw();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    for (QCPAxis* y : {plot->yAxis, plot->yAxis2}) {
+        const QVector<QString> labels = y->tickVectorLabels();
+        const QString all = QStringList(labels.begin(), labels.end()).join(u' ');
+        QVERIFY2(labels.size() >= 2, qPrintable(all));
+        for (const QString& label : labels)
+            QVERIFY2(label.size() <= 16, qPrintable(all));
+    }
+    QVERIFY2(PlotArea(chart).width() >= chart.width() * 0.7,
+             qPrintable(QStringLiteral("%1 of %2 px").arg(PlotArea(chart).width()).arg(chart.width())));
 }
 
 Q_DECLARE_METATYPE(Axis)

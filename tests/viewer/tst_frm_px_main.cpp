@@ -1,5 +1,6 @@
 #include "../common/fake_desktop.h"
 #include "tests/support/permissions_hold.h"
+#include "tests/support/screen_reader.h"
 
 #include "common/about_box.h"
 #include "viewer/core/grid_file.h"
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <qcustomplot.h>
+
+#include <utility>
 
 using namespace kq::viewer;
 using Axis = DataChart::Axis;
@@ -48,9 +51,13 @@ private slots:
     void unreadableFileIsReported();
     void labelFormats();
     void toolbarAndToggles();
+    void screenReaderTogglesEachSwitch_data();
+    void screenReaderTogglesEachSwitch();
     void everyToolbarButtonShows_data();
     void everyToolbarButtonShows();
     void pointerReadout();
+    void hugeScalesAndValuesKeepThePlotArea_data();
+    void hugeScalesAndValuesKeepThePlotArea();
     void largeSelectionDrawsFewPointsButReadsExactRecords();
     void printsToPdf();
     void help();
@@ -111,7 +118,7 @@ void TestMainWindow::startState() {
     QStringList shown;
     for (QAction* action : window.findChild<WrappingToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
         if (!action->data().toString().isEmpty())
-            shown << action->text();
+            shown << action->iconText();
     }
     QCOMPARE(shown, buttons);
 
@@ -425,6 +432,65 @@ void TestMainWindow::toolbarAndToggles() {
     QVERIFY(!window.isVisible());
 }
 
+void TestMainWindow::screenReaderTogglesEachSwitch_data() {
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"Zoom", "3D", "Cluster(Z Axis)", "Scroll Bar", "Line 1", "Line 2", "Line 3"})
+        QTest::newRow(button) << QString::fromLatin1(button);
+}
+
+// A screen reader presses a checkable button through its Toggle action, which flips the button alone:
+// the switch does what its menu item does, and the button, the menu and the chart agree.
+void TestMainWindow::screenReaderTogglesEachSwitch() {
+    QFETCH(QString, button);
+    frmPX_Main window(desktop_);
+    auto* toolbar = window.findChild<WrappingToolBar*>(QStringLiteral("Toolbar1"));
+    QStringList checkable;
+    QAction* action = nullptr;
+    for (QAction* each : toolbar->actions()) {
+        if (each->isCheckable())
+            checkable << each->iconText();
+        if (each->iconText() == button)
+            action = each;
+    }
+    // The table names every switch on the toolbar.
+    QCOMPARE(checkable,
+             (QStringList{"Zoom", "3D", "Cluster(Z Axis)", "Scroll Bar", "Line 1", "Line 2", "Line 3"}));
+    auto* plot = window.Chart1->findChild<QCustomPlot*>();
+    const int line = button.startsWith(QLatin1String("Line ")) ? button.back().digitValue() : 0;
+    // The menu item's check (for a line, the option's own) and the chart's state.
+    const auto state = [&]() -> std::pair<bool, bool> {
+        if (line > 0)
+            return {window.optThick[std::size_t(line - 1)]->isChecked(), window.Chart1->lineWidth() == line};
+        if (button == QLatin1String("Zoom"))
+            return {window.mGraphZoom->isChecked(),
+                    window.Chart1->zoom() && plot->selectionRectMode() == QCP::srmZoom};
+        if (button == QLatin1String("3D"))
+            return {window.mGraph3D->isChecked(), window.Chart1->threeD()};
+        if (button == QLatin1String("Cluster(Z Axis)"))
+            return {window.mGraphCluster->isChecked(), window.Chart1->cluster()};
+        return {window.mGraphScrollBar->isChecked(), window.Chart1->scrollBar()};
+    };
+    auto* widget = qobject_cast<QAbstractButton*>(toolbar->widgetForAction(action));
+    QVERIFY(widget);
+
+    // A line option, once chosen, stays chosen; any other switch turns over and back.
+    const bool on = state().first;
+    for (const bool expected : {line > 0 || !on, line > 0 || on}) {
+        QVERIFY(screen_reader::DoAction(widget, QAccessibleActionInterface::toggleAction()));
+        QCOMPARE(state(), std::make_pair(expected, expected));
+        QCOMPARE(widget->isChecked(), expected);
+        QCOMPARE(action->isChecked(), expected);
+    }
+    if (line > 0) {
+        for (int other = 1; other <= int(window.optThick.size()); ++other) {
+            QAction* option = window.optThick[std::size_t(other - 1)];
+            QCOMPARE(option->isChecked(), other == line);
+            QCOMPARE(qobject_cast<QAbstractButton*>(toolbar->widgetForAction(option))->isChecked(),
+                     other == line);
+        }
+    }
+}
+
 void TestMainWindow::everyToolbarButtonShows_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("start size") << 0;
@@ -447,7 +513,8 @@ void TestMainWindow::everyToolbarButtonShows() {
         QVERIFY2(button && button->isVisible() && toolbar->rect().contains(button->geometry()),
                  qPrintable(action->text()));
         if (!action->isSeparator())
-            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), action->text());
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     action->iconText());
     }
 }
 
@@ -488,6 +555,46 @@ void TestMainWindow::pointerReadout() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(plot, &leave);
     QVERIFY(!chart->constantLineVisible(0));
+}
+
+void TestMainWindow::hugeScalesAndValuesKeepThePlotArea_data() {
+    QTest::addColumn<QStringList>("scales");
+    QTest::addColumn<QByteArray>("records");
+    QTest::newRow("scales 1e23") << QStringList{"1e23", "1e23", "1e23", "1e23"} << kThreeRecords;
+    QTest::newRow("scales -1e308 .. 1e308")
+        << QStringList{"-1e308", "1e308", "-1e308", "1e308"} << kThreeRecords;
+    QTest::newRow("scales nan .. 1e308") << QStringList{"nan", "1e308", "nan", "1e308"} << kThreeRecords;
+    QTest::newRow("PV 1e99 and -9e98") << QStringList{}
+                                       << QByteArray("2024-01-02\t08:30:15\t1e99\t26.5\t12.3\r\n"
+                                                     "2024-01-02\t10:00:30\t-9e98\t27\t13\r\n");
+}
+
+// Huge scales or values give labels and a pointer readout of bounded width: the plot keeps most of
+// the window's width.
+void TestMainWindow::hugeScalesAndValuesKeepThePlotArea() {
+    QFETCH(QStringList, scales);
+    QFETCH(QByteArray, records);
+    if (!scales.isEmpty())
+        writeHsm(scales);
+    frmPX_Main window(desktop_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    open(window, writeFile(QStringLiteral("a.KQD"), records));
+    QCOMPARE(window.store.recordCount(), 2 + int(scales.size() > 0));
+    auto* plot = window.Chart1->findChild<QCustomPlot*>();
+    const QRect area = plot->axisRect()->rect();
+    window.ShowChartCursor(QPointF(area.center()));
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    for (QCPAxis* y : {plot->yAxis, plot->yAxis2}) {
+        const QVector<QString> labels = y->tickVectorLabels();
+        for (const QString& label : labels)
+            QVERIFY2(label.size() <= 16, qPrintable(label));
+    }
+    for (int panel : {6, 8})
+        QVERIFY2(window.statusPanel(panel).size() <= 16, qPrintable(window.statusPanel(panel)));
+    QCOMPARE(window.width(), 1024);
+    QVERIFY2(plot->axisRect()->width() >= window.width() * 0.7,
+             qPrintable(QStringLiteral("%1 of %2 px").arg(plot->axisRect()->width()).arg(window.width())));
 }
 
 void TestMainWindow::largeSelectionDrawsFewPointsButReadsExactRecords() {

@@ -220,6 +220,11 @@ void TestRecordStore::readoutFormats_data() {
     QTest::newRow("negative") << -0.25 << 2 << "-.25";
     QTest::newRow("negative rounding to zero") << -0.001 << 1 << ".0";
     QTest::newRow("large negative") << -123.456 << 3 << "-123.456";
+    // Past 16 characters the digits would run on: an exponent and nine digits at most.
+    QTest::newRow("sixteen characters") << -1234567890.125 << 4 << "-1234567890.1250";
+    QTest::newRow("seventeen characters") << 123456789012.125 << 4 << "1.23456789e+11";
+    QTest::newRow("huge") << 1e99 << 1 << "1e+99";
+    QTest::newRow("huge negative") << -9.87654321987e307 << 0 << "-9.87654322e+307";
 }
 
 void TestRecordStore::readoutFormats() {

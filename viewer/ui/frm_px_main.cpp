@@ -38,6 +38,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq::viewer {
@@ -137,6 +138,9 @@ void frmPX_Main::buildMenusAndToolbar() {
         {&mHelperAbout, helper, "&About", {}, "HA", "About"},
         {&mHelperHelp, helper, "&Help", Qt::Key_F1, "HH", "Help"},
     };
+    // A switch's button is its menu item, so it has one state whichever way it changes: a click, a key,
+    // the menu, or a screen reader's Toggle, which flips the button's action without triggering it.
+    const QStringList switches{"GZ", "GD", "GA", "GS"};
     for (const Item& item : items) {
         if (item.menu == labelFormat && labelFormat->isEmpty())
             graph->addMenu(labelFormat);
@@ -147,14 +151,16 @@ void frmPX_Main::buildMenusAndToolbar() {
             continue;
         const QString key = QString::fromLatin1(item.key);
         menuOfKey_.insert(key, action);
-        QAction* button = toolbar_->addAction(QString::fromLatin1(item.buttonText));
+        QAction* button = action;
+        if (switches.contains(key)) {
+            action->setIconText(QString::fromLatin1(item.buttonText)); // the button's text
+            toolbar_->addAction(action);
+        } else {
+            button = toolbar_->addAction(QString::fromLatin1(item.buttonText));
+            connect(button, &QAction::triggered, this, [this, key]() { Toolbar1_ButtonClick(key); });
+        }
         button->setData(key);
         toolbarButtons_.insert(key, button);
-        connect(button, &QAction::triggered, this, [this, key, action, button]() {
-            Toolbar1_ButtonClick(key);
-            if (button->isCheckable())
-                button->setChecked(action->isChecked()); // a click the menu item did not take
-        });
     }
 
     for (QAction* action :
@@ -163,14 +169,6 @@ void frmPX_Main::buildMenusAndToolbar() {
     mGraph3D->setChecked(true);
     mGraphCluster->setChecked(true);
     mGraphTimeDT->setChecked(true);
-    // The buttons of the switches show their state, whichever way it was changed.
-    for (const char* key : {"GZ", "GD", "GA", "GS"}) {
-        QAction* menu = menuOfKey_.value(QLatin1String(key));
-        QAction* button = toolbarButtons_.value(QLatin1String(key));
-        button->setCheckable(true);
-        button->setChecked(menu->isChecked());
-        connect(menu, &QAction::toggled, button, &QAction::setChecked);
-    }
     for (const char* key : {"FT", "FE"}) {
         menuOfKey_.value(QLatin1String(key))->setEnabled(false);
         toolbarButtons_.value(QLatin1String(key))->setEnabled(false);
@@ -183,7 +181,15 @@ void frmPX_Main::buildMenusAndToolbar() {
         option->setCheckable(true);
         option->setActionGroup(thickness);
         optThick[std::size_t(index)] = option;
-        connect(option, &QAction::triggered, this, [this, index]() { optThick_Click(index); });
+        // Followed by its state, which a screen reader's Toggle changes without a trigger, and which
+        // may then uncheck the chosen option: a width stays chosen.
+        connect(option, &QAction::toggled, this, [this, option, index](bool on) {
+            if (on)
+                optThick_Click(index);
+            else if (std::none_of(optThick.begin(), optThick.end(),
+                                  [](QAction* a) { return a->isChecked(); }))
+                option->setChecked(true);
+        });
     }
     optThick[0]->setChecked(true);
 
@@ -338,7 +344,6 @@ void frmPX_Main::optThick_Click(int index) {
 void frmPX_Main::on3DToggled(bool on) {
     Chart1->setThreeD(on);
     mGraphCluster->setEnabled(on);
-    toolbarButtons_.value(QStringLiteral("GA"))->setEnabled(on);
 }
 
 void frmPX_Main::mFileLoad_Click() {

@@ -9,8 +9,9 @@ class QActionEvent;
 namespace kq::viewer {
 
 // A toolbar whose buttons wrap onto further rows where the window is too narrow for one, so that every
-// button shows at any width. Each action added becomes a tool button showing the action's text (which
-// screen readers read as its name); a separator action becomes a gap with a line.
+// button shows at any width. Each action added becomes a tool button showing the action's icon text
+// (its text without the mnemonic, unless set apart; screen readers read it as the button's name); a
+// separator action becomes a gap with a line.
 class WrappingToolBar : public QWidget {
     Q_OBJECT
 public:
