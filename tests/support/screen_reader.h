@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <limits>
 
 class QWidget;
@@ -17,5 +19,9 @@ bool SwitchOn();
 // cells of each table; returns how many cells were read. The cells read stay known to the tables'
 // accessibility interfaces, as they do while the reader holds them.
 int ReadTableCells(QWidget* window, int mostPerTable = std::numeric_limits<int>::max());
+
+// The names a screen reader is handed of row `row` of the table `table` (0: the first data row), one
+// per column of the table; row -1 gives the column headers. Empty when `table` is no table.
+QStringList ReadTableRow(QWidget* table, int row);
 
 } // namespace screen_reader
