@@ -43,15 +43,15 @@ size_t qHash(const GridCellDelegate::Look& look, size_t seed) {
                       look.pixelRatio);
 }
 
-GridCellDelegate::GridCellDelegate(const GridData* grid, QObject* parent)
-    : QStyledItemDelegate(parent), grid_(grid) {}
+GridCellDelegate::GridCellDelegate(const GridTableModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     const QRgb gridColour = QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, widget));
-    const GridData::Cell* cell = grid_ ? grid_->cell(index.row() + 1, index.column() + 1) : nullptr;
+    const GridData::Cell* cell = model_ ? model_->cellAt(index) : nullptr;
     if (cell && cell->type == GridData::CellType::Button) {
         paintButton(painter, option, *cell, gridColour);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/grid_data.h"
+#include "common/grid_table_model.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -17,7 +17,7 @@ namespace kq {
 // as a push button filling the cell, its caption on its button colour.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    GridCellDelegate(const GridData* grid, QObject* parent = nullptr);
+    GridCellDelegate(const GridTableModel* model, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -37,7 +37,7 @@ private:
     void paintStandard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                        QRgb gridColour) const;
 
-    QPointer<const GridData> grid_;
+    QPointer<const GridTableModel> model_;
     // A null picture marks a look whose text does not fit its cell.
     mutable QHash<Look, QPixmap> pictures_;
     mutable qint64 pictureBytes_ = 0;

@@ -1,5 +1,7 @@
 #include "common/grid_header_rows_view.h"
 
+#include "common/grid_table_model.h"
+
 #include <QPainter>
 #include <QStyleOptionHeader>
 
@@ -29,11 +31,12 @@ GridData::Span HeaderRowsView::spanAt(int headerRow, int col) const {
 }
 
 void HeaderRowsView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    if (!grid_ || !rect.isValid())
+    const auto* table = qobject_cast<const GridTableModel*>(model());
+    if (!grid_ || !table || !rect.isValid())
         return;
     const int rows = rowCount();
     const int rowHeight = rect.height() / rows;
-    const int col = logicalIndex + 1;
+    const int col = table->dataColumn(logicalIndex);
     for (int headerRow = 0; headerRow < rows; ++headerRow) {
         const GridData::Span span = spanAt(headerRow, col);
         const int first = -span.row;
@@ -43,11 +46,12 @@ void HeaderRowsView::paintSection(QPainter* painter, const QRect& rect, int logi
         int left = rect.left();
         int width = 0;
         for (int c = span.col; c < span.col + span.colCount; ++c) {
-            if (isSectionHidden(c - 1))
+            const int section = table->modelColumn(c);
+            if (section < 0 || isSectionHidden(section))
                 continue;
             if (c < col)
-                left -= sectionSize(c - 1);
-            width += sectionSize(c - 1);
+                left -= sectionSize(section);
+            width += sectionSize(section);
         }
         QStyleOptionHeader option;
         initStyleOption(&option);

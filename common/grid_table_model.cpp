@@ -26,7 +26,39 @@ GridTableModel::GridTableModel(GridData* grid, QObject* parent) : QAbstractTable
             [this](int first, int last) { beginInsertRows(QModelIndex(), first - 1, last - 1); });
     connect(grid, &GridData::rowsAppended, this, [this] { endInsertRows(); });
     connect(grid, &GridData::layoutAboutToChange, this, [this] { beginResetModel(); });
-    connect(grid, &GridData::layoutChanged, this, [this] { endResetModel(); });
+    connect(grid, &GridData::layoutChanged, this, [this] {
+        mapColumns();
+        endResetModel();
+    });
+    mapColumns();
+}
+
+void GridTableModel::mapColumns() {
+    shown_.clear();
+    for (int col = 1; grid_ && col <= grid_->maxCols(); ++col) {
+        if (!grid_->isColumnHidden(col))
+            shown_.push_back(col);
+    }
+}
+
+int GridTableModel::dataColumn(int column) const {
+    return column >= 0 && size_t(column) < shown_.size() ? shown_[size_t(column)] : -1;
+}
+
+int GridTableModel::modelColumn(int col) const {
+    const auto at = std::lower_bound(shown_.begin(), shown_.end(), col);
+    return at != shown_.end() && *at == col ? int(at - shown_.begin()) : -1;
+}
+
+std::pair<int, int> GridTableModel::modelColumns(int left, int right) const {
+    const auto first = std::lower_bound(shown_.begin(), shown_.end(), left);
+    const auto end = std::upper_bound(first, shown_.end(), right);
+    return {int(first - shown_.begin()), int(end - shown_.begin()) - 1};
+}
+
+const GridData::Cell* GridTableModel::cellAt(const QModelIndex& index) const {
+    const int col = dataColumn(index.column());
+    return grid_ && index.isValid() && col > 0 ? grid_->cell(index.row() + 1, col) : nullptr;
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
@@ -34,13 +66,11 @@ int GridTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !grid_ ? 0 : grid_->maxCols();
+    return parent.isValid() || !grid_ ? 0 : int(shown_.size());
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!grid_ || !index.isValid())
-        return QVariant();
-    const GridData::Cell* cell = grid_->cell(index.row() + 1, index.column() + 1);
+    const GridData::Cell* cell = cellAt(index);
     if (!cell)
         return QVariant();
     switch (role) {
@@ -61,7 +91,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (!grid_ || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString text =
-        orientation == Qt::Horizontal ? grid_->text(0, section + 1) : grid_->text(section + 1, 0);
+        orientation == Qt::Horizontal ? grid_->text(0, dataColumn(section)) : grid_->text(section + 1, 0);
     if (text.isEmpty())
         return QAbstractTableModel::headerData(section, orientation, role);
     return text;
@@ -70,15 +100,14 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
 void GridTableModel::onCellsChanged(int top, int left, int bottom, int right) {
     if (!grid_)
         return;
-    if (top == 0 || left == 0) {
-        if (top == 0)
-            emit headerDataChanged(Qt::Horizontal, std::max(0, left - 1), std::max(0, right - 1));
-        if (left == 0)
-            emit headerDataChanged(Qt::Vertical, std::max(0, top - 1), std::max(0, bottom - 1));
-    }
-    const int firstRow = std::max(1, top), firstCol = std::max(1, left);
-    if (firstRow <= bottom && firstCol <= right)
-        emit dataChanged(index(firstRow - 1, firstCol - 1), index(bottom - 1, right - 1));
+    const auto [firstCol, lastCol] = modelColumns(left, right);
+    if (top == 0 && firstCol <= lastCol)
+        emit headerDataChanged(Qt::Horizontal, firstCol, lastCol);
+    if (left == 0)
+        emit headerDataChanged(Qt::Vertical, std::max(0, top - 1), std::max(0, bottom - 1));
+    const int firstRow = std::max(1, top);
+    if (firstRow <= bottom && firstCol <= lastCol)
+        emit dataChanged(index(firstRow - 1, firstCol), index(bottom - 1, lastCol));
 }
 
 } // namespace kq

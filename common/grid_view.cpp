@@ -15,14 +15,14 @@ GridView::GridView(GridData* grid, QWidget* parent) : QTableView(parent), grid_(
     setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
     // The delegate draws the grid lines with each cell.
     setShowGrid(false);
-    setItemDelegate(new GridCellDelegate(grid, this));
+    setItemDelegate(new GridCellDelegate(&model_, this));
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(&model_, &QAbstractItemModel::modelReset, this, &GridView::applyLayout);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        const int col = index.column() + 1, row = index.row() + 1;
+        const int col = model_.dataColumn(index.column()), row = index.row() + 1;
         emit cellClicked(col, row);
         if (grid_->cellType(row, col) == GridData::CellType::Button)
             emit buttonClicked(col, row);
@@ -66,7 +66,7 @@ void GridView::showHeldChanges() {
 void GridView::showActiveCell() {
     const int row = grid_->activeRow();
     if (row >= 1 && row <= grid_->maxRows())
-        scrollTo(model_.index(row - 1, std::max(0, grid_->activeCol() - 1)));
+        scrollTo(model_.index(row - 1, std::max(0, model_.modelColumn(grid_->activeCol()))));
 }
 
 // The first change after a refresh stops the view from painting until the interval is over; the
@@ -91,7 +91,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid())
-            emit cellRightClicked(index.column() + 1, index.row() + 1, event->globalPosition().toPoint());
+            emit cellRightClicked(model_.dataColumn(index.column()), index.row() + 1,
+                                  event->globalPosition().toPoint());
     }
     QTableView::mousePressEvent(event);
 }
@@ -110,14 +111,14 @@ void GridView::applyHeaderRows() {
     horizontalHeader()->setDefaultSectionSize(sectionSize);
 }
 
+// Hidden columns are none of the model's; a span joins the columns of it that are shown.
 void GridView::applyLayout() {
     applyHeaderRows();
-    for (int col = 1; col <= grid_->maxCols(); ++col)
-        setColumnHidden(col - 1, grid_->isColumnHidden(col));
     clearSpans();
     for (const GridData::Span& span : grid_->spans()) {
-        if (span.row >= 1 && span.col >= 1)
-            setSpan(span.row - 1, span.col - 1, span.rowCount, span.colCount);
+        const auto [first, last] = model_.modelColumns(span.col, span.col + span.colCount - 1);
+        if (span.row >= 1 && span.col >= 1 && first <= last)
+            setSpan(span.row - 1, first, span.rowCount, last - first + 1);
     }
 }
 

@@ -8,8 +8,9 @@
 
 namespace kq {
 
-// A grid shown on screen: the data's cells through its table model, its hidden columns, spans,
-// header rows and button cells, and clicks reported with the grid's own row and column numbers.
+// A grid shown on screen: the data's cells through its table model (without its hidden columns, which
+// a screen reader is not handed either), spans, header rows and button cells, and clicks reported with
+// the grid's own row and column numbers.
 class GridView : public QTableView {
     Q_OBJECT
 public:

@@ -63,6 +63,14 @@ void LineMessages::tell(const QString& text, int station) {
     latest_ = text;
 }
 
+bool LineMessages::writeConfirmed(int station, const QVector<int>& registers) {
+    return writes_.removeIf([&](const FailedWrite& write) {
+        return write.station == station && !write.registers.isEmpty() &&
+               std::all_of(write.registers.begin(), write.registers.end(),
+                           [&](int reg) { return registers.contains(reg); });
+    }) > 0;
+}
+
 void LineMessages::clear() {
     writes_.clear();
     latest_.clear();

@@ -14,13 +14,14 @@ QString CutShortWriteText(int station, bool sent);
 
 // What the engine's panel of the status bar says: what became of the writes that were not confirmed
 // or not sent, then the latest other message. What it tells of a write stays, through Port Close and a
-// lost port, until a newer message about that meter or a new connection; any other message gives way
-// to the next one.
+// lost port, until a newer message about that meter, a confirmed write of its registers to that meter
+// or a new connection; any other message gives way to the next one.
 class LineMessages {
 public:
     struct FailedWrite {
         int station = 0;
-        bool sent = false; // a frame of it went out: the meter may have taken all, part or none of it
+        bool sent = false;      // a frame of it went out: the meter may have taken all, part or none of it
+        QVector<int> registers; // every register it carried; none kept of one cut short by a close
     };
 
     // Writes that failed together (given up, or cut short by one close), in the order they were
@@ -29,6 +30,9 @@ public:
     // `text` replaces the latest message; when it is about `station` (0: about no one meter), it also
     // replaces what was told of that meter's writes.
     void tell(const QString& text, int station = 0);
+    // A write of `registers` to `station` was confirmed: a failed write to that meter all of whose
+    // (known) registers it wrote again is over. True when that changed the text.
+    bool writeConfirmed(int station, const QVector<int>& registers);
     // A new connection: nothing told before holds.
     void clear();
 

@@ -206,7 +206,7 @@ QVector<PollingEngine::CutShortWrite> PollingEngine::cutShortWrites() const {
 void PollingEngine::tellCutShort(const QVector<CutShortWrite>& cut, const QString& why) {
     QVector<LineMessages::FailedWrite> failed;
     for (const CutShortWrite& write : cut)
-        failed.append({s.gMeterNo.value(write.meter), write.sent});
+        failed.append({s.gMeterNo.value(write.meter), write.sent, {}});
     sayWritesFailed(failed, why);
     for (const CutShortWrite& write : cut)
         emit writeCutShort(write.waiter, write.meter, write.sent);
@@ -533,6 +533,10 @@ void PollingEngine::followUp(const QVector<int>& values) {
     // The next frame of the chain, where the protocol sends it in more than one.
     if (chain != ReqCheckMeter && chain != ReqReadSvMulti && nextFrame())
         return;
+    // Written again and confirmed, the registers of a write told as failed hold what was sent.
+    if (IsWriteCode(chain) && messages_.writeConfirmed(s.gMeterNo.value(addressedMeter_),
+                                                       ChainRegisters(chain, *protocol_, writes_)))
+        emit statusMessage(messages_.text());
 
     switch (chain) {
     case ReqCheckMeter:
@@ -642,7 +646,7 @@ void PollingEngine::giveUp() {
     const int station = s.gMeterNo.value(meter);
     const int waiter = waiter_;
     if (write)
-        sayWritesFailed({{station, true}});
+        sayWritesFailed({{station, true, ChainRegisters(chain_, *protocol_, writes_)}});
     else
         say(CommunicationErrorText(station), station);
     returnToMonitoring(nextAnsweringMeter());

@@ -199,10 +199,10 @@ int NextParameterRead(int code) {
     return at != std::end(reads) && at + 1 != std::end(reads) ? *(at + 1) : 0;
 }
 
-RegisterList ChainRegisters(int code, const Protocol& protocol) {
+RegisterList ChainRegisters(int code, const Protocol& protocol, const WriteList& writes) {
     RegisterList registers;
-    for (int part = 0; part < ChainLength(code, protocol); ++part)
-        registers += PlanRequest(code, protocol, WriteList(), 0, part).registers;
+    for (int part = 0; part < ChainLength(code, protocol, writes); ++part)
+        registers += PlanRequest(code, protocol, writes, 0, part).registers;
     return registers;
 }
 

@@ -30,8 +30,8 @@ int ChainCode(int code, int part);
 // last.
 int NextParameterRead(int code);
 
-// Every register the chain of `code` reads under `protocol`.
-RegisterList ChainRegisters(int code, const Protocol& protocol);
+// Every register the chain of `code` reads or writes under `protocol` (a write's with `writes`).
+RegisterList ChainRegisters(int code, const Protocol& protocol, const WriteList& writes = WriteList());
 
 // The read chains and the registers each reads, for checking them against the meter's block table.
 QVector<int> ReadChainCodes();

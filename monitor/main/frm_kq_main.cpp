@@ -189,6 +189,7 @@ QWidget* frmKQ_Main::buildCentralArea() {
     // Left: the meter list, the lock and the recording frame.
     auto* left = new QVBoxLayout();
     sprdStatusView = new GridView(&grids_.sprdStatus, central);
+    sprdStatusView->setAccessibleName(QStringLiteral("Meter list"));
     sprdStatusView->setMinimumWidth(150);
     sprdStatusView->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(sprdStatusView, &GridView::cellClicked, this, [this](int col, int row) {
@@ -252,11 +253,13 @@ QWidget* frmKQ_Main::buildCentralArea() {
     auto* comm = new QHBoxLayout(picComm);
     comm->setContentsMargins(0, 0, 0, 0);
     sprdCommDView = new GridView(&grids_.sprdCommD, picComm);
+    sprdCommDView->setAccessibleName(QStringLiteral("Communication Data View"));
     sprdCommDView->horizontalHeader()->setDefaultSectionSize(34);
     sprdCommDView->setRefreshInterval(kCommViewRefreshMs);
     comm->addWidget(sprdCommDView, 3);
     auto* counters = new QVBoxLayout();
     sprdCommCNTView = new GridView(&grids_.sprdCommCNT, picComm);
+    sprdCommCNTView->setAccessibleName(QStringLiteral("Communication counters"));
     counters->addWidget(sprdCommCNTView, 1);
     auto* commButtons = new QHBoxLayout();
     btnDataClear = new QPushButton(QStringLiteral("Data Clear"), picComm);

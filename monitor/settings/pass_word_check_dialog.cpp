@@ -22,6 +22,8 @@ frmKQ_PassChk::frmKQ_PassChk(const WindowContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     AddLabelled(layout, QStringLiteral("PASSWORD"), txtPass);
     layout->addWidget(Label1);
+    // With KQ.PAS unusable "KQ" is refused too: the notice alone says what opens the lock.
+    Label1->setHidden(!store_.userPassWordUsable());
     layout->addWidget(lblNotice);
     btnOK->setDefault(true);
     layout->addLayout(RightAlignedButtons({btnOK, btnCancel}));

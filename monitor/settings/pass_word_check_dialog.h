@@ -21,7 +21,7 @@ public:
     QLineEdit* txtPass;
     QPushButton* btnOK;
     QPushButton* btnCancel;
-    QLabel* Label1;
+    QLabel* Label1;    // "first time : KQ"; hidden while KQ.PAS cannot be used
     QLabel* lblNotice; // names a pass word file that cannot be used; hidden when there is none
 
     // A wrong pass word is told, with any pass word file that cannot be used, and the dialog stays

@@ -18,6 +18,7 @@ private slots:
     void rowTextsAreCutAtTheLastColumn();
     void clearColumnsEmptiesDataRowsOnly();
     void modelShowsCellsHeadersAndColours();
+    void modelHoldsOnlyTheColumnsShown();
     void modelStaysConsistentThroughChanges();
     void notesAndButtonsAreKeptPerCell();
     void modelReportsExactlyTheChangedCells_data();
@@ -84,6 +85,34 @@ void TestGridData::modelShowsCellsHeadersAndColours() {
     QCOMPARE(model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
     QCOMPARE(model.data(model.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 128, 128));
     QVERIFY(!model.data(model.index(1, 1), Qt::BackgroundRole).isValid());
+}
+
+// A hidden column is none of the model's: a view, and a screen reader reading the table through it,
+// gets the columns shown, each with its own cells, header and changes.
+void TestGridData::modelHoldsOnlyTheColumnsShown() {
+    GridData grid(2, 4);
+    kq::GridTableModel model(&grid);
+    grid.setRowTexts(0, 1, {"A", "B", "C", "D"});
+    grid.setRowTexts(1, 1, {"a", "b", "c", "d"});
+    grid.setColumnHidden(2, true);
+    grid.setColumnHidden(4, true);
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("C"));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QString("a"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("c"));
+    QVERIFY(!model.data(model.index(0, 2)).isValid());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headerChanged(&model, &QAbstractItemModel::headerDataChanged);
+    grid.setText(1, 2, "hidden");
+    grid.setText(0, 4, "hidden");
+    QCOMPARE(changed.count() + headerChanged.count(), 0);
+    grid.setRowTexts(1, 2, {"x", "y", "z"}); // columns 2 to 4: only column 3 is shown
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(0, 1));
+    grid.setColumnHidden(2, false);
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("x"));
 }
 
 void TestGridData::modelStaysConsistentThroughChanges() {

@@ -168,28 +168,41 @@ void TestGridView::heldChangesShownAtOnceForAPicture() {
     QCOMPARE(picture.pixelColor(inEmptyCell), view.palette().color(QPalette::Base));
 }
 
+// A hidden column is not shown: the cells after it stand one place to the left and still report
+// their own column.
 void TestGridView::clicksReportTheGridsCell_data() {
+    QTest::addColumn<int>("hidden"); // a data column hidden, 0 for none
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("shownAt"); // the column clicked as it stands on screen, 1 the leftmost
     QTest::addColumn<int>("button");
     // Signals seen, as "name col,row".
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("left on a button")
-        << 2 << 3 << int(Qt::LeftButton) << QStringList{"cellClicked 3,2", "buttonClicked 3,2"};
-    QTest::newRow("left on a text cell") << 1 << 2 << int(Qt::LeftButton) << QStringList{"cellClicked 2,1"};
+        << 0 << 2 << 3 << int(Qt::LeftButton) << QStringList{"cellClicked 3,2", "buttonClicked 3,2"};
+    QTest::newRow("left on a text cell")
+        << 0 << 1 << 2 << int(Qt::LeftButton) << QStringList{"cellClicked 2,1"};
     QTest::newRow("right on a text cell")
-        << 3 << 1 << int(Qt::RightButton) << QStringList{"cellRightClicked 1,3"};
+        << 0 << 3 << 1 << int(Qt::RightButton) << QStringList{"cellRightClicked 1,3"};
     QTest::newRow("right on a button")
-        << 2 << 3 << int(Qt::RightButton) << QStringList{"cellRightClicked 3,2"};
+        << 0 << 2 << 3 << int(Qt::RightButton) << QStringList{"cellRightClicked 3,2"};
+    QTest::newRow("left on a button after a hidden column")
+        << 2 << 2 << 2 << int(Qt::LeftButton) << QStringList{"cellClicked 3,2", "buttonClicked 3,2"};
+    QTest::newRow("right on a text cell after a hidden column")
+        << 2 << 3 << 2 << int(Qt::RightButton) << QStringList{"cellRightClicked 3,3"};
+    QTest::newRow("left before a hidden column")
+        << 2 << 1 << 1 << int(Qt::LeftButton) << QStringList{"cellClicked 1,1"};
 }
 
 void TestGridView::clicksReportTheGridsCell() {
+    QFETCH(int, hidden);
     QFETCH(int, row);
-    QFETCH(int, col);
+    QFETCH(int, shownAt);
     QFETCH(int, button);
     QFETCH(QStringList, expected);
     GridData grid(3, 3);
     grid.setButton(2, 3, "RUN", 0x00FF00);
+    if (hidden)
+        grid.setColumnHidden(hidden, true);
     GridView view(&grid);
     view.resize(400, 200);
     view.show();
@@ -204,7 +217,7 @@ void TestGridView::clicksReportTheGridsCell() {
         seen << QString("cellRightClicked %1,%2").arg(c).arg(r);
         global = at;
     });
-    const QPoint centre = view.visualRect(view.model()->index(row - 1, col - 1)).center();
+    const QPoint centre = view.visualRect(view.model()->index(row - 1, shownAt - 1)).center();
     QTest::mouseClick(view.viewport(), Qt::MouseButton(button), Qt::NoModifier, centre);
     QCOMPARE(seen, expected);
     if (button == Qt::RightButton)

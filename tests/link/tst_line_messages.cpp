@@ -48,9 +48,9 @@ void TestLineMessages::failedWrites() {
     QFETCH(QString, text);
     QVector<LineMessages::FailedWrite> failed;
     for (int station : unconfirmed)
-        failed.append({station, true});
+        failed.append({station, true, {}});
     for (int station : unsent)
-        failed.append({station, false});
+        failed.append({station, false, {}});
     LineMessages messages;
     messages.tell("Connection checking ...");
     messages.writesFailed(failed);

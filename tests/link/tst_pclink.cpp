@@ -235,8 +235,6 @@ void TestPcLink::readReplyDigits_data() {
     QTest::newRow("std sound") << std << PcLinkFrame("01DRR,OK,0A0F,FFFF") << good << QVector<int>{2575, -1};
     QTest::newRow("std signed bounds")
         << std << PcLinkFrame("01DRR,OK,8000,7FFF") << good << QVector<int>{-32768, 32767};
-    QTest::newRow("std lowercase") << std << PcLinkFrame("01DRR,OK,0a0f,0064") << good
-                                   << QVector<int>{0, 100};
     QTest::newRow("sum sound") << sum << PcLinkFrame("01DRR,OK,0A0F,006418") << good
                                << QVector<int>{2575, 100};
     QTest::newRow("std letter in a digit")
@@ -251,6 +249,11 @@ void TestPcLink::readReplyDigits_data() {
         << std << PcLinkFrame("01DRR,OK,0A0,,0064") << damaged << QVector<int>{};
     QTest::newRow("sum letter in a digit, SUM over it")
         << sum << PcLinkFrame("01DRR,OK,0t0F,00644B") << damaged << QVector<int>{};
+    QTest::newRow("std lowercase") << std << PcLinkFrame("01DRR,OK,0a0f,0064") << damaged << QVector<int>{};
+    QTest::newRow("std lowercase in the second value")
+        << std << PcLinkFrame("01DRR,OK,0A0F,00c8") << damaged << QVector<int>{};
+    QTest::newRow("sum lowercase, SUM over it")
+        << sum << PcLinkFrame("01DRR,OK,0a0f,006458") << damaged << QVector<int>{};
     QTest::newRow("sum SUM digit not hex")
         << sum << PcLinkFrame("01DRR,OK,0A0F,00641X") << damaged << QVector<int>{};
 }

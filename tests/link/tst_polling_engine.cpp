@@ -99,6 +99,8 @@ private slots:
     void portCloseBeforeAndAfterFirstAnswer();
     void closeTellsOfEveryWriteItCutShort_data();
     void closeTellsOfEveryWriteItCutShort();
+    void confirmedWriteOfTheSameRegistersEndsTheNotice_data();
+    void confirmedWriteOfTheSameRegistersEndsTheNotice();
     void portOpenRefused_data();
     void portOpenRefused();
     void portOpenFailureIsReported();
@@ -981,6 +983,67 @@ void TestPollingEngine::closeTellsOfEveryWriteItCutShort() {
     f.run(30);
     QCOMPARE(DescribeAll(kStd, f.sent).filter("DWR"), QStringList(2, "03DWR,01,0306,0001"));
     QCOMPARE(f.sim.reg(1, 306), qint16(0));
+}
+
+// A write to meter 1 given up is told until a write of every register it carried is confirmed by
+// meter 1: the operator's second try, or a write of more registers. A write of only some of them, of
+// other registers or to another meter leaves it told.
+void TestPollingEngine::confirmedWriteOfTheSameRegistersEndsTheNotice_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("failedCode");
+    QTest::addColumn<QVector<qint64>>("failedValues");
+    QTest::addColumn<int>("confirmedCode");
+    QTest::addColumn<QVector<qint64>>("confirmedValues");
+    QTest::addColumn<int>("confirmedMeter"); // meter index: 0 is meter 1
+    QTest::addColumn<int>("firstRegister");  // the confirmed write's, which takes its first value
+    QTest::addColumn<QString>("status");     // what the status bar says after the confirmed write
+    const QString told = "The write to meter 1 was not confirmed.";
+    const QVector<qint64> sv = {2, 100, 200, 300};
+    QTest::newRow("same values again")
+        << kStd << int(ReqWriteSv) << sv << int(ReqWriteSv) << sv << 0 << 300 << "";
+    QTest::newRow("same registers, other values")
+        << kSum << int(ReqWriteSv) << sv << int(ReqWriteSv) << QVector<qint64>{1, 5, 6, 7} << 0 << 300 << "";
+    QTest::newRow("same registers in four blocks")
+        << kRtu << int(ReqWritePid) << PidValues() << int(ReqWritePid) << PidValues() << 0 << 104 << "";
+    QTest::newRow("more registers") << kAscii << int(ReqWriteAt) << QVector<qint64>{4}
+                                    << int(ReqWriteAutoTuning) << QVector<qint64>{1, 4} << 0 << 305 << "";
+    QTest::newRow("some of its registers") << kStd << int(ReqWriteAutoTuning) << QVector<qint64>{1, 4}
+                                           << int(ReqWriteAt) << QVector<qint64>{4} << 0 << 306 << told;
+    QTest::newRow("other registers") << kRtu << int(ReqWriteSv) << sv << int(ReqWriteHba)
+                                     << QVector<qint64>{1, 2} << 0 << 400 << told;
+    QTest::newRow("same registers to another meter")
+        << kStd << int(ReqWriteSv) << sv << int(ReqWriteSv) << sv << 1 << 300 << told;
+}
+
+void TestPollingEngine::confirmedWriteOfTheSameRegistersEndsTheNotice() {
+    QFETCH(QString, protocol);
+    QFETCH(int, failedCode);
+    QFETCH(QVector<qint64>, failedValues);
+    QFETCH(int, confirmedCode);
+    QFETCH(QVector<qint64>, confirmedValues);
+    QFETCH(int, confirmedMeter);
+    QFETCH(int, firstRegister);
+    QFETCH(QString, status);
+    EngineFixture f(protocol, {1, 2}, {1, 2});
+    f.paceLine();
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    QSignalSpy givenUp(f.engine.get(), &PollingEngine::requestGivenUp);
+    QSignalSpy messages(f.engine.get(), &PollingEngine::statusMessage);
+    f.sim.setFault(1, sim::Fault::Silent);
+    f.engine->post(BlockWrite(failedCode, failedValues, 0));
+    for (int i = 0; i < 10 && givenUp.isEmpty(); ++i)
+        f.step();
+    QCOMPARE(givenUp.count(), 1);
+    QCOMPARE(messages.last().first().toString(), QString("The write to meter 1 was not confirmed."));
+
+    f.sim.setFault(1, sim::Fault::None);
+    f.engine->post(BlockWrite(confirmedCode, confirmedValues, confirmedMeter));
+    for (int i = 0; i < 12; ++i)
+        f.step();
+    QCOMPARE(givenUp.count(), 1);
+    QCOMPARE(qint64(f.sim.reg(confirmedMeter + 1, firstRegister)), confirmedValues.first());
+    QCOMPARE(messages.last().first().toString(), status);
 }
 
 void TestPollingEngine::portOpenRefused_data() {

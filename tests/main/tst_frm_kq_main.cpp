@@ -802,7 +802,7 @@ void TestFrmKqMain::highlightedRowFollowsTheSelectedMeter() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     GridView* view = w.sprdStatusView;
     auto click = [&](int row) {
-        const QRect cell = view->visualRect(view->model()->index(row - 1, StatusSts - 1));
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 1)); // "STS", shown second
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     };
     auto highlighted = [&] {

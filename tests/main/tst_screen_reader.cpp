@@ -19,6 +19,7 @@ class TestScreenReader : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void mainWindowTablesAreNamedAndShowTheirShownColumnsOnly();
     void pollingKeepsItsPaceOnceEveryCellIsRead();
     void multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead_data();
     void multiWindowsRefreshAtTheirPaceOnceTheirCellsAreRead();
@@ -61,6 +62,25 @@ void CompareCosts(double unread, double read, int cells, int fewestCells) {
 void TestScreenReader::initTestCase() {
     if (!screen_reader::SwitchOn())
         QSKIP("this platform has no accessibility");
+}
+
+// Each of the main window's tables is named by its caption, and a screen reader is handed the columns
+// the window shows, not the status grid's hidden "Model", "New/Old" and "OPT".
+void TestScreenReader::mainWindowTablesAreNamedAndShowTheirShownColumnsOnly() {
+    WindowFixture f("No");
+    f.window->show();
+    f.window->picComm->show();
+    f.goOnline();
+    const auto name = [](QWidget* table) {
+        return QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(f.window->sprdStatusView), QString("Meter list"));
+    QCOMPARE(name(f.window->sprdCommDView), QString("Communication Data View"));
+    QCOMPARE(name(f.window->sprdCommCNTView), QString("Communication counters"));
+    QCOMPARE(screen_reader::ReadTableRow(f.window->sprdStatusView, -1), (QStringList{"Meter", "STS"}));
+    QCOMPARE(screen_reader::ReadTableRow(f.window->sprdStatusView, 0), (QStringList{"1", "OK"}));
+    QCOMPARE(screen_reader::ReadTableRow(f.window->sprdCommCNTView, -1),
+             (QStringList{"OK", "NG", "Time Over", "CRC Error"}));
 }
 
 void TestScreenReader::pollingKeepsItsPaceOnceEveryCellIsRead() {

@@ -268,6 +268,8 @@ void TestPassDialogs::unusableFiles() {
         dialog.show();
         QCOMPARE(dialog.lblNotice->isVisible(), !notice.isEmpty());
         QCOMPARE(dialog.lblNotice->text(), notice);
+        // "first time : KQ" only while KQ.PAS gives a pass word: where it cannot be used, "KQ" is refused.
+        QCOMPARE(dialog.Label1->isVisible(), opening.contains("KQ") || opening.contains("Furnace7"));
         Type(dialog.txtPass, word);
         dialog.btnOK->click();
         const bool opened = opening.contains(word);

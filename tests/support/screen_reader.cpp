@@ -58,4 +58,15 @@ bool DoAction(QWidget* widget, const QString& action) {
     return true;
 }
 
+QStringList ReadTableRow(QWidget* table, int row) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+    QAccessibleTableInterface* cells = iface ? iface->tableInterface() : nullptr;
+    QStringList names;
+    for (int col = 0; cells && col < cells->columnCount(); ++col) {
+        QAccessibleInterface* cell = row < 0 ? nullptr : cells->cellAt(row, col);
+        names << (row < 0 ? cells->columnDescription(col) : cell ? cell->text(QAccessible::Name) : QString());
+    }
+    return names;
+}
+
 } // namespace screen_reader

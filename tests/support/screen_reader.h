@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <limits>
 
 class QString;
@@ -23,5 +25,9 @@ int ReadTableCells(QWidget* window, int mostPerTable = std::numeric_limits<int>:
 // pressAction(), ...) as the bridge does when the reader asks for it by the name it was offered;
 // false where the widget does not offer that action.
 bool DoAction(QWidget* widget, const QString& action);
+
+// The names a screen reader is handed of row `row` of the table `table` (0: the first data row), one
+// per column of the table; row -1 gives the column headers. Empty when `table` is no table.
+QStringList ReadTableRow(QWidget* table, int row);
 
 } // namespace screen_reader

@@ -36,6 +36,10 @@ public:
     // What the operator is told when a pass word file is there but cannot be used; empty when none is.
     QString problem() const { return problem_; }
 
+    // Whether KQ.PAS gives the user's pass word (or, missing or zero-byte, stands for "KQ"); when not,
+    // only the master pass word can open the lock.
+    bool userPassWordUsable() const { return mPassWord.hash || mPassWord.clear; }
+
     // Whether the typed text is the stored or the master pass word, exactly.
     bool CheckPassWord(const QString& typed) const;
 

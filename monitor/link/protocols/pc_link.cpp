@@ -48,14 +48,15 @@ struct PcLinkReplyRules {
         return frame.size() == framing.longestReplyBytes(expected.kind, expected.count);
     }
 
-    // Every value of a read reply is four hex digits (lowercase letters pass, as they always have).
+    // Every value of a read reply is four uppercase hex digits: the meters send no lowercase letter,
+    // and one read as a digit would make up a value.
     bool valuesAreHex(const QByteArray& frame) const {
         if (expected.kind != RequestPlan::Read)
             return true;
         for (int k = 0; k < expected.count; ++k) {
             const qsizetype at = ValueDigitsAt(framing, k);
             for (qsizetype i = at; i < at + kValueDigits; ++i) {
-                if (HexDigitValue(frame[i], true) < 0)
+                if (HexDigitValue(frame[i], false) < 0)
                     return false;
             }
         }
@@ -69,8 +70,8 @@ struct PcLinkReplyRules {
             return {Verdict::NoOk, frame};
         if (!lengthFits(frame))
             return {};
-        // A value that is not hex was damaged on the line: under STD nothing else shows it, and under
-        // SUM a meter may have summed the damage. Taken, it would read as another value.
+        // A value that is not uppercase hex was damaged on the line: under STD nothing else shows it, and
+        // under SUM a meter may have summed the damage. Taken, it would read as another value.
         if (!valuesAreHex(frame))
             return {Verdict::ChecksumFailure, frame};
         return {Verdict::Good, frame};
