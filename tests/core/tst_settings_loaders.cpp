@@ -606,6 +606,7 @@ void TestSettingsLoaders::graphMaxX_data() {
     used("300", "300\r\n", 300);
     used("50 is raised to 120", "50\r\n", 120);
     used("negative is raised to 120", "-7\r\n", 120);
+    used("negative beyond the int range is raised to 120", "-4294967000\r\n", 120);
     used("leading number, LF only", "150 points\n", 150);
     used("86400", "86400\r\n", 86400);
     used("UTF-8 with its mark",

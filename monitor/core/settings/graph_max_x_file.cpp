@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 
 namespace kq {
@@ -45,8 +44,8 @@ int LoadGraphMaxXFile(const QString& cfgFolder, QString* notice) {
                              kMaxGraphMaxX);
         return kMaxGraphMaxX;
     }
-    // Below 120, including a negative number, the trend keeps 120: the file's own rule.
-    return std::max(int(RoundHalfEven(*number)), kMinGraphMaxX);
+    // Below 120, a negative number of any size included, the trend keeps 120: the file's own rule.
+    return *number < kMinGraphMaxX ? kMinGraphMaxX : int(RoundHalfEven(*number));
 }
 
 } // namespace kq
