@@ -17,6 +17,10 @@ bool IsDigit(QChar c) {
 } // namespace
 
 double ReadNumber(QStringView text) {
+    return ReadLeadingNumber(text).value_or(0.0);
+}
+
+std::optional<double> ReadLeadingNumber(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
@@ -40,7 +44,7 @@ double ReadNumber(QStringView text) {
         }
     }
     if (!haveDigits)
-        return 0.0;
+        return std::nullopt;
 
     // An exponent counts only when digits follow it ("12e" reads 12).
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {

@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace kq {
 
 // Reads the leading number of a text the way the meters' operators type it: leading blanks skipped,
 // an optional sign, digits with "." as decimal point whatever the locale, an optional exponent.
 // "12abc" reads 12, "12,5" reads 12, an empty or non-numeric text reads 0.
 double ReadNumber(QStringView text);
+// The same number, or nothing when the text does not start with one (after blanks and a sign).
+std::optional<double> ReadLeadingNumber(QStringView text);
 
 // The nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // qRound and std::round take halves away from zero, which is not what the registers expect.

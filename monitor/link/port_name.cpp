@@ -8,12 +8,19 @@
 
 namespace kq {
 
-QString SerialDeviceProblem(const QString& systemName) {
+QString SerialDevicePath(const QString& systemName) {
 #ifdef Q_OS_UNIX
-    // Where the serial port layer looks: a path as it is, any other name below /dev.
     const bool isPath = systemName.startsWith(u'/') || systemName.startsWith(QLatin1String("./")) ||
                         systemName.startsWith(QLatin1String("../"));
-    const QString location = isPath ? systemName : QStringLiteral("/dev/") + systemName;
+    return isPath ? systemName : QStringLiteral("/dev/") + systemName;
+#else
+    return systemName;
+#endif
+}
+
+QString SerialDeviceProblem(const QString& systemName) {
+#ifdef Q_OS_UNIX
+    const QString location = SerialDevicePath(systemName);
     struct stat info {};
     if (::stat(QFile::encodeName(location).constData(), &info) != 0 || S_ISCHR(info.st_mode))
         return QString();

@@ -10,4 +10,8 @@ namespace kq {
 // name that leads nowhere is left to the port layer, which reports it as no such port.
 QString SerialDeviceProblem(const QString& systemName);
 
+// The device the port layer opens for a system name: a path as it is, any other name below /dev
+// ("ttyUSB0" is "/dev/ttyUSB0"); elsewhere the name itself.
+QString SerialDevicePath(const QString& systemName);
+
 } // namespace kq

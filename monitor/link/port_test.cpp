@@ -1,5 +1,7 @@
 #include "monitor/link/port_test.h"
 
+#include "monitor/link/port_name.h"
+
 namespace kq {
 
 QString TestPort(SerialPort& port, const QString& portName) {
@@ -12,7 +14,9 @@ QString TestPort(SerialPort& port, const QString& portName) {
     }
     const QString description =
         result.description.isEmpty() ? SerialErrorText(result.errorNumber) : result.description;
-    return result.detail.isEmpty() ? description : description + QStringLiteral(" (") + result.detail + u')';
+    const QString why =
+        result.detail.isEmpty() ? description : description + QStringLiteral(" (") + result.detail + u')';
+    return QStringLiteral("%1: \"%2\"").arg(why, SerialDevicePath(SystemPortName(portName)));
 }
 
 } // namespace kq

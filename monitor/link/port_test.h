@@ -8,7 +8,8 @@ namespace kq {
 
 // Opens `port` under the name `portName` and closes it again, to see whether it can be used. Gives an
 // empty text when it opened, else the failure as the operator is shown it: the port layer's
-// description with the system's own words ("Invalid Port Number (No such file or directory)").
+// description with the system's own words and the device tried
+// ("Invalid Port Number (No such file or directory): "/dev/ttyS2"" for COM3).
 QString TestPort(SerialPort& port, const QString& portName);
 
 } // namespace kq

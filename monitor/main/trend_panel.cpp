@@ -1,9 +1,7 @@
 #include "monitor/main/trend_panel.h"
 
-#include "common/cell_number.h"
 #include "common/numbers.h"
-#include "common/settings_file.h"
-#include "monitor/core/settings/settings_writer.h"
+#include "monitor/core/settings/graph_max_x_file.h"
 #include "monitor/main/trend_chart.h"
 
 #include <QCheckBox>
@@ -13,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <limits>
 
 namespace kq {
@@ -62,16 +59,8 @@ TrendPanel::TrendPanel(QWidget* parent)
 }
 
 QString TrendPanel::LoadGraphMaxX(const QString& cfgFolder) {
-    const QString fileName = QStringLiteral("GrpMaxX.CFG");
-    const SettingsFile file = ReadSettingsFile(cfgFolder + u'/' + fileName);
     QString notice;
-    if (file.lines && !file.lines->isEmpty() && !file.lines->first().isEmpty()) {
-        mGraphMaxX = std::max(CellInteger(file.lines->first()), kMinGraphMaxX);
-    } else {
-        // The limit is in force even when the file cannot be written.
-        mGraphMaxX = kMinGraphMaxX;
-        WriteSettingsFile(cfgFolder, fileName, {QString::number(mGraphMaxX)}, &notice);
-    }
+    mGraphMaxX = LoadGraphMaxXFile(cfgFolder, &notice);
     Chart1->setMaxPoints(mGraphMaxX);
     return notice;
 }

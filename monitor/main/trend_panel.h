@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/core/recording/tick_schedule.h"
+#include "monitor/core/settings/graph_max_x_file.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,9 +26,8 @@ class TrendPanel : public QWidget {
 public:
     explicit TrendPanel(QWidget* parent = nullptr);
 
-    // Reads the point limit from GrpMaxX.CFG in `cfgFolder`; when that fails (no file, an empty first
-    // line, a garbled file) the limit is 120 and the file is written again with it. Returns the notice
-    // for the operator when that write failed (nothing else changes then), or an empty text.
+    // Takes the point limit from GrpMaxX.CFG in `cfgFolder` (LoadGraphMaxXFile). Returns the notice
+    // for the operator that names the file when it could not be used or written, or an empty text.
     QString LoadGraphMaxX(const QString& cfgFolder);
     // Going online and the choice of another meter: clears the chart; the next sample starts a new run.
     void startNewRun() { ResetTrendChart(); }
@@ -47,8 +47,6 @@ public:
     QStringList trendTimes() const;
     QVector<double> trendSV() const;
     QVector<double> trendPV() const;
-
-    static constexpr int kMinGraphMaxX = 120;
 
     // The controls, as the window and its tests reach them.
     QPushButton* btnStart;

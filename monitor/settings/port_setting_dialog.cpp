@@ -48,6 +48,10 @@ frmKQ_S_Port::frmKQ_S_Port(const WindowContext& context, const PortCatalog& cata
     // A device that is not listed (a link made for it, a pseudo-terminal) may be typed.
     cmbPort->setEditable(true);
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is tried and saved: an editable combo box would otherwise fill in the first
+    // listed name that begins with it ("/dev/ttyUSB1" becoming "/dev/ttyUSB10"), and take a listed name
+    // that differs in case. The list stays in the drop-down.
+    cmbPort->setCompleter(nullptr);
     cmbPort->lineEdit()->setMaxLength(kMaxPortNameLength);
     // Wide enough for a /dev/serial/by-id name to be read.
     cmbPort->setMinimumContentsLength(32);

@@ -471,6 +471,7 @@ void TestDataRecorder::cutLastLineIsEndedFirst_data() {
     QTest::newRow("cut inside OUT1") << cut << cut + "\t\t\t\t\t\t\r\n" + record;
     QTest::newRow("cut inside OUT2") << cut + "\t0" << cut + "\t0\t\t\t\t\t\t\r\n" + record;
     QTest::newRow("cut inside the date") << QByteArray("2013-1") << "2013-1\t\t\t\t\t\t\r\n" + record;
+    QTest::newRow("cut after its first byte") << QByteArray("2") << "2\t\t\t\t\t\t\r\n" + record;
     QTest::newRow("cut between CR and LF") << cut + "\t0.0\r" << cut + "\t0.0\r\t\t\t\t\t\t\r\n" + record;
     QTest::newRow("ended by LF alone") << cut + "\t0.0\n" << cut + "\t0.0\n" + record;
     QTest::newRow("ended by CR LF") << cut + "\t0.0\r\n" << cut + "\t0.0\r\n" + record;

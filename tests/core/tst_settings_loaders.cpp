@@ -1,4 +1,5 @@
 #include "monitor/core/settings/block_colour_file.h"
+#include "monitor/core/settings/graph_max_x_file.h"
 #include "monitor/core/settings/meter_list_rows.h"
 #include "monitor/core/settings/settings_loaders.h"
 #include "tests/support/permissions_hold.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace kq;
 
@@ -63,6 +65,8 @@ private slots:
     void foldersThatCannotBeCreatedAreReported();
     void unsearchableFolderGivesTheReason_data();
     void unsearchableFolderGivesTheReason();
+    void graphMaxX_data();
+    void graphMaxX();
 
 private:
     // Writes a settings file byte for byte; a null array leaves the file missing.
@@ -561,6 +565,11 @@ void TestSettingsLoaders::unsearchableFolderGivesTheReason_data() {
         ReadBlockColourFile(cfg + "/MultiColor.CFG", 2, {}, &notice);
         return notice;
     }) << denied.arg("MultiColor.CFG", "the blocks show their first colours");
+    QTest::newRow("GrpMaxX.CFG") << "GrpMaxX.CFG" << ReadNotice([](const QString& cfg) {
+        QString notice;
+        LoadGraphMaxXFile(cfg, &notice);
+        return notice;
+    }) << denied.arg("GrpMaxX.CFG", "the trend keeps 120 samples");
 }
 
 void TestSettingsLoaders::unsearchableFolderGivesTheReason() {
@@ -578,6 +587,84 @@ void TestSettingsLoaders::unsearchableFolderGivesTheReason() {
     QVERIFY(QFile::setPermissions(cfg_,
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QCOMPARE(told, notice);
+}
+
+// ---- GrpMaxX.CFG -------------------------------------------------------------------------------
+
+// Only where no file stands, or one of no bytes, is 120 written; any other file that cannot be used
+// is named with the reason and left for the operator to mend. The limit is held to what the trend keeps.
+void TestSettingsLoaders::graphMaxX_data() {
+    QTest::addColumn<QByteArray>("file"); // a null array: no file
+    QTest::addColumn<bool>("unreadable"); // mode 000
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("reason"); // empty: no notice
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    const auto used = [](const char* name, const QByteArray& file, int limit) {
+        QTest::newRow(name) << file << false << limit << QString() << file;
+    };
+    used("300", "300\r\n", 300);
+    used("50 is raised to 120", "50\r\n", 120);
+    used("negative is raised to 120", "-7\r\n", 120);
+    used("negative beyond the int range is raised to 120", "-4294967000\r\n", 120);
+    used("leading number, LF only", "150 points\n", 150);
+    used("86400", "86400\r\n", 86400);
+    used("UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "200\r\n",
+         200);
+    QTest::newRow("missing: written") << QByteArray() << false << 120 << QString() << QByteArray("120\r\n");
+    QTest::newRow("no bytes: written")
+        << QByteArray("") << false << 120 << QString() << QByteArray("120\r\n");
+
+    const auto kept = [](const char* name, const QByteArray& file, int limit, const QString& reason,
+                         bool unreadable = false) {
+        QTest::newRow(name) << file << unreadable << limit << reason << file;
+    };
+    kept("2147483647 is held to a day at 1 s", "2147483647\r\n", 86400,
+         "line 1 asks for more than 86400 samples");
+    kept("86401", "86401\r\n", 86400, "line 1 asks for more than 86400 samples");
+    kept("beyond every integer", QByteArray(300, '9') + "\r\n", 86400,
+         "line 1 asks for more than 86400 samples");
+    kept("only a UTF-8 mark", "\xEF\xBB\xBF", 120, "empty");
+    kept("empty first line", "\r\n300\r\n", 120, "line 1 does not start with a number");
+    kept("no number", "points\r\n", 120, "line 1 does not start with a number");
+    kept("NUL in line 1", QByteArray("300\0\r\n", 6), 120, "line 1 is not text");
+    kept("line of 5000 digits", QByteArray(5000, '3') + "\r\n", 120, "line 1 is longer than 4096 characters");
+    kept("1 MB of junk", QByteArray(1024 * 1024, '\xFF'), 120, "line 1 is longer than 4096 characters");
+    kept("over 1 MB", QByteArray(1024 * 1024 + 1, '3'), 120, "larger than 1024 KB");
+    kept("mode 000", "300\r\n", 120, "Permission denied", true);
+}
+
+void TestSettingsLoaders::graphMaxX() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, unreadable);
+    QFETCH(int, limit);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, fileAfter);
+    writeCfg("GrpMaxX.CFG", file);
+    const QString path = cfg_ + "/GrpMaxX.CFG";
+    if (unreadable)
+        QVERIFY(QFile::setPermissions(path, {}));
+    QString notice = "not touched";
+    int taken = 0;
+    {
+        // Only for the file of mode 000: while it lasts, the test's own folders cannot be searched.
+        std::optional<PermissionsHold> hold;
+        if (unreadable) {
+            hold.emplace();
+            QVERIFY(hold->active());
+        }
+        taken = LoadGraphMaxXFile(cfg_, &notice);
+    }
+    QCOMPARE(taken, limit);
+    QCOMPARE(notice, reason.isEmpty() ? QString()
+                                      : "GrpMaxX.CFG could not be used (" + reason + "); the trend keeps " +
+                                            QString::number(limit) + " samples.");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), fileAfter);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLoaders)

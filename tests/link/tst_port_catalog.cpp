@@ -78,16 +78,16 @@ void TestPortCatalog::testPortTexts_data() {
                            << "";
     QTest::newRow("invalid port") << 8002 << "Invalid Port Number"
                                   << "No such file or directory"
-                                  << "Invalid Port Number (No such file or directory)";
+                                  << "Invalid Port Number (No such file or directory): \"/dev/ttyS3\"";
     QTest::newRow("already open") << 8005 << "Port already open"
                                   << "Permission denied"
-                                  << "Port already open (Permission denied)";
+                                  << "Port already open (Permission denied): \"/dev/ttyS3\"";
     QTest::newRow("no permission") << 8100 << ""
                                    << "Permission denied"
-                                   << "No permission to use the port (Permission denied)";
+                                   << "No permission to use the port (Permission denied): \"/dev/ttyS3\"";
     QTest::newRow("another error, no detail") << 8010 << ""
                                               << ""
-                                              << "Serial port error 8010";
+                                              << "Serial port error 8010: \"/dev/ttyS3\"";
 }
 
 void TestPortCatalog::testPortTexts() {
@@ -116,7 +116,10 @@ void TestPortCatalog::testPortOnDevices_data() {
     QTest::newRow("pseudo-terminal") << "pty"
                                      << "";
     QTest::newRow("no such device") << "/dev/ttyKQ-none"
-                                    << "Invalid Port Number (";
+                                    << "Invalid Port Number (No such file or directory): \"/dev/ttyKQ-none\"";
+    QTest::newRow("no such device, named without /dev")
+        << "ttyKQ-none"
+        << "Invalid Port Number (No such file or directory): \"/dev/ttyKQ-none\"";
     QTest::newRow("regular file") << "file"
                                   << "Invalid Port Number (\"";
 }

@@ -666,24 +666,18 @@ void TestFrmKqMain::unusableSettingsFilesAreReported_data() {
     }
 }
 
-// A FIFO or a device in a settings file's place: start-up neither waits on it nor writes through it
-// (GrpMaxX.CFG, written anew when it cannot be used, was turned into a regular file), and says so.
+// A FIFO or a device in a settings file's place: start-up neither waits on it nor writes through it,
+// and says so.
 void TestFrmKqMain::specialSettingsFilesAtStartUp_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<Placed>("placed");
     QTest::addColumn<QString>("notice");
-    for (const char* file : {"Comm.CFG", "SetEnv.INI", "SaveData.INI"}) {
+    for (const char* file : {"Comm.CFG", "SetEnv.INI", "SaveData.INI", "GrpMaxX.CFG"}) {
         QTest::addRow("%s: FIFO", file)
             << file << Placed::Fifo << "could not be used (the path is a FIFO, not a regular file)";
         QTest::addRow("%s: link to a device", file)
             << file << Placed::DeviceLink << "could not be used (the path is a device, not a regular file)";
     }
-    QTest::newRow("GrpMaxX.CFG: FIFO")
-        << "GrpMaxX.CFG" << Placed::Fifo
-        << "could not be written (the path is a FIFO, not a regular file); nothing was changed.";
-    QTest::newRow("GrpMaxX.CFG: link to a device")
-        << "GrpMaxX.CFG" << Placed::DeviceLink
-        << "could not be written (the path is a link, not a regular file); nothing was changed.";
 }
 
 void TestFrmKqMain::specialSettingsFilesAtStartUp() {

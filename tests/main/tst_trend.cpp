@@ -2,6 +2,7 @@
 #include "monitor/main/trend_chart.h"
 #include "monitor/main/trend_panel.h"
 #include "tests/support/axis_labels.h"
+#include "tests/support/permissions_hold.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
 
@@ -43,6 +44,7 @@ private slots:
     void graphMaxXInPlaceOfALinkIsReported_data();
     void graphMaxXInPlaceOfALinkIsReported();
     void unwritableCfgFolderStillGives120();
+    void graphMaxXIsHeldToADayOfSamples();
     void sample121DropsTheFirst();
     void xLabelsOnlyOnTicksThatFit();
     void intervalClamp_data();
@@ -62,22 +64,27 @@ private slots:
     void threeDAndScrollBar();
 };
 
+// The panel takes its limit from the file (LoadGraphMaxXFile) and the chart keeps that many samples;
+// a file that cannot be used is named and left as it is.
 void TestTrend::graphMaxXFromFile_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QByteArray>("fileAfter");
-    QTest::newRow("50 is raised to 120") << true << QByteArray("50\r\n") << 120 << QByteArray("50\r\n");
-    QTest::newRow("300") << true << QByteArray("300\r\n") << 300 << QByteArray("300\r\n");
+    QTest::addColumn<QString>("reason"); // empty: no notice
+    QTest::newRow("50 is raised to 120") << true << QByteArray("50\r\n") << 120 << QByteArray("50\r\n") << "";
+    QTest::newRow("300") << true << QByteArray("300\r\n") << 300 << QByteArray("300\r\n") << "";
     QTest::newRow("leading number, LF only")
-        << true << QByteArray("150 points\n") << 150 << QByteArray("150 points\n");
-    QTest::newRow("missing: rewritten") << false << QByteArray() << 120 << QByteArray("120\r\n");
-    QTest::newRow("empty: rewritten") << true << QByteArray() << 120 << QByteArray("120\r\n");
-    QTest::newRow("empty first line: rewritten")
-        << true << QByteArray("\r\n300\r\n") << 120 << QByteArray("120\r\n");
-    QTest::newRow("garbled: rewritten") << true << QByteArray("300\0\r\n", 6) << 120 << QByteArray("120\r\n");
-    QTest::newRow("line of 5000 digits: rewritten") << true << QByteArray(5000, '3') + "\r\n"
-                                                    << 120 << QByteArray("120\r\n");
+        << true << QByteArray("150 points\n") << 150 << QByteArray("150 points\n") << "";
+    QTest::newRow("missing: written") << false << QByteArray() << 120 << QByteArray("120\r\n") << "";
+    QTest::newRow("no bytes: written") << true << QByteArray("") << 120 << QByteArray("120\r\n") << "";
+    QTest::newRow("only a UTF-8 mark: kept")
+        << true << QByteArray("\xEF\xBB\xBF") << 120 << QByteArray("\xEF\xBB\xBF") << "empty";
+    QTest::newRow("empty first line: kept")
+        << true << QByteArray("\r\n300\r\n") << 120 << QByteArray("\r\n300\r\n")
+        << "line 1 does not start with a number";
+    QTest::newRow("garbled: kept") << true << QByteArray("300\0\r\n", 6) << 120 << QByteArray("300\0\r\n", 6)
+                                   << "line 1 is not text";
 }
 
 void TestTrend::graphMaxXFromFile() {
@@ -85,6 +92,7 @@ void TestTrend::graphMaxXFromFile() {
     QFETCH(QByteArray, content);
     QFETCH(int, limit);
     QFETCH(QByteArray, fileAfter);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString cfg = dir.filePath("CFG");
     if (exists) {
@@ -92,7 +100,9 @@ void TestTrend::graphMaxXFromFile() {
         QVERIFY(WriteFileBytes(cfg + "/GrpMaxX.CFG", content));
     }
     TrendFixture f;
-    f.panel.LoadGraphMaxX(cfg);
+    QCOMPARE(f.panel.LoadGraphMaxX(cfg), reason.isEmpty() ? QString()
+                                                          : "GrpMaxX.CFG could not be used (" + reason +
+                                                                "); the trend keeps 120 samples.");
     QCOMPARE(f.panel.graphMaxX(), limit);
     QCOMPARE(ReadFileBytes(cfg + "/GrpMaxX.CFG"), fileAfter);
 
@@ -101,36 +111,65 @@ void TestTrend::graphMaxXFromFile() {
     QCOMPARE(f.panel.trendTimes().first(), "10:00:01");
 }
 
-// Start-up writes GrpMaxX.CFG anew when it cannot be used; a link or a special file in its place is
-// left alone, the limit is 120 all the same, and the window is told which file was not written.
+// A link or a special file in GrpMaxX.CFG's place is named with what stands there and left alone; the
+// limit is 120 all the same.
 void TestTrend::graphMaxXInPlaceOfALinkIsReported_data() {
     QTest::addColumn<Placed>("placed");
-    AddPlacedRows("GrpMaxX.CFG");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to a device") << Placed::DeviceLink << "the path is a device, not a regular file";
+    QTest::newRow("link to a file with no number")
+        << Placed::OutsideLink << "line 1 does not start with a number";
+    QTest::newRow("FIFO") << Placed::Fifo << "the path is a FIFO, not a regular file";
+    QTest::newRow("folder") << Placed::Folder << "the path is a folder, not a regular file";
 }
 
 void TestTrend::graphMaxXInPlaceOfALinkIsReported() {
     QFETCH(Placed, placed);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("CFG") && QDir(dir.path()).mkdir("aside"));
     QVERIFY(PlaceAt(placed, dir.filePath("CFG/GrpMaxX.CFG"), dir.filePath("aside")));
-    if (placed == Placed::OutsideLink) // no limit in it: start-up would write 120 through the link
+    if (placed == Placed::OutsideLink)
         QVERIFY(WriteFileBytes(dir.filePath("aside/outside.txt"), "\r\n"));
     const QStringList before = TreeState(dir.path());
     TrendPanel panel;
     QCOMPARE(panel.LoadGraphMaxX(dir.filePath("CFG")),
-             "GrpMaxX.CFG could not be written (" + RefusalOf(placed) + "); nothing was changed.");
+             "GrpMaxX.CFG could not be used (" + reason + "); the trend keeps 120 samples.");
     QCOMPARE(panel.graphMaxX(), 120);
     QCOMPARE(TreeState(dir.path()), before);
 }
 
+// Where the CFG folder cannot be made, the limit is 120 all the same and the window is told.
 void TestTrend::unwritableCfgFolderStillGives120() {
     QTemporaryDir dir;
-    QVERIFY(WriteFileBytes(dir.filePath("program"), "not a folder"));
+    QVERIFY(QDir().mkdir(dir.filePath("program")));
+    QVERIFY(QFile::setPermissions(dir.filePath("program"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     TrendPanel panel;
-    const QString notice = panel.LoadGraphMaxX(dir.filePath("program/CFG"));
-    QVERIFY2(notice.startsWith("GrpMaxX.CFG could not be written ("), qPrintable(notice));
+    QString notice;
+    {
+        const PermissionsHold hold;
+        QVERIFY(hold.active());
+        notice = panel.LoadGraphMaxX(dir.filePath("program/CFG"));
+    }
+    QVERIFY(QFile::setPermissions(dir.filePath("program"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(notice, "GrpMaxX.CFG could not be written (folder \"" + dir.filePath("program/CFG") +
+                         "\" could not be created); nothing was changed.");
     QCOMPARE(panel.graphMaxX(), 120);
-    QCOMPARE(ReadFileBytes(dir.filePath("program")), QByteArray("not a folder"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("program/CFG")));
+}
+
+// A limit the chart could not hold is held to a day of samples at one a second, and named.
+void TestTrend::graphMaxXIsHeldToADayOfSamples() {
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("CFG")));
+    QVERIFY(WriteFileBytes(dir.filePath("CFG/GrpMaxX.CFG"), "2147483647\r\n"));
+    TrendPanel panel;
+    QCOMPARE(panel.LoadGraphMaxX(dir.filePath("CFG")),
+             "GrpMaxX.CFG could not be used (line 1 asks for more than 86400 samples); the trend keeps 86400 "
+             "samples.");
+    QCOMPARE(panel.graphMaxX(), 86400);
+    QCOMPARE(ReadFileBytes(dir.filePath("CFG/GrpMaxX.CFG")), QByteArray("2147483647\r\n"));
 }
 
 void TestTrend::sample121DropsTheFirst() {

@@ -29,6 +29,8 @@ private slots:
     void choosingAPortTestsIt();
     void portWithoutPermissionSaysSo();
     void typedPortIsTestedOnEnter();
+    void typedPortIsTheOneTriedAndSaved_data();
+    void typedPortIsTheOneTriedAndSaved();
     void protocolRuleOnDataBits();
     void okWritesTheFileAndTakesTheSettings();
     void failedWriteKeepsEverything_data();
@@ -50,7 +52,8 @@ void TestFrmKqSPort::loadShowsTheSettingsAndTestsThePort_data() {
                                << "PC-LINK STD" << listed << QStringList{"COM1"} << "" << true;
     QTest::newRow("missing port") << "COM3"
                                   << "MODBUS RTU" << listed << QStringList{"COM3"}
-                                  << "Invalid Port Number (No such file or directory)" << false;
+                                  << "Invalid Port Number (No such file or directory): \"/dev/ttyS2\""
+                                  << false;
     QTest::newRow("stored device not listed")
         << "/tmp/kq-line"
         << "MODBUS ASCII" << QStringList(listed) + QStringList{"/tmp/kq-line"} << QStringList{"/tmp/kq-line"}
@@ -94,7 +97,8 @@ void TestFrmKqSPort::choosingAPortTestsIt() {
     SettingsFixture f;
     frmKQ_S_Port dialog(*f.context, f.catalog);
     Pick(dialog.cmbPort, "COM3");
-    QCOMPARE(dialog.lblMsg->text(), QString("Invalid Port Number (No such file or directory)"));
+    QCOMPARE(dialog.lblMsg->text(),
+             QString("Invalid Port Number (No such file or directory): \"/dev/ttyS2\""));
     Pick(dialog.cmbPort, "COM2");
     QCOMPARE(dialog.lblMsg->text(), QString());
     QCOMPARE(*f.catalog.tried, (QStringList{"COM1", "COM3", "COM2"}));
@@ -106,7 +110,8 @@ void TestFrmKqSPort::portWithoutPermissionSaysSo() {
     f.catalog.denied << "COM2";
     frmKQ_S_Port dialog(*f.context, f.catalog);
     Pick(dialog.cmbPort, "COM2");
-    QCOMPARE(dialog.lblMsg->text(), QString("No permission to use the port (Permission denied)"));
+    QCOMPARE(dialog.lblMsg->text(),
+             QString("No permission to use the port (Permission denied): \"/dev/ttyS1\""));
 }
 
 void TestFrmKqSPort::typedPortIsTestedOnEnter() {
@@ -120,9 +125,56 @@ void TestFrmKqSPort::typedPortIsTestedOnEnter() {
     QTest::keyClicks(line, "/dev/ttyKQ9");
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(f.catalog.tried->last(), QString("/dev/ttyKQ9"));
-    QCOMPARE(dialog.lblMsg->text(), QString("Invalid Port Number (No such file or directory)"));
+    QCOMPARE(dialog.lblMsg->text(),
+             QString("Invalid Port Number (No such file or directory): \"/dev/ttyKQ9\""));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.form().text(PortSettingForm::Port), QString("/dev/ttyKQ9"));
+}
+
+// A list is offered, never filled in: the name typed, Enter pressed, is the one tried, named in the
+// message and saved by OK, also where a listed name begins with it or differs from it only in case.
+void TestFrmKqSPort::typedPortIsTheOneTriedAndSaved_data() {
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("typedIsThere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("listed name begins with it, not there")
+        << "/opt/kq/demo/ttyKQ2"
+        << "/opt/kq/demo/ttyKQ" << false
+        << "Invalid Port Number (No such file or directory): \"/opt/kq/demo/ttyKQ\"";
+    QTest::newRow("listed name begins with it") << "/dev/ttyUSB10"
+                                                << "/dev/ttyUSB1" << true << "";
+    QTest::newRow("listed name differs in case") << "/dev/ttyACM0"
+                                                 << "/dev/ttyacm0" << true << "";
+    QTest::newRow("name not below /dev")
+        << "ttyKQ"
+        << "ttyK" << false << "Invalid Port Number (No such file or directory): \"/dev/ttyK\"";
+}
+
+void TestFrmKqSPort::typedPortIsTheOneTriedAndSaved() {
+    QFETCH(QString, listed);
+    QFETCH(QString, typed);
+    QFETCH(bool, typedIsThere);
+    QFETCH(QString, message);
+    SettingsFixture f;
+    f.catalog.names << listed;
+    if (!typedIsThere)
+        f.catalog.missing << typed;
+    frmKQ_S_Port dialog(*f.context, f.catalog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.cmbPort->setFocus();
+    dialog.cmbPort->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.cmbPort, typed);
+    QTest::keyClick(dialog.cmbPort, Qt::Key_Return);
+    QCOMPARE(dialog.cmbPort->currentText(), typed);
+    QCOMPARE(*f.catalog.tried, (QStringList{"COM1", typed}));
+    QCOMPARE(dialog.lblMsg->text(), message);
+    QVERIFY(dialog.isVisible());
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(f.fileBytes("Comm.CFG"), typed.toUtf8() + "\r\n9600\r\nN\r\n8\r\n1\r\nPC-LINK STD\r\nOFF\r\n");
+    QCOMPARE(f.state.commSettings.port, typed);
 }
 
 void TestFrmKqSPort::protocolRuleOnDataBits() {
