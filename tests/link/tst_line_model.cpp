@@ -196,6 +196,9 @@ void TestLineModel::repliesAreCharged_data() {
         // Lost replies, nothing late: each costs a read one time-out and one try.
         row("reads losing their first replies") << protocol << "R M K"
                                                 << "lost 60 lost 60 lost 60" << false << "R:2/2 M:2/4 K:2/6";
+        // A read given up, the meter never seen late: the next look-alike read's own reply is taken.
+        row("read given up, then a look-alike") << protocol << "R M"
+                                                << "lost lost lost 60" << false << "R:- M:1/4";
         // The late episode ends with it: once the meter answers in time again, the writes of the row
         // before give no false "not confirmed".
         row("late by 2.35 s, then in time") << protocol << "M M M M S A"

@@ -132,6 +132,8 @@ private slots:
     void lostReplyCostsOneTry();
     void repeatedReplyBeforeTheNextCouldComeIsNotTaken_data();
     void repeatedReplyBeforeTheNextCouldComeIsNotTaken();
+    void strayBytesBeforeTheSendDoNotPlaceTheReply_data();
+    void strayBytesBeforeTheSendDoNotPlaceTheReply();
     void lookAlikeAfterAGiveUp_data();
     void lookAlikeAfterAGiveUp();
 };
@@ -1675,6 +1677,37 @@ void TestPollingEngine::repeatedReplyBeforeTheNextCouldComeIsNotTaken() {
     f.deliver();
     QVERIFY(!f.engine->awaitingReply());
     QCOMPARE(f.grids.sprdMon.text(1, MonNpv), QString("2480"));
+    QCOMPARE(f.count(1, CountTimeOver), QString());
+}
+
+// Two writes of one register back to back, the second's reply the same bytes as the first's. In the
+// send tick before the second goes out, the line repeats the first's reply: the send discards those
+// bytes, and when they came tells nothing of when the second's reply ended. That is taken, not passed
+// over as the first's repeated.
+void TestPollingEngine::strayBytesBeforeTheSendDoNotPlaceTheReply_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("pc-link sum") << kSum;
+    QTest::newRow("rtu") << kRtu;
+}
+
+void TestPollingEngine::strayBytesBeforeTheSendDoNotPlaceTheReply() {
+    QFETCH(QString, protocol);
+    EngineFixture f(protocol, {1}, {1});
+    f.paceLine();
+    f.openAndPass();
+    QVERIFY(f.runUntilCode(ReqMonitor, 20));
+    f.engine->post(BlockWrite(ReqWriteAt, {0}, 0));
+    f.engine->post(BlockWrite(ReqWriteAt, {4}, 0));
+    f.send();
+    const QByteArray reply = f.paced->deliver();
+    QVERIFY(!f.engine->awaitingReply());
+    // 10 ms before the tick is over, the repeat arrives.
+    f.clock.advanceMs(PollingEngine::kSendTickMs - 10);
+    f.port.inject(reply);
+    f.paced->send(10);
+    QCOMPARE(int(f.sim.reg(1, 306)), 4);
+    QCOMPARE(f.paced->deliver(), reply);
+    QVERIFY(!f.engine->awaitingReply());
     QCOMPARE(f.count(1, CountTimeOver), QString());
 }
 

@@ -15,9 +15,9 @@ public:
         engine_.setClock(&clock_);
     }
 
-    // The send tick: the request goes out now.
-    void send() {
-        clock_.advanceMs(kq::PollingEngine::kSendTickMs);
+    // The send tick, or what is left of it (`tickMs`): the request goes out at its end.
+    void send(qint64 tickMs = kq::PollingEngine::kSendTickMs) {
+        clock_.advanceMs(tickMs);
         sentAtMs_ = clock_.steadyMs();
         const qsizetype before = port_.line().size();
         engine_.tmrSend_Timer();
