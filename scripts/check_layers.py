@@ -22,11 +22,11 @@ FLOORS = {
 }
 
 # Files of one folder that stand on each other: (floor, name patterns), the first pattern that matches
-# a file's name gives its floor. In protocols/ the interface and the framing rows stand lowest, each
-# family on them, and the list that names every protocol on top.
+# a file's name gives its floor. In protocols/ the interface, the framing rows and the model of the line
+# stand lowest, each family on them, and the list that names every protocol on top.
 FILE_FLOORS = {
     "monitor/link/protocols": [
-        (0, ["protocol.*", "framing.*", "framing_rows.h", "reply_collector.h"]),
+        (0, ["protocol.*", "framing.*", "framing_rows.h", "reply_collector.h", "line_model.*"]),
         (2, ["protocol_list.*"]),
         (1, ["*"]),
     ],
