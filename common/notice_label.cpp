@@ -4,16 +4,10 @@
 
 namespace kq {
 
-void ShowNotice(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
+void ShowSideNotice(QLabel* label, const QString& text) {
     label->setText(text);
     label->setToolTip(text);
     label->setAccessibleDescription(text);
-}
-
-void ShowSideNotice(QLabel* label, const QString& text) {
-    ShowNotice(label, text);
     label->setVisible(!text.isEmpty());
 }
 

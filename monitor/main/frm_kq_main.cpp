@@ -2,6 +2,7 @@
 
 #include "common/desktop_seam.h"
 #include "common/paths.h"
+#include "common/status_panels.h"
 #include "common/windows_colour.h"
 #include "monitor/core/forms/window_context.h"
 #include "monitor/core/meter/meter_readout.h"
@@ -14,7 +15,6 @@
 #include "monitor/link/request_codes.h"
 #include "monitor/main/lamp.h"
 #include "monitor/main/single_meter_panel.h"
-#include "monitor/main/status_panels.h"
 #include "monitor/main/trend_panel.h"
 #include "monitor/multi/main_set_point_dialog.h"
 #include "monitor/multi/multi_control_dialog.h"
@@ -102,7 +102,7 @@ frmKQ_Main::frmKQ_Main(const MainWindowServices& services, QWidget* parent)
     statusPanels_->addFixedPanel(StatusBar1[1], kPortPanelMaxWidth);
     statusPanels_->addFixedPanel(StatusBar1[2], QWIDGETSIZE_MAX);
     statusPanels_->addFixedPanel(StatusBar1[3], QWIDGETSIZE_MAX);
-    statusPanels_->addNoticePanel(StatusBar1[4], true);
+    statusPanels_->addStretchingPanel(StatusBar1[4], StatusPanels::StretchingText::KeptWhole);
     statusPanels_->addFixedPanel(StatusBar1[5], QWIDGETSIZE_MAX);
     statusPanels_->addNoticePanel(lblSettingsStatus);
     statusPanels_->addNoticePanel(lblRecordStatus);

@@ -6,6 +6,7 @@
 #include "monitor/main/trend_panel.h"
 #include "monitor/settings/data_save_dialog.h"
 #include "monitor/settings/pass_word_check_dialog.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/protocol_names.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_bytes.h"
@@ -834,16 +835,6 @@ bool UseMeter99OnALongPortPath(WindowFixture& f) {
     f.sim.addStation(99);
     return WriteTextLines(cfg + "/Comm.CFG", {kLongPortPath, "19200", "N", "8", "1", "PC-LINK SUM", "OFF"}) &&
            WriteTextLines(cfg + "/SetEnv.INI", used);
-}
-
-// Whether a panel shows its text within its frame, wrapped as the label wraps it.
-bool ShowsItsTextWithin(const QLabel* panel) {
-    const QRect inner = panel->contentsRect().adjusted(panel->indent() + panel->margin(), panel->margin(),
-                                                       -panel->margin(), -panel->margin());
-    const int flags = panel->wordWrap() ? Qt::TextWordWrap : 0;
-    const QRect laidOut =
-        panel->fontMetrics().boundingRect(QRect(0, 0, inner.width(), 1 << 20), flags, panel->text());
-    return laidOut.width() <= inner.width() && laidOut.height() <= inner.height();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "../common/fake_desktop.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/permissions_hold.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/special_files.h"
 
 #include "common/about_box.h"
 #include "viewer/core/grid_file.h"
@@ -21,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -46,6 +50,8 @@ private slots:
     void settingsAppliedAtStart();
     void settingsGridClaimingAHugeSizeFallsBack();
     void unreadableSettingsAreNamedAndKept();
+    void settingsNoticeKeepsItsFilesAndReasons_data();
+    void settingsNoticeKeepsItsFilesAndReasons();
     void fileOpen();
     void recorderFileCharts();
     void unreadableFileIsReported();
@@ -266,6 +272,96 @@ void TestMainWindow::unreadableSettingsAreNamedAndKept() {
     QCOMPARE(ydpFile.readAll(), QByteArray(" 2\r\n"));
     QVERIFY(hsmFile.open(QIODevice::ReadOnly));
     QCOMPARE(hsmFile.readAll(), hsmBytes);
+}
+
+void TestMainWindow::settingsNoticeKeepsItsFilesAndReasons_data() {
+    // In a CFG folder that can be searched a FIFO, a folder and a link to a device stand in their place, in
+    // that order; in one that cannot, each file is there.
+    QTest::addColumn<QStringList>("unusable");
+    QTest::addColumn<bool>("searchable");
+    QTest::newRow("scales") << QStringList{"HSM.CFG"} << true;
+    QTest::newRow("three files, each for a reason of its own")
+        << QStringList{"XAngle.CFG", "YDP.CFG", "HSM.CFG"} << true;
+    QTest::newRow("a CFG folder that cannot be searched")
+        << QStringList{"XAngle.CFG", "YDP.CFG", "HSM.CFG", "GDisp.CFG", "GColor.CFG"} << false;
+}
+
+// At the start size, with a data file deep in its folders open: the settings notice shows each file
+// that could not be used with its reason (what is done about it may give way), the path panel its data
+// file's name, each within its frame and the window; the whole notice is the tooltip and, for a screen
+// reader, the description.
+void TestMainWindow::settingsNoticeKeepsItsFilesAndReasons() {
+    QFETCH(QStringList, unusable);
+    QFETCH(bool, searchable);
+    const QString cfg = home_->filePath(QStringLiteral("CFG"));
+    QVERIFY(QDir().mkpath(cfg));
+    const Placed kinds[] = {Placed::Fifo, Placed::Folder, Placed::DeviceLink};
+    for (int i = 0; i < unusable.size(); ++i) {
+        if (searchable)
+            QVERIFY(PlaceAt(kinds[i], cfg + "/" + unusable[i], home_->path()));
+        else
+            writeFile("CFG/" + unusable[i], "1\r\n");
+    }
+    if (!searchable)
+        QVERIFY(QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto searchableAgain = qScopeGuard([&cfg] {
+        QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const QString data = writeFile(
+        QStringLiteral("furnace_hall_2/line_4/recordings_of_the_week/KQ_DATA/KQ_01.KQD"), kThreeRecords);
+    const PermissionsHold hold;
+    QVERIFY(hold.active());
+    frmPX_Main window(desktop_);
+    open(window, data);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(1024, 720));
+    // The readouts say what is under the pointer.
+    window.ShowChartCursor(QPointF(window.Chart1->width() / 2, window.Chart1->height() / 2));
+    QApplication::processEvents();
+
+    QLabel* notice = window.lblSettingsStatus;
+    QStringList named;
+    const QRegularExpression fileAndReason(R"(\S+ could not be used \([^)]*\))");
+    for (const QRegularExpressionMatch& match : fileAndReason.globalMatch(notice->toolTip()))
+        named << match.captured();
+    QCOMPARE(named.size(), unusable.size());
+    for (int i = 0; i < unusable.size(); ++i)
+        QVERIFY2(named[i].startsWith(unusable[i]), qPrintable(notice->toolTip()));
+    QCOMPARE(notice->accessibleDescription(), notice->toolTip());
+
+    // What a label shows is what fits its frame: a text beyond it is cut off where the eye cannot see.
+    const auto shownWithin = [&window](const QLabel* panel) {
+        return panel->isVisible() && ShowsItsTextWithin(panel) &&
+               panel->mapTo(&window, QPoint(panel->width(), 0)).x() <= window.width();
+    };
+    const auto shown = [](const QLabel* panel) {
+        return QString("%1 px wide, %2 high: %3").arg(panel->width()).arg(panel->height()).arg(panel->text());
+    };
+    QVERIFY2(shownWithin(notice), qPrintable(shown(notice)));
+    for (const QString& fileAndItsReason : named)
+        QVERIFY2(notice->text().contains(fileAndItsReason), qPrintable(notice->text()));
+
+    const auto panelSaying = [&window](const QString& text) {
+        QLabel* found = nullptr;
+        for (QLabel* panel : window.statusBar()->findChildren<QLabel*>()) {
+            if (panel->toolTip() == text)
+                found = panel;
+        }
+        return found;
+    };
+    QLabel* path = panelSaying(data);
+    QVERIFY(path);
+    QCOMPARE(window.statusPanel(1), data);
+    QVERIFY2(path->text().endsWith("/KQ_01.KQD"), qPrintable(path->text()));
+    const QString time = QStringLiteral("2024-01-02 10:00:30");
+    QCOMPARE(window.statusPanel(4), time);
+    QVERIFY(panelSaying(time));
+    QCOMPARE(panelSaying(time)->text(), time);
+    for (QLabel* panel : window.statusBar()->findChildren<QLabel*>()) {
+        if (panel->isVisible())
+            QVERIFY2(shownWithin(panel), qPrintable(shown(panel)));
+    }
 }
 
 void TestMainWindow::fileOpen() {

@@ -2,8 +2,8 @@
 
 #include "common/desktop_seam.h"
 #include "common/file_filter.h"
-#include "common/notice_label.h"
 #include "common/paths.h"
+#include "common/status_panels.h"
 #include "common/wait_cursor.h"
 #include "viewer/core/data_file_reader.h"
 #include "viewer/core/export_path.h"
@@ -46,14 +46,14 @@ namespace kq::viewer {
 namespace {
 
 constexpr int kTimerMs = 50;
-constexpr int kNoticePanelMaxWidth = 240;
 const QColor kCursorColour(255, 0, 0);
 
 } // namespace
 
 frmPX_Main::frmPX_Main(DesktopSeam& desktop, QWidget* parent)
     : QMainWindow(parent), Chart1(new DataChart), lblMSG(new QLabel(QStringLiteral("Data Loading ..."))),
-      lblSettingsStatus(new QLabel), desktop_(desktop), toolbar_(new WrappingToolBar) {
+      lblSettingsStatus(new QLabel), desktop_(desktop), toolbar_(new WrappingToolBar),
+      statusPanels_(new StatusPanels(this)) {
     setWindowTitle(QStringLiteral("KQ Graph Viewer ZJ1.0.0"));
     auto* central = new QWidget;
     auto* layout = new QGridLayout(central);
@@ -219,28 +219,33 @@ void frmPX_Main::buildMenusAndToolbar() {
     connect(mHelperAbout, &QAction::triggered, this, &frmPX_Main::mHelperAbout_Click);
 }
 
+// Panel 1, the data file's path, takes the room the others leave; the settings notice beside the
+// readouts, shown only while it says something, shares the row with it by what each says.
 void frmPX_Main::buildStatusBar() {
     const char* fixed[8] = {nullptr, nullptr, "X", nullptr, "Y1", nullptr, "Y2", nullptr};
+    // The readouts keep the width of a date and time and of a value, so that they do not jump as the
+    // pointer moves.
+    const char* widestUsual[8] = {nullptr, nullptr,     nullptr, "0000-00-00 00:00:00",
+                                  nullptr, "-00000.00", nullptr, "-00000.00"};
     for (int i = 0; i < 8; ++i) {
-        auto* panel = new QLabel(fixed[i] ? QString::fromLatin1(fixed[i]) : QString());
+        auto* panel = new QLabel(QString::fromLatin1(fixed[i]));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        if (i % 2 == 1 && i > 1)
-            panel->setMinimumWidth(140);
-        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
+        if (i == 0)
+            statusPanels_->addStretchingPanel(panel, StatusPanels::StretchingText::GivesWay);
+        else
+            statusPanels_->addFixedPanel(panel, QWIDGETSIZE_MAX, QString::fromLatin1(widestUsual[i]));
         panels_[std::size_t(i)] = panel;
     }
     lblSettingsStatus->setFrameShape(QFrame::Panel);
     lblSettingsStatus->setFrameShadow(QFrame::Sunken);
     lblSettingsStatus->setAccessibleName(QStringLiteral("Settings notice"));
-    // Bounded so that the readouts keep their room; the whole text is the tooltip.
-    lblSettingsStatus->setMaximumWidth(kNoticePanelMaxWidth);
-    lblSettingsStatus->hide();
-    statusBar()->addWidget(lblSettingsStatus);
+    statusPanels_->addNoticePanel(lblSettingsStatus);
+    statusBar()->addWidget(statusPanels_, 1);
 }
 
 QString frmPX_Main::statusPanel(int panel) const {
-    return panels_[std::size_t(panel - 1)]->text();
+    return statusPanels_->text(panels_[std::size_t(panel - 1)]);
 }
 
 void frmPX_Main::Form_Load() {
@@ -257,7 +262,7 @@ void frmPX_Main::Form_Load() {
         if (!notice.isEmpty())
             shown << notice;
     }
-    ShowSideNotice(lblSettingsStatus, shown.join(u' '));
+    statusPanels_->showText(lblSettingsStatus, shown.join(u' '));
 }
 
 void frmPX_Main::ApplyXLabelAngle() {
@@ -354,7 +359,7 @@ void frmPX_Main::mFileLoad_Click() {
     if (path.isEmpty())
         return;
     store.gDataFilePath = path;
-    panels_[0]->setText(path);
+    statusPanels_->showText(panels_[0], path);
     lblMSG->setText(QStringLiteral("Data Loading ..."));
     lblMSG->show();
     tmrDataLoad.start();
@@ -444,7 +449,8 @@ void frmPX_Main::LoadDataFile(const QString& path) {
     }
     // A skipped line may be a lost record (a damaged or cut line): the operator is told how many.
     const int skipped = counters.linesSkipped();
-    panels_[1]->setText(skipped > 0 ? QStringLiteral("Lines skipped: %1").arg(skipped) : QString());
+    statusPanels_->showText(panels_[1],
+                            skipped > 0 ? QStringLiteral("Lines skipped: %1").arg(skipped) : QString());
     // The store is empty now, so the chart shows nothing of an earlier file.
     if (outcome != ReadOutcome::Loaded) {
         lblMSG->hide();
@@ -561,11 +567,11 @@ void frmPX_Main::mGraphDataList_Click() {
 
 void frmPX_Main::ShowChartCursor(QPointF position) {
     const double x = Chart1->pixelToValue(DataChart::Axis::X, position.x());
-    panels_[3]->setText(Chart1->xLabel(int(std::lround(x))));
+    statusPanels_->showText(panels_[3], Chart1->xLabel(int(std::lround(x))));
     const double y1 = Chart1->pixelToValue(DataChart::Axis::Y1, position.y());
-    panels_[5]->setText(FormatReadout(y1, Chart1->axisDecimals(DataChart::Axis::Y1)));
+    statusPanels_->showText(panels_[5], FormatReadout(y1, Chart1->axisDecimals(DataChart::Axis::Y1)));
     const double y2 = Chart1->pixelToValue(DataChart::Axis::Y2, position.y());
-    panels_[7]->setText(FormatReadout(y2, Chart1->axisDecimals(DataChart::Axis::Y2)));
+    statusPanels_->showText(panels_[7], FormatReadout(y2, Chart1->axisDecimals(DataChart::Axis::Y2)));
     Chart1->setConstantLine(0, x, DataChart::Axis::X, kCursorColour);
     Chart1->setConstantLine(1, y1, DataChart::Axis::Y1, kCursorColour);
     Chart1->setConstantLineVisible(0, true);

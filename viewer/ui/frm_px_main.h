@@ -17,7 +17,8 @@ class QLabel;
 
 namespace kq {
 class DesktopSeam;
-}
+class StatusPanels;
+} // namespace kq
 
 namespace kq::viewer {
 
@@ -135,6 +136,7 @@ private:
     DesktopSeam& desktop_;
     QHash<QString, QAction*> menuOfKey_;
     WrappingToolBar* toolbar_;
+    StatusPanels* statusPanels_; // the status bar's row of panels
     QHash<QString, QAction*> toolbarButtons_;
     std::array<QLabel*, 8> panels_{};
     BackgroundExport exporter_;

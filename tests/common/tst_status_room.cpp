@@ -1,4 +1,4 @@
-#include "monitor/core/presentation/status_room.h"
+#include "common/status_room.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
-#include "monitor/main/status_panels.h"
+#include "common/status_panels.h"
 
-#include "monitor/core/presentation/status_room.h"
+#include "common/status_room.h"
 
 #include <QResizeEvent>
+#include <QtMath>
 
 namespace kq {
 
@@ -23,6 +24,18 @@ int SideRoom(const QLabel* panel) {
 int TopAndBottomRoom(const QLabel* panel) {
     const QMargins margins = panel->contentsMargins();
     return margins.top() + margins.bottom() + 2 * panel->margin();
+}
+
+// A text's width on one line in a panel, rounded up as a label lays it out: a glyph a fraction of a pixel
+// wider is not cut.
+int OneLineWidth(const QLabel* panel, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    return qCeil(QFontMetricsF(panel->fontMetrics()).horizontalAdvance(text)) + SideRoom(panel);
+}
+
+QString MiddleElided(const QLabel* panel, const QString& text, int width) {
+    return panel->fontMetrics().elidedText(text, Qt::ElideMiddle, width - SideRoom(panel));
 }
 
 // The text laid out as a word-wrapped label lays out its plain text.
@@ -56,25 +69,31 @@ int WholeTextWidth(const QLabel* panel, const QString& text) {
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {}
 
-void StatusPanels::addFixedPanel(QLabel* panel, int maxWidth) {
-    addPanel(panel, maxWidth);
+void StatusPanels::addFixedPanel(QLabel* panel, int maxWidth, const QString& widestUsual) {
+    addPanel(panel, maxWidth, false, widestUsual);
 }
 
-void StatusPanels::addNoticePanel(QLabel* panel, bool stretches) {
-    if (stretches)
-        stretching_ = int(panels_.size());
+void StatusPanels::addNoticePanel(QLabel* panel) {
     panel->setWordWrap(true);
     panel->setMinimumWidth(0);
-    panel->setVisible(stretches);
+    panel->hide();
     addPanel(panel, 0);
 }
 
-void StatusPanels::addPanel(QLabel* panel, int maxWidth) {
+void StatusPanels::addStretchingPanel(QLabel* panel, StretchingText text) {
+    stretching_ = int(panels_.size());
+    panel->setWordWrap(true);
+    panel->setMinimumWidth(0);
+    panel->show();
+    addPanel(panel, 0, text == StretchingText::KeptWhole);
+}
+
+void StatusPanels::addPanel(QLabel* panel, int maxWidth, bool keptWhole, const QString& widestUsual) {
     panel->setParent(this);
     // File and device names come from outside: never taken for markup.
     panel->setTextFormat(Qt::PlainText);
     panel->setIndent(kIndent);
-    panels_.append({panel, panel->text(), maxWidth});
+    panels_.append({panel, panel->text(), maxWidth, keptWhole, widestUsual});
     rowHeight_ = qMax(rowHeight_, panel->fontMetrics().height() + TopAndBottomRoom(panel));
     layOut();
 }
@@ -93,12 +112,30 @@ void StatusPanels::showText(QLabel* panel, const QString& text) {
     if (!shown || shown->text == text)
         return;
     shown->text = text;
-    panel->setText(text);
     panel->setToolTip(text);
     panel->setAccessibleDescription(text);
+    // The viewer's readouts follow the pointer: one that keeps its width leaves the row as it is.
+    if (shown->maxWidth > 0 && panel->isVisible() && panel->width() == fixedWidth(*shown)) {
+        panel->setText(MiddleElided(panel, text, panel->width()));
+        return;
+    }
+    panel->setText(text);
     if (shown->maxWidth == 0 && shown->label != panels_.value(stretching_).label)
         panel->setVisible(!text.isEmpty());
     layOut();
+}
+
+int StatusPanels::fixedWidth(const Panel& panel) {
+    const int least = qMax(panel.label->minimumWidth(), OneLineWidth(panel.label, panel.widestUsual));
+    return qBound(least, OneLineWidth(panel.label, panel.text), panel.maxWidth);
+}
+
+QString StatusPanels::text(const QLabel* panel) const {
+    for (const Panel& candidate : panels_) {
+        if (candidate.label == panel)
+            return candidate.text;
+    }
+    return QString();
 }
 
 QSize StatusPanels::sizeHint() const {
@@ -126,18 +163,15 @@ void StatusPanels::layOut() {
     int spaced = 0;
     for (int i = 0; i < panels_.size(); ++i) {
         const Panel& panel = panels_.at(i);
-        const int whole = panel.text.isEmpty() ? 0
-                                               : panel.label->fontMetrics().horizontalAdvance(panel.text) +
-                                                     SideRoom(panel.label);
+        const int whole = OneLineWidth(panel.label, panel.text);
         if (panel.maxWidth > 0) {
-            const int fixed = qBound(panel.label->minimumWidth(), whole, panel.maxWidth);
+            const int fixed = fixedWidth(panel);
             needs.append({fixed, fixed});
         } else {
-            // The line's messages stay whole; a notice keeps at least what it names and why, in no more
-            // than its third of the row.
+            // A notice keeps at least what it names and why, in no more than its third of the row.
             const int least =
-                i == stretching_ ? WholeTextWidth(panel.label, panel.text)
-                                 : qMin(WholeTextWidth(panel.label, ShortestNotice(panel.text)), width() / 3);
+                panel.keptWhole ? WholeTextWidth(panel.label, panel.text)
+                                : qMin(WholeTextWidth(panel.label, ShortestNotice(panel.text)), width() / 3);
             needs.append({whole, qMin(whole, least)});
         }
         if (needs.last().whole > 0 || i == stretching_)
@@ -154,7 +188,7 @@ void StatusPanels::layOut() {
         const int inner = widths.at(i) - SideRoom(label);
         sideHeight = qMax(sideHeight, TopAndBottomRoom(label));
         if (panels_.at(i).maxWidth > 0) {
-            label->setText(metrics.elidedText(text, Qt::ElideMiddle, inner));
+            label->setText(MiddleElided(label, text, widths.at(i)));
             continue;
         }
         const auto fits = [&](const QString& candidate) { return FitsLines(metrics, inner, candidate); };
