@@ -103,12 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Place(home.filePath(QStringLiteral("CFG/GColor.CFG")), bytes);
     FuzzSettingsGrid<LineColours>([](LineColours& s) { return s.load(); }, Compare::TextsAndColours,
                                   codePage949);
-    // GDisp.CFG keeps its texts alone, and its loader tells no failure.
+    // GDisp.CFG keeps its texts alone; its loader tells a refusal by its notice.
     Place(home.filePath(QStringLiteral("CFG/GDisp.CFG")), bytes);
     FuzzSettingsGrid<DisplayEnable>(
         [](DisplayEnable& s) {
-            s.load();
-            return true;
+            QString notice;
+            s.load(&notice);
+            return notice.isEmpty();
         },
         Compare::TextsOnly, codePage949);
 
