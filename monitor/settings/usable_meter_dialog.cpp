@@ -50,10 +50,9 @@ frmKQ_S_UseMeter::frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent
     layout->addWidget(lblNotice);
     sprdList = new QTableWidget(kStationCount, ColumnCount, this);
     sprdList->setAccessibleName(kTitle);
-    sprdList->setHorizontalHeaderLabels({QStringLiteral("M-No"), QStringLiteral("Usable"),
-                                         QStringLiteral("Model"), QStringLiteral("Description")});
+    sprdList->setHorizontalHeaderLabels(
+        {QStringLiteral("M-No"), QStringLiteral("Usable"), QStringLiteral("Description")});
     sprdList->verticalHeader()->hide();
-    sprdList->setColumnHidden(ColModel, true);
     sprdList->horizontalHeader()->setStretchLastSection(true);
     sprdList->setColumnWidth(ColStation, 60);
     sprdList->setColumnWidth(ColUsable, 60);

@@ -18,8 +18,9 @@ namespace kq {
 class frmKQ_S_UseMeter : public QDialog {
     Q_OBJECT
 public:
-    // Grid columns: the station ("M-No"), its mark, the model (hidden) and the description.
-    enum Column : int { ColStation, ColUsable, ColModel, ColDescription, ColumnCount };
+    // Grid columns: the station ("M-No"), its mark and the description. The meter list's model column,
+    // hidden from the eye and never filled here, is left out, so a screen reader is not handed it.
+    enum Column : int { ColStation, ColUsable, ColDescription, ColumnCount };
 
     explicit frmKQ_S_UseMeter(const WindowContext& context, QWidget* parent = nullptr);
 

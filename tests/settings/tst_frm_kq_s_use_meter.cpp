@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/screen_reader.h"
 
 #include "monitor/settings/usable_meter_dialog.h"
 
@@ -74,7 +75,12 @@ void TestFrmKqSUseMeter::loadShowsTheFile() {
              QString("Usable"));
     QCOMPARE(dialog.sprdList->model()->headerData(Col::ColDescription, Qt::Horizontal).toString(),
              QString("Description"));
-    QVERIFY(dialog.sprdList->isColumnHidden(Col::ColModel));
+    // A screen reader is handed the columns shown, not the meter list's hidden model column.
+    if (screen_reader::SwitchOn()) {
+        QCOMPARE(screen_reader::ReadTableRow(dialog.sprdList, -1),
+                 (QStringList{"M-No", "Usable", "Description"}));
+        QCOMPARE(screen_reader::ReadTableRow(dialog.sprdList, 0), (QStringList{"1", "X", "spare"}));
+    }
     // The empty line shows as not in use and is named; the lines after it are still read.
     const QStringList expected{
         "1 X spare", "2 O " + kFurnace, "3 o lower", "4 X ", "5 O after the empty line", "6 X ", "99 X "};
