@@ -98,19 +98,20 @@ void StatusPanels::addPanel(QLabel* panel, int maxWidth, bool keptWhole, const Q
     layOut();
 }
 
-StatusPanels::Panel* StatusPanels::find(const QLabel* panel) {
-    for (Panel& candidate : panels_) {
-        if (candidate.label == panel)
-            return &candidate;
+int StatusPanels::indexOf(const QLabel* panel) const {
+    for (int i = 0; i < panels_.size(); ++i) {
+        if (panels_.at(i).label == panel)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 // The recorder repeats a failure every period: the same text is not laid out again.
 void StatusPanels::showText(QLabel* panel, const QString& text) {
-    Panel* shown = find(panel);
-    if (!shown || shown->text == text)
+    const int index = indexOf(panel);
+    if (index < 0 || panels_.at(index).text == text)
         return;
+    Panel* shown = &panels_[index];
     shown->text = text;
     panel->setToolTip(text);
     panel->setAccessibleDescription(text);
@@ -131,11 +132,8 @@ int StatusPanels::fixedWidth(const Panel& panel) {
 }
 
 QString StatusPanels::text(const QLabel* panel) const {
-    for (const Panel& candidate : panels_) {
-        if (candidate.label == panel)
-            return candidate.text;
-    }
-    return QString();
+    const int index = indexOf(panel);
+    return index < 0 ? QString() : panels_.at(index).text;
 }
 
 QSize StatusPanels::sizeHint() const {

@@ -50,7 +50,8 @@ private:
     };
     void addPanel(QLabel* panel, int maxWidth, bool keptWhole = false,
                   const QString& widestUsual = QString());
-    Panel* find(const QLabel* panel);
+    // The index of `panel` among the panels, or -1.
+    int indexOf(const QLabel* panel) const;
     // A fixed panel's width: its text's, within its bounds.
     static int fixedWidth(const Panel& panel);
     void layOut();

@@ -4,6 +4,15 @@
 
 namespace kq {
 
+namespace {
+
+template <typename List> void KeepNewest(List& owed, qsizetype most) {
+    if (owed.size() > most)
+        owed.remove(0, owed.size() - most);
+}
+
+} // namespace
+
 bool LineModel::Try::owesReplyEndingAt(qint64 endMs, qsizetype bytes) const {
     if (!timing)
         return true;
@@ -43,9 +52,7 @@ void LineModel::owe(Meter& meter, Try owedTry) {
     owedTry.lateSeen = meter.late;
     owedTry.lateMs = meter.late ? meter.lateMs : std::nullopt;
     meter.owed.append(owedTry);
-    const int most = paced_ ? kMostOwed : kMostOwedUntimed;
-    if (meter.owed.size() > most)
-        meter.owed.remove(0, meter.owed.size() - most);
+    KeepNewest(meter.owed, paced_ ? kMostOwed : kMostOwedUntimed);
 }
 
 void LineModel::answeredBy(Meter& meter, qsizetype done, const Try& owner, bool onLine,
@@ -104,10 +111,8 @@ LineModel::Owner LineModel::place(const QByteArray& frame, const std::optional<q
         if (own < 0 && !inTime) {
             // Nothing else could have sent it: the line carries bytes faster than its baud rate.
             paced_ = false;
-            for (Meter& each : meters_) {
-                if (each.owed.size() > kMostOwedUntimed)
-                    each.owed.remove(0, each.owed.size() - kMostOwedUntimed);
-            }
+            for (Meter& each : meters_)
+                KeepNewest(each.owed, kMostOwedUntimed);
             continue;
         }
         if (own >= 0) {
