@@ -158,6 +158,14 @@ void TestViewerSettings::gridFileRoundTrip() {
     QCOMPARE(data.text(1, 1), grid.text(1, 1));
     QCOMPARE(data.headerText(0, 1), QString());
     QCOMPARE(data.backColor(1, 2), GridData::kDefaultColour);
+
+    // Loaded as data only, a full file gives its texts alone: what a data-only save keeps.
+    QVERIFY(SaveGridFile(path, grid, GridSave::Full));
+    GridData dataOnly(1, 1);
+    QVERIFY(LoadGridFile(path, dataOnly, {2, 3}, GridSave::DataOnly).loaded);
+    QCOMPARE(dataOnly.text(2, 3), grid.text(2, 3));
+    QCOMPARE(dataOnly.headerText(0, 1), QString());
+    QCOMPARE(dataOnly.backColor(1, 2), GridData::kDefaultColour);
 }
 
 void TestViewerSettings::oddGridFilesLeaveTheGrid_data() {

@@ -167,7 +167,7 @@ bool SaveGridFile(const QString& path, const GridData& grid, GridSave kind, QStr
     return WriteTextLines(path, lines, error);
 }
 
-GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
+GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridSave kind) {
     GridLoad load;
     const SettingsFile file = ReadSettingsFile(path, kMaxFileBytes);
     if (file.missing || file.zeroBytes)
@@ -206,11 +206,16 @@ GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits) {
         for (int col = 1; col <= parsed.cols; ++col)
             grid.setText(row, col, QString());
     }
-    for (const Parsed::Head& head : parsed.heads)
-        grid.setHeaderText(head.headerRow, head.col, head.text);
+    // A save writes no empty header (the grid's own stays), so an empty one in a file blanks none: what
+    // was loaded is what a save and a second load give back.
+    const bool full = kind == GridSave::Full;
+    for (const Parsed::Head& head : parsed.heads) {
+        if (full && !head.text.isEmpty())
+            grid.setHeaderText(head.headerRow, head.col, head.text);
+    }
     for (const Parsed::Cell& cell : parsed.cells) {
         grid.setText(cell.row, cell.col, cell.text);
-        if (cell.coloured) {
+        if (full && cell.coloured) {
             grid.setBackColor(cell.row, cell.col, cell.back);
             grid.setForeColor(cell.row, cell.col, cell.fore);
         }

@@ -37,6 +37,8 @@ struct GridLoad {
 // fewer rows or columns fills the cells it holds and leaves the others as the grid had them, and a file
 // declaring more grows the grid. A file that is missing or not such a grid, in whole or in one line,
 // that claims a size beyond `limits`, or a header row the grid does not have, leaves the grid as it was.
-GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits);
+// A data-only file's headers and colours are the grid's own, as its save leaves them out: any the file
+// holds are not taken.
+GridLoad LoadGridFile(const QString& path, GridData& grid, GridLimits limits, GridSave kind = GridSave::Full);
 
 } // namespace kq::viewer

@@ -52,10 +52,10 @@ bool SaveLine(const char* fileName, const QString& line, QString* error) {
         [&](QString* reason) { return WriteTextLines(path, {line}, reason); }, error);
 }
 
-bool LoadGrid(const char* fileName, GridData& grid, GridLimits limits, const char* consequence,
+bool LoadGrid(const char* fileName, GridData& grid, GridLimits limits, GridSave kind, const char* consequence,
               QString* problem, QString* notice) {
     const QString path = CfgFile(fileName);
-    const GridLoad load = LoadGridFile(path, grid, limits);
+    const GridLoad load = LoadGridFile(path, grid, limits, kind);
     *problem = load.problem;
     if (notice)
         *notice = UnusableSettingsNotice(path, load.problem, QLatin1String(consequence));
@@ -103,7 +103,7 @@ ScaleSettings::ScaleSettings() {
 }
 
 bool ScaleSettings::load(QString* notice) {
-    return LoadGrid("HSM.CFG", grid, {1, hsm::kMarginRight},
+    return LoadGrid("HSM.CFG", grid, {1, hsm::kMarginRight}, GridSave::Full,
                     "the built-in scales are in use, with no title and no print margins", &problem_, notice);
 }
 
@@ -125,7 +125,7 @@ DisplayEnable::DisplayEnable() {
 
 void DisplayEnable::load(QString* notice) {
     // One row: the chart has three series.
-    LoadGrid("GDisp.CFG", grid, {1, 4}, "every series is shown", &problem_, notice);
+    LoadGrid("GDisp.CFG", grid, {1, 4}, GridSave::DataOnly, "every series is shown", &problem_, notice);
 }
 
 bool DisplayEnable::save(QString* error) const {
@@ -139,7 +139,8 @@ bool DisplayEnable::seriesShown(int series) const {
 }
 
 bool LineColours::load(QString* notice) {
-    return LoadGrid("GColor.CFG", grid, {1, 3}, "the series show their built-in colours", &problem_, notice);
+    return LoadGrid("GColor.CFG", grid, {1, 3}, GridSave::Full, "the series show their built-in colours",
+                    &problem_, notice);
 }
 
 bool LineColours::save(QString* error) const {
